@@ -1,0 +1,161 @@
+// MS-DOS as the program uses it: binary handles, buffered streams, find
+// first/next, the current drive, standard output and error, the exit status
+// and the critical-error vector. DOS names map onto host files:
+//  - each drive letter maps to a host folder (default: C: is the host root,
+//    C: is the current drive and its current directory is the host's current
+//    directory; others from SPELLER_DRIVES, e.g. "A=/media/floppy,D=/srv");
+//  - paths are read as DOS reads them: "C:NAME" relative to drive C's current
+//    directory, "\DIR\NAME" from the current drive's root, "." and ".."
+//    within the drive, "/" accepted like "\";
+//  - names are matched without regard to case; new files are created with
+//    upper-case names; host names that are not valid 8.3 get stable aliases
+//    (NAME~1.EXT style) so they can be listed and opened;
+//  - no DOS path reaches outside the folders mapped to drives.
+// A drive letter with no folder raises critical error 1 (unknown unit), a
+// mapped drive whose folder is missing critical error 2 (drive not ready);
+// the handler is called with the code, answers ignore, and the call fails.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace speller {
+
+// Host folder of each drive letter A..Z; empty means no such drive.
+struct DriveMap {
+  std::array<std::string, 26> folders;
+  int currentDrive = 2;  // C:
+  // Current directory of each drive, as a DOS path from its root without the
+  // leading backslash ("" for the root, "DOCS\\2024" below it).
+  std::array<std::string, 26> currentDirs;
+};
+
+// The default map: C: = "/", current directory from the host's current
+// directory; then the entries of spec (e.g. "A=/media/floppy,D=/srv/texts")
+// on top. nullopt with a message in *error for an unusable value.
+std::optional<DriveMap> MakeDriveMap(std::string_view spec, std::string* error);
+
+// DOS error codes returned by error().
+enum DosError : int {
+  kDosOk = 0,
+  kDosFileNotFound = 2,
+  kDosPathNotFound = 3,
+  kDosTooManyFiles = 4,
+  kDosAccessDenied = 5,
+  kDosBadHandle = 6,
+  kDosInvalidDrive = 15,
+  kDosNoMoreFiles = 18,
+  kDosWriteFault = 29,
+  kDosReadFault = 30,
+  kDosGeneralFailure = 31,
+};
+
+// File attributes of find first/next.
+enum DosAttribute : uint8_t {
+  kAttrReadOnly = 0x01,
+  kAttrHidden = 0x02,
+  kAttrSystem = 0x04,
+  kAttrVolume = 0x08,
+  kAttrDirectory = 0x10,
+  kAttrArchive = 0x20,
+};
+
+struct FindData {
+  uint8_t attrib = 0;
+  uint32_t size = 0;
+  char name[13] = {};  // 8.3 name, upper case, zero-terminated
+  // Search state kept between calls.
+  int searchId = -1;
+};
+
+class Dos {
+ public:
+  explicit Dos(DriveMap drives);
+  ~Dos();
+
+  // --- Binary handles. Results: a handle (5 and up) or -1; byte counts or -1.
+  enum class Access { Read, Write, ReadWrite };
+  int Open(std::string_view path, Access access);
+  int Create(std::string_view path);  // creates or truncates
+  int Read(int handle, std::span<uint8_t> buffer);
+  int Write(int handle, std::span<const uint8_t> buffer);
+  int Close(int handle);  // 0, or -1 when the data could not be written out
+  int Delete(std::string_view path);                        // 0 or -1
+  int Rename(std::string_view from, std::string_view to);   // 0 or -1; fails if `to` exists
+  int error() const { return error_; }
+
+  // --- Find first / next. attrib 0 finds normal files only; hidden, system
+  // and directory bits add those kinds. Wildcards as DOS reads them: '*' fills
+  // the rest of the name or extension part with '?', '?' matches one
+  // character or the end of the part. Results 0 or -1 (error() 18 or 2/3).
+  int FindFirst(std::string_view pattern, uint8_t attrib, FindData& data);
+  int FindNext(FindData& data);
+
+  // --- Drives and directories.
+  int CurrentDrive() const;  // 0 = A:
+  // The full DOS form of a path ("C:\DOCS\LETTER.TXT"), or "" if it cannot be
+  // formed (bad drive letter, ".." above the root).
+  std::string FullPath(std::string_view path) const;
+  // The host file a DOS path names (existing or not), if the path is valid
+  // and its drive is mapped. Used by tools and tests, never by the program.
+  std::optional<std::string> HostPath(std::string_view path);
+
+  // --- Buffered streams (fopen and friends). Modes "r", "w", "a", "a+" are
+  // text: "\n" is written as CR LF, CR LF reads as "\n", and 0x1A ends
+  // reading. "rb", "wb", "ab" are binary. A stream is an id above 0; 0 means
+  // the open failed.
+  int FOpen(std::string_view path, std::string_view mode);
+  int FGetC(int stream);                         // byte, or -1 at the end
+  // Reads up to n-1 bytes, through the first "\n"; false at the end.
+  bool FGets(std::span<char> buffer, int stream);
+  int FPutC(int byte, int stream);               // byte, or -1
+  int FPuts(std::string_view text, int stream);  // >= 0, or -1
+  int FFlush(int stream);                        // 0 or -1
+  int FClose(int stream);                        // 0 or -1 (EOF)
+  bool FError(int stream) const;
+
+  // --- Standard output and error. Written to the host's streams and kept
+  // for tests.
+  void StdOut(std::string_view text);
+  void StdErr(std::string_view text);
+  const std::string& stdoutText() const { return stdout_; }
+  const std::string& stderrText() const { return stderr_; }
+  // Whether StdOut/StdErr also reach the host's own streams (default true).
+  void SetEcho(bool echo) { echo_ = echo; }
+
+  // --- Exit status, as the program's exit() would set it.
+  void Exit(int status) { exitStatus_ = status; }
+  std::optional<int> exitStatus() const { return exitStatus_; }
+
+  // --- Critical-error vector (interrupt 24h). The handler gets the error
+  // code (0 write-protected, 1 unknown unit, 2 drive not ready, ...) and
+  // returns its answer (0 = ignore). With no handler the call simply fails.
+  using CriticalErrorHandler = std::function<int(int code)>;
+  void SetCriticalErrorHandler(CriticalErrorHandler handler);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int error_ = 0;
+  std::string stdout_, stderr_;
+  bool echo_ = true;
+  std::optional<int> exitStatus_;
+};
+
+// The run time's fnsplit/fnmerge: a DOS path cut into drive ("C:"),
+// directory ("\DOCS\", with trailing backslash), base name and extension
+// (with its '.').
+struct PathParts {
+  std::string drive, dir, name, ext;
+};
+PathParts SplitPath(std::string_view path);
+std::string MergePath(const PathParts& parts);
+
+}  // namespace speller
