@@ -1,0 +1,27 @@
+// toku and totis: one source built twice (SPELLER_TO_KASET selects toku).
+// The converter runs on the machine's DOS layer, with the drives of
+// SPELLER_DRIVES.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files/code_converter.h"
+#include "platform/dos.h"
+
+int main(int argc, char** argv) {
+  const char* drives = std::getenv("SPELLER_DRIVES");
+  std::string error;
+  auto map = speller::MakeDriveMap(drives ? drives : "", &error);
+  if (!map) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  speller::Dos dos(*map);
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#ifdef SPELLER_TO_KASET
+  return speller::RunConverter(dos, args, speller::TokuKind());
+#else
+  return speller::RunConverter(dos, args, speller::TotisKind());
+#endif
+}

@@ -1,0 +1,144 @@
+// The toku and totis converters on a drive mapped to a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/code_converter.h"
+#include "platform/dos.h"
+
+namespace speller {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConverterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("conv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::string error;
+    auto map = MakeDriveMap("D=" + dir_.string(), &error);
+    ASSERT_TRUE(map) << error;
+    dos_ = std::make_unique<Dos>(*map);
+    dos_->SetEcho(false);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  void Put(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  std::vector<uint8_t> Get(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  int Run(const ConverterKind& kind, std::vector<std::string> args) {
+    return RunConverter(*dos_, args, kind);
+  }
+  size_t Files() { return size_t(std::distance(fs::directory_iterator(dir_), {})); }
+
+  fs::path dir_;
+  std::unique_ptr<Dos> dos_;
+};
+
+TEST_F(ConverterTest, RefusalsGiveTheirMessageAndCode1) {
+  Put("LONGNAME.TXT", {'a'});
+  Put("DONE.CKU", {0xA4});
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"no argument", {}, "\n File name to be read is missing!\n"},
+      {"two arguments", {"D:\\A.TXT", "D:\\B.TXT"}, "\n File name to be read is missing!\n"},
+      {"missing input", {"D:\\NOSUCH.TXT"}, "I can't open D:\\NOSUCH.TXT\n"},
+      // 20 characters before the first '.' do not fit the name buffer (DOS
+      // itself reads the long name as LONGNAME.TXT).
+      {"stem too long", {"D:\\LONGNAMEIJKLMNOPQ.TXT"}, "cannot write 1st file D:\\LONGNAMEIJKLMNOPQ.CKU\n"},
+      {"output is the input", {"D:\\DONE.CKU"}, "cannot write 1st file D:\\DONE.CKU\n"},
+      {"output is the input, other case", {"d:\\done.cku"}, "cannot write 1st file d:\\done.cku\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Put("LONGNAME.TXT", {'a'});
+    Put("DONE.CKU", {0xA4});
+    EXPECT_EQ(Run(TokuKind(), c.args), 1) << c.what;
+    EXPECT_EQ(dos_->stdoutText(), c.message) << c.what;
+    EXPECT_EQ(Files(), 2u) << c.what << ": no file may be created";
+    EXPECT_EQ(Get("DONE.CKU"), std::vector<uint8_t>{0xA4}) << c.what << ": input untouched";
+  }
+}
+
+TEST_F(ConverterTest, LongStemBeforeTheFirstDotIsRefused) {
+  std::string stem19 = "D:\\ABCDEFGHIJKLMNOP";  // 19 characters before the '.'
+  EXPECT_EQ(ConverterOutputName(stem19 + ".TXT", ".CKU"), stem19 + ".CKU");
+  EXPECT_EQ(ConverterOutputName(stem19 + "Q.TXT", ".CKU"), "");
+}
+
+TEST_F(ConverterTest, OutputNameIsCutAtTheFirstDot) {
+  EXPECT_EQ(ConverterOutputName("A:\\DOCS\\LETTER.TXT", ".CKU"), "A:\\DOCS\\LETTER.CKU");
+  EXPECT_EQ(ConverterOutputName("LETTER", ".CST"), "LETTER.CST");
+  EXPECT_EQ(ConverterOutputName("..\\LETTER.TXT", ".CKU"), ".CKU");
+}
+
+TEST_F(ConverterTest, ConvertsEveryByteAndKeepsTheLength) {
+  Put("IN.TXT", {0x80, 0x81, 0x89, 0x41, 0x0D, 0x0A, 0x1A, 0xA3, 0x00, 0xFF});
+  ASSERT_EQ(Run(TotisKind(), {"D:\\IN.TXT"}), 0) << dos_->stdoutText();
+  EXPECT_EQ(Get("IN.CST"),
+            (std::vector<uint8_t>{0xF0, 0xF1, 0xF9, 0x41, 0x0D, 0x0A, 0x1A, 0xA4, 0x00, 0xA3}));
+
+  Put("TH.TXT", {0xA4, 0xF0, 0x0D, 0x0A, 0x1A, 'x'});
+  ASSERT_EQ(Run(TokuKind(), {"D:\\TH.TXT"}), 0);
+  EXPECT_EQ(Get("TH.CKU"), (std::vector<uint8_t>{0xA3, 0x80, 0x0D, 0x0A, 0x1A, 'x'}));
+  EXPECT_EQ(dos_->stdoutText(), "");
+}
+
+TEST_F(ConverterTest, EmptyInputGivesEmptyOutputAndNameWithoutExtension) {
+  Put("LETTER", {});
+  ASSERT_EQ(Run(TokuKind(), {"D:\\LETTER"}), 0);
+  EXPECT_TRUE(fs::exists(dir_ / "LETTER.CKU"));
+  EXPECT_TRUE(Get("LETTER.CKU").empty());
+}
+
+TEST_F(ConverterTest, OutputThatCannotBeCreated) {
+  Put("IN.TXT", {'a'});
+  fs::permissions(dir_ / "IN.TXT", fs::perms::owner_read);
+  Put("IN.CST", {'o'});
+  fs::permissions(dir_ / "IN.CST", fs::perms::owner_read);
+  if (std::ofstream(dir_ / "IN.CST", std::ios::app)) GTEST_SKIP() << "running with rights that ignore file modes";
+  EXPECT_EQ(Run(TotisKind(), {"D:\\IN.TXT"}), 1);
+  EXPECT_EQ(dos_->stdoutText(), "cannot write 1st file D:\\IN.CST\n");
+}
+
+// The tables are not inverses: these bytes do not survive totis(toku(x)).
+TEST_F(ConverterTest, RoundTripOverAllBytes) {
+  std::vector<uint8_t> all(256);
+  for (int i = 0; i < 256; ++i) all[i] = uint8_t(i);
+  Put("ALL.TXT", all);
+  ASSERT_EQ(Run(TokuKind(), {"D:\\ALL.TXT"}), 0);
+  ASSERT_EQ(Run(TotisKind(), {"D:\\ALL.CKU"}), 0);
+  std::vector<uint8_t> back = Get("ALL.CST");
+  ASSERT_EQ(back.size(), 256u);
+  std::vector<int> lost;
+  for (int i = 0; i < 256; ++i)
+    if (back[i] != i) lost.push_back(i);
+  // TIS-620 bytes 0x80-0x89 share the Kaset digits with the Thai digits;
+  // the others have no place of their own in the Kaset code.
+  std::vector<int> expected = {0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x97, 0x9C,
+                               0x9D, 0x9E, 0x9F, 0xA3, 0xA5, 0xC6, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF};
+  EXPECT_EQ(lost, expected);
+  EXPECT_EQ(back[0x80], 0xF0);  // Thai digit zero
+  for (int i = 0; i < 0x80; ++i) EXPECT_EQ(back[i], i);
+}
+
+}  // namespace
+}  // namespace speller
