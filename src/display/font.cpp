@@ -1,0 +1,49 @@
+// LoadFont: reads Kelvaron.FON, the 256 glyphs of 8x20, into the display
+// state. The file is the bare glyph bytes, so its length is the only check.
+#include "display/font.h"
+
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace speller {
+
+namespace {
+
+constexpr std::string_view kFontName = "Kelvaron.FON";
+
+// The font's name beside the program: the program's drive and directory with
+// the font's base name and extension.
+std::string BesideProgram(const char* programPath) {
+  PathParts parts = SplitPath(programPath ? programPath : "");
+  const size_t dot = kFontName.find('.');
+  parts.name = std::string(kFontName.substr(0, dot));
+  parts.ext = std::string(kFontName.substr(dot));
+  return MergePath(parts);
+}
+
+}  // namespace
+
+int LoadFont(Program& p, const char* programPath) {
+  Dos& dos = p.machine.dos();
+  int handle = dos.Open(kFontName, Dos::Access::Read);
+  if (handle < 0) handle = dos.Open(BesideProgram(programPath), Dos::Access::Read);
+  if (handle < 0) {
+    dos.StdErr("\n cannot find Kelvaron.FON\n");
+    return 0;
+  }
+  // Read into a scratch copy so that a short file never leaves half a font
+  // in use; bytes past the 5120th are not read.
+  GlyphFont glyphs{};
+  const int got = dos.Read(handle, glyphs);
+  dos.Close(handle);
+  if (got != static_cast<int>(glyphs.size())) {
+    dos.StdErr("\n font file, Kelvaron.FON, loading fail.\n");
+    return 0;
+  }
+  p.display.font = glyphs;
+  return 1;
+}
+
+}  // namespace speller
