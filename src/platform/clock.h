@@ -49,7 +49,8 @@ class VirtualClock final : public Clock {
   uint64_t elapsedMs_ = 0;
 };
 
-// Tick count for a time of day in milliseconds (wraps at midnight).
+// Tick count for a time of day in milliseconds (wraps at midnight):
+// 1193180 * ms / 65536000, rounded down.
 uint32_t TicksAtMsOfDay(uint64_t msOfDay);
 
 }  // namespace speller

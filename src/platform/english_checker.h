@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/regs.h"
 
@@ -11,22 +12,28 @@ namespace speller {
 class EnglishChecker {
  public:
   // dictionaryBase: a Hunspell dictionary path without extension (".aff" and
-  // ".dic" are added), or empty for none. When the files cannot be opened the
-  // checker is absent.
+  // ".dic" are added), or empty for none. When the files cannot be read the
+  // checker is absent. The dictionary itself is loaded on the first check.
   explicit EnglishChecker(const std::string& dictionaryBase);
   ~EnglishChecker();
+  EnglishChecker(const EnglishChecker&) = delete;
+  EnglishChecker& operator=(const EnglishChecker&) = delete;
 
-  bool present() const;
-  // Handles AH=0xED BH=0xED: BL=0x0E presence (AX = 1 when present), BL=0x01
-  // check of the word buffer at DS:SI (length byte, bytes, zero): AX = 0 for
-  // a correct word, 1 for a wrong one. Returns false (registers untouched)
-  // when the request is not for the checker or the checker is absent.
+  bool present() const { return present_; }
+  // Handles AH=0xED BH=0xED: BL=0x0E presence (AX = 1), BL=0x01 check of the
+  // word buffer at DS:SI (length byte, bytes, zero): AX = 0 for a correct
+  // word, 1 for a wrong one. A buffer shorter than its length byte says is
+  // read only as far as it goes. Returns false (registers untouched) when the
+  // request is not for the checker or the checker is absent.
   bool Service(Regs& r);
-  // The word check itself (bytes as given; ASCII).
-  bool Correct(const std::string& word) const;
+  // The word check itself. Only ASCII words can be correct; an empty word
+  // is not.
+  bool Correct(std::string_view word);
 
  private:
   struct Impl;
+  std::string base_;
+  bool present_ = false;
   std::unique_ptr<Impl> impl_;
 };
 

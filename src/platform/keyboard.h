@@ -1,6 +1,7 @@
 // The BIOS keyboard: the keystroke buffer the hardware interrupt fills and the
 // INT 16h services that empty it.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -8,9 +9,9 @@
 
 namespace speller {
 
-// One keystroke as the BIOS stores it. ascii 0xE0 marks a grey key of an
-// enhanced keyboard; enhancedOnly marks keys (F11, F12) that the plain
-// services 00h/01h do not know.
+// One keystroke as the BIOS stores it. ascii 0xE0 (with a scan code other
+// than 0) marks a grey key of an enhanced keyboard; enhancedOnly marks keys
+// (F11, F12) that the plain services 00h/01h do not know.
 struct KeyStroke {
   uint8_t ascii = 0;
   uint8_t scan = 0;
@@ -19,19 +20,21 @@ struct KeyStroke {
 
 class Keyboard {
  public:
+  static constexpr int kSlots = 16;  // one slot stays free: 15 keys fit
+
   // enhanced: whether the BIOS data byte 0040:0096 has bit 4 set.
   explicit Keyboard(bool enhanced = true);
 
-  // The keyboard interrupt's side: store a keystroke. The buffer has 16 slots
-  // of which 15 are usable; a full buffer drops the key and returns false (the
-  // caller sounds the BIOS's short beep).
+  // The keyboard interrupt's side: store a keystroke. A full buffer drops the
+  // key and returns false (the caller sounds the BIOS's short beep).
   bool Store(KeyStroke k);
 
-  // INT 16h with AH = 00h, 01h, 10h or 11h. 00h/10h wait for a key (the caller
-  // must only ask when one is there; with none, AX = 0 is returned); 01h/11h
-  // report one without taking it: zf clear and AX = scan:ascii, or zf set.
-  // 10h/11h give ascii 0xE0 for grey keys; 00h/01h give 0x00 instead and drop
-  // enhanced-only keys as if they had not been typed. Other AH: nothing.
+  // INT 16h with AH = 00h, 01h, 10h or 11h. 00h/10h take the oldest key:
+  // AX = scan:ascii (the caller asks only when one is there; with none, AX =
+  // 0 and zf set); 01h/11h report it without taking it: zf clear and AX =
+  // scan:ascii, or zf set and AX untouched. 10h/11h give ascii 0xE0 for grey
+  // keys; 00h/01h give 0x00 instead and throw enhanced-only keys away as if
+  // they had not been typed. Other AH: registers untouched.
   void Service(Regs& r);
 
   // Keystrokes waiting in the buffer (all of them, as 10h would see them).
@@ -41,10 +44,11 @@ class Keyboard {
   bool enhanced() const { return enhanced_; }
 
  private:
+  // The oldest key as a service sees it; the plain services first drop the
+  // enhanced-only keys at the front.
   std::optional<KeyStroke> Front(bool enhancedService);
-  static constexpr int kSlots = 16;
-  KeyStroke buffer_[kSlots];
-  int head_ = 0, tail_ = 0;
+  std::array<KeyStroke, kSlots> buffer_{};
+  int head_ = 0, tail_ = 0;  // head: oldest key; tail: next free slot
   bool enhanced_;
 };
 

@@ -23,6 +23,11 @@ namespace speller {
 struct MachineConfig {
   // What the video BIOS reports for AX=1A00h; nullopt: no function 1Ah.
   std::optional<uint8_t> displayCode = 8;
+  // What it reports for AH=12h BL=10h (the only check on an EGA BIOS).
+  EgaInfo ega;
+  // The BIOS video mode at start: 3 on a colour machine, 7 on a monochrome
+  // (Hercules) one.
+  uint8_t videoMode = 3;
   bool enhancedKeyboard = true;
   // Hunspell dictionary base path for the English checker; empty: absent.
   std::string englishDictionary;
@@ -45,6 +50,8 @@ class Machine {
  public:
   Machine(const MachineConfig& config, Clock& clock);
   ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
 
   // I/O ports. Unknown ports read 0xFF and ignore writes. OutWord writes the
   // low byte to port and the high byte to port + 1, as OUT DX, AX does.
@@ -52,9 +59,12 @@ class Machine {
   void Out(uint16_t port, uint8_t value);
   void OutWord(uint16_t port, uint16_t value);
 
-  // Memory by segment:offset. A000 is the VGA, B000..BFFF the Hercules card,
-  // 0040:xxxx the BIOS data the program reads (006C tick count, 0096 keyboard
-  // flags). Anything else reads 0xFF and ignores writes.
+  // Memory by segment:offset, as the 8086 forms the address (segment * 16 +
+  // offset, wrapping at 1 MiB). A0000..AFFFF is the VGA, B0000..BFFFF the
+  // Hercules card, 0040:xxxx the BIOS data the program reads (0049 video
+  // mode, 006C tick count, 0096 keyboard flags; the other BIOS data bytes
+  // read 0 and the area ignores writes). Anything else reads 0xFF and
+  // ignores writes.
   uint8_t Peek(uint16_t segment, uint16_t offset);
   void Poke(uint16_t segment, uint16_t offset, uint8_t value);
   // The 32-bit tick count at 0040:006C.
@@ -62,9 +72,12 @@ class Machine {
 
   // Software interrupts.
   void Int10(Regs& r);
-  void Int16(Regs& r);  // keyboard services, and the English checker at AH=0xED
+  // Keyboard services, and the English checker at AH=0xED. After 01h/11h
+  // the host hears KeyboardPolled; a read (00h/10h) of an empty buffer first
+  // gives the host one poll to type a key, as the BIOS would wait for one.
+  void Int16(Regs& r);
 
-  // The run time's delay(ms).
+  // The run time's delay(ms): tells the host, then sleeps on the clock.
   void Delay(uint32_t ms);
 
   Clock& clock() { return clock_; }
@@ -78,8 +91,10 @@ class Machine {
   FarHeap& heap() { return heap_; }
 
   // The keyboard interrupt's side, for hosts: stores a keystroke; on a full
-  // buffer the key is dropped with the BIOS's short beep.
+  // buffer the key is dropped with the BIOS's short beep (kFullBufferHz for
+  // kFullBufferMs) and false is returned.
   bool TypeKey(KeyStroke k);
+  static constexpr uint32_t kFullBufferHz = 1193180 / 0x533, kFullBufferMs = 60;
 
   void SetHost(HostHooks* host) { host_ = host; }
   HostHooks* host() const { return host_; }

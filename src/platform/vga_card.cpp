@@ -1,6 +1,7 @@
 #include "platform/vga_card.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace speller {
 

@@ -1,0 +1,54 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace speller {
+
+namespace {
+constexpr uint64_t kMsPerDay = 24ull * 3600 * 1000;
+
+uint64_t MonotonicNs() {
+  return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch())
+                      .count());
+}
+}  // namespace
+
+uint32_t TicksAtMsOfDay(uint64_t msOfDay) {
+  // ticks = ms * 1193180 / 65536 / 1000, rounded down; the last millisecond
+  // of the day gives 0x1800AF, so the count never reaches kTicksPerDay.
+  const uint64_t ms = msOfDay % kMsPerDay;
+  return uint32_t(ms * 1193180ull / (65536ull * 1000ull));
+}
+
+RealClock::RealClock() : startNs_(MonotonicNs()) {}
+
+uint32_t RealClock::Ticks() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const uint64_t msOfDay =
+      (uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec)) * 1000 +
+      uint64_t(ms);
+  return TicksAtMsOfDay(msOfDay);
+}
+
+uint64_t RealClock::Milliseconds() { return (MonotonicNs() - startNs_) / 1000000; }
+
+void RealClock::Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+VirtualClock::VirtualClock(uint64_t startMsOfDay) : startMsOfDay_(startMsOfDay % kMsPerDay) {}
+
+uint32_t VirtualClock::Ticks() { return TicksAtMsOfDay(startMsOfDay_ + elapsedMs_); }
+
+uint64_t VirtualClock::Milliseconds() { return elapsedMs_; }
+
+void VirtualClock::Sleep(uint32_t ms) { elapsedMs_ += ms; }
+
+void VirtualClock::Advance(uint64_t ms) { elapsedMs_ += ms; }
+
+}  // namespace speller
