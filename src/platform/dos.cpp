@@ -1,48 +1,414 @@
-// First cut of the DOS device: every call is defined so the machine links;
-// the file operations follow.
+// The DOS device: drives mapped onto host folders, binary handles, find
+// first/next, standard output and error, and the critical-error vector.
 #include "platform/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/dos_impl.h"
 
 namespace speller {
 
-std::optional<DriveMap> MakeDriveMap(std::string_view, std::string*) {
+using dosnames::Entry;
+
+namespace {
+
+std::optional<std::string> RealFolder(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  struct stat st {};
+  if (!real || stat(real.get(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return std::string(real.get());
+}
+
+std::optional<std::string> RealPathOf(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+const Entry* FindEntry(const std::vector<Entry>& list, const std::string& dosName) {
+  for (const Entry& e : list)
+    if (e.dos == dosName) return &e;
+  return nullptr;
+}
+
+// The DOS form of the host folder `cwd` below `root`, or "" when it lies
+// elsewhere or a step cannot be named.
+std::string DosDirOf(const std::string& root, const std::string& cwd) {
+  if (!dosnames::IsUnder(cwd, root) || cwd == root) return "";
+  std::string rest = root == "/" ? cwd.substr(1) : cwd.substr(root.size() + 1);
+  std::string folder = root, out;
+  size_t start = 0;
+  while (start < rest.size()) {
+    size_t end = rest.find('/', start);
+    if (end == std::string::npos) end = rest.size();
+    const std::string host = rest.substr(start, end - start);
+    start = end + 1;
+    const Entry* found = nullptr;
+    const auto list = dosnames::ListFolder(folder, root);
+    for (const Entry& e : list)
+      if (e.host == host && e.directory) found = &e;
+    if (!found) return "";
+    if (!out.empty()) out += '\\';
+    out += found->dos;
+    folder = folder == "/" ? "/" + host : folder + "/" + host;
+  }
+  return out;
+}
+
+}  // namespace
+
+int DosErrorFromErrno(int err, int fallback) {
+  switch (err) {
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR: return kDosPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ELOOP:
+    case EEXIST: return kDosAccessDenied;
+    case EMFILE:
+    case ENFILE: return kDosTooManyFiles;
+    case EROFS: return kDosWriteProtect;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return kDosDiskFull;
+    default: return fallback;
+  }
+}
+
+std::optional<DriveMap> MakeDriveMap(std::string_view spec, std::string* error) {
+  auto fail = [&](const std::string& message) -> std::optional<DriveMap> {
+    if (error) *error = "SPELLER_DRIVES: " + message;
+    return std::nullopt;
+  };
   DriveMap map;
   map.folders[2] = "/";
+  std::array<bool, 26> given{};
+  size_t start = 0;
+  while (!spec.empty() && start <= spec.size()) {
+    size_t end = spec.find(',', start);
+    if (end == std::string_view::npos) end = spec.size();
+    const std::string_view item = spec.substr(start, end - start);
+    start = end + 1;
+    if (item.size() < 3 || item[1] != '=')
+      return fail("\"" + std::string(item) + "\" is not LETTER=/folder");
+    const char letter = dosnames::Upper(item.substr(0, 1))[0];
+    if (letter < 'A' || letter > 'Z') return fail("\"" + std::string(item) + "\" does not start with a drive letter");
+    std::string folder(item.substr(2));
+    if (folder[0] != '/') return fail("the folder of drive " + std::string(1, letter) + ": is not an absolute path");
+    if (given[letter - 'A']) return fail("drive " + std::string(1, letter) + ": is given twice");
+    given[letter - 'A'] = true;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    map.folders[letter - 'A'] = folder;
+  }
+  // C:'s current folder follows the host's, when the host's lies inside it.
+  std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
+  const auto root = RealFolder(map.folders[2]);
+  if (cwd && root) map.currentDirs[2] = DosDirOf(*root, cwd.get());
   return map;
 }
 
-struct Dos::Impl {
-  DriveMap drives;
-  CriticalErrorHandler handler;
-};
+std::optional<ResolvedPath> Dos::Impl::Resolve(std::string_view path, bool wildcards, bool critical,
+                                               int* error) {
+  auto fail = [&](int code) -> std::optional<ResolvedPath> {
+    *error = code;
+    return std::nullopt;
+  };
+  const auto parsed = dosnames::ParseDosPath(path, drives.currentDrive, drives.currentDirs, wildcards, error);
+  if (!parsed) return std::nullopt;
+  ResolvedPath out;
+  out.drive = parsed->drive;
+  // The handler may ask for a retry (1); a few are allowed, then the call
+  // fails as it does for ignore and fail.
+  std::optional<std::string> root;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::string& folder = drives.folders[out.drive];
+    if (folder.empty()) {
+      if (!critical || RaiseCriticalError(1) != 1) return fail(kDosInvalidDrive);
+      continue;
+    }
+    root = RealFolder(folder);
+    if (root) break;
+    if (!critical || RaiseCriticalError(2) != 1) return fail(kDosNotReady);
+  }
+  if (!root) return fail(drives.folders[out.drive].empty() ? kDosInvalidDrive : kDosNotReady);
+  out.realRoot = *root;
+  out.folder = *root;
+  const auto& parts = parsed->parts;
+  if (parts.empty() && !parsed->trailing) return fail(kDosPathNotFound);
+  const size_t folders = parsed->trailing ? parts.size() : parts.size() - 1;
+  for (size_t i = 0; i < folders; ++i) {
+    const auto list = dosnames::ListFolder(out.folder, out.realRoot);
+    const Entry* e = FindEntry(list, parts[i]);
+    if (!e || !e->directory) return fail(kDosPathNotFound);
+    const auto next = RealFolder(out.HostOf(e->host));
+    if (!next || !dosnames::IsUnder(*next, out.realRoot)) return fail(kDosPathNotFound);
+    out.folder = *next;
+  }
+  if (parsed->trailing) {
+    out.namesFolder = true;
+    return out;
+  }
+  out.name = parts.back();
+  if (out.name.find_first_of("*?") == std::string::npos) {
+    const auto list = dosnames::ListFolder(out.folder, out.realRoot);
+    if (const Entry* e = FindEntry(list, out.name)) out.entry = *e;
+  }
+  return out;
+}
 
 Dos::Dos(DriveMap drives) : impl_(std::make_unique<Impl>()) { impl_->drives = std::move(drives); }
 Dos::~Dos() = default;
 
-int Dos::Open(std::string_view, Access) { error_ = kDosFileNotFound; return -1; }
-int Dos::Create(std::string_view) { error_ = kDosAccessDenied; return -1; }
-int Dos::Read(int, std::span<uint8_t>) { error_ = kDosBadHandle; return -1; }
-int Dos::Write(int, std::span<const uint8_t>) { error_ = kDosBadHandle; return -1; }
-int Dos::Close(int) { error_ = kDosBadHandle; return -1; }
-int Dos::Delete(std::string_view) { error_ = kDosFileNotFound; return -1; }
-int Dos::Rename(std::string_view, std::string_view) { error_ = kDosFileNotFound; return -1; }
-int Dos::FindFirst(std::string_view, uint8_t, FindData&) { error_ = kDosNoMoreFiles; return -1; }
-int Dos::FindNext(FindData&) { error_ = kDosNoMoreFiles; return -1; }
+int Dos::Open(std::string_view path, Access access) {
+  const auto r = impl_->Resolve(path, false, true, &error_);
+  if (!r) return -1;
+  if (r->namesFolder) return error_ = kDosPathNotFound, -1;
+  if (!r->entry) return error_ = kDosFileNotFound, -1;
+  const bool write = access != Access::Read;
+  // Folders are not opened as files; the read-only attribute holds even for
+  // a host user who could write the file.
+  if (r->entry->directory || (write && r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
+  const auto real = RealPathOf(r->HostOf(r->entry->host));
+  if (!real || !dosnames::IsUnder(*real, r->realRoot)) return error_ = kDosFileNotFound, -1;
+  const int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+  const int fd = ::open(real->c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return error_ = kDosAccessDenied, -1;
+  }
+  const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, access != Access::Write, write));
+  if (handle < 0) return error_ = kDosTooManyFiles, -1;
+  error_ = kDosOk;
+  return handle;
+}
+
+int Dos::Create(std::string_view path) {
+  const auto r = impl_->Resolve(path, false, true, &error_);
+  if (!r) return -1;
+  if (r->namesFolder) return error_ = kDosPathNotFound, -1;
+  std::string host;
+  if (r->entry) {
+    if (r->entry->directory || r->entry->readOnly) return error_ = kDosAccessDenied, -1;
+    const auto real = RealPathOf(r->HostOf(r->entry->host));
+    if (!real || !dosnames::IsUnder(*real, r->realRoot)) return error_ = kDosAccessDenied, -1;
+    host = *real;
+  } else {
+    host = r->HostOf(r->name);  // new files get their upper-case DOS name
+  }
+  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EROFS) impl_->RaiseCriticalError(0);
+    return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  }
+  const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, true, true));
+  if (handle < 0) return error_ = kDosTooManyFiles, -1;
+  error_ = kDosOk;
+  return handle;
+}
+
+int Dos::Read(int handle, std::span<uint8_t> buffer) {
+  HostFile* f = impl_->File(handle);
+  if (!f) return error_ = kDosBadHandle, -1;
+  if (!f->canRead()) return error_ = kDosAccessDenied, -1;
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::read(f->fd(), buffer.data() + done, buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return error_ = kDosReadFault, -1;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  error_ = kDosOk;
+  return static_cast<int>(done);
+}
+
+int Dos::Write(int handle, std::span<const uint8_t> buffer) {
+  HostFile* f = impl_->File(handle);
+  if (!f) return error_ = kDosBadHandle, -1;
+  if (!f->canWrite()) return error_ = kDosAccessDenied, -1;
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::write(f->fd(), buffer.data() + done, buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    // A full disk fails the whole call: callers take a short count as
+    // failure anyway, and -1 says so plainly.
+    if (n <= 0) return error_ = DosErrorFromErrno(n < 0 ? errno : ENOSPC, kDosWriteFault), -1;
+    done += static_cast<size_t>(n);
+  }
+  error_ = kDosOk;
+  return static_cast<int>(done);
+}
+
+int Dos::Close(int handle) {
+  HostFile* f = impl_->File(handle);
+  if (!f) return error_ = kDosBadHandle, -1;
+  const bool ok = f->CloseNow();
+  impl_->files[handle - kFirstHandle].reset();
+  if (!ok) return error_ = kDosWriteFault, -1;
+  error_ = kDosOk;
+  return 0;
+}
+
+int Dos::Delete(std::string_view path) {
+  const auto r = impl_->Resolve(path, false, true, &error_);
+  if (!r) return -1;
+  if (r->namesFolder) return error_ = kDosPathNotFound, -1;
+  if (!r->entry) return error_ = kDosFileNotFound, -1;
+  if (r->entry->directory || r->entry->readOnly) return error_ = kDosAccessDenied, -1;
+  // A link is removed itself, never what it points to.
+  if (::unlink(r->HostOf(r->entry->host).c_str()) != 0)
+    return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  error_ = kDosOk;
+  return 0;
+}
+
+int Dos::Rename(std::string_view from, std::string_view to) {
+  const auto a = impl_->Resolve(from, false, true, &error_);
+  if (!a) return -1;
+  const auto b = impl_->Resolve(to, false, true, &error_);
+  if (!b) return -1;
+  if (a->namesFolder || b->namesFolder) return error_ = kDosPathNotFound, -1;
+  if (!a->entry) return error_ = kDosFileNotFound, -1;
+  if (a->drive != b->drive) return error_ = kDosNotSameDevice, -1;
+  if (a->entry->directory || b->entry) return error_ = kDosAccessDenied, -1;
+  if (::rename(a->HostOf(a->entry->host).c_str(), b->HostOf(b->name).c_str()) != 0)
+    return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  error_ = kDosOk;
+  return 0;
+}
+
+int Dos::FindFirst(std::string_view pattern, uint8_t attrib, FindData& data) {
+  if (data.searchId >= 0) impl_->searches.erase(data.searchId);
+  data.searchId = -1;
+  const auto r = impl_->Resolve(pattern, true, true, &error_);
+  if (!r) return -1;
+  if (r->namesFolder) return error_ = kDosNoMoreFiles, -1;
+  const auto fcb = dosnames::ToFcb(r->name);
+  std::vector<Entry> list;
+  if (r->folder != r->realRoot) {
+    // Below the root a folder lists itself and its parent, as DOS does.
+    for (const char* dots : {".", ".."}) {
+      Entry e;
+      e.host = e.dos = dots;
+      e.directory = true;
+      list.push_back(e);
+    }
+  }
+  for (Entry& e : dosnames::ListFolder(r->folder, r->realRoot)) list.push_back(std::move(e));
+  Impl::Search search;
+  for (Entry& e : list) {
+    if (e.directory && !(attrib & kAttrDirectory)) continue;
+    if (e.hidden && !(attrib & kAttrHidden)) continue;
+    if (dosnames::FcbMatches(fcb, dosnames::ToFcb(e.dos))) search.matches.push_back(std::move(e));
+  }
+  if (search.matches.empty()) return error_ = kDosNoMoreFiles, -1;
+  // Searches left unfinished are dropped, oldest first.
+  while (impl_->searches.size() >= 16) impl_->searches.erase(impl_->searches.begin());
+  data.searchId = impl_->nextSearchId++;
+  impl_->searches[data.searchId] = std::move(search);
+  return FindNext(data);
+}
+
+int Dos::FindNext(FindData& data) {
+  const auto it = impl_->searches.find(data.searchId);
+  if (it == impl_->searches.end()) return error_ = kDosNoMoreFiles, -1;
+  Impl::Search& s = it->second;
+  if (s.next >= s.matches.size()) {
+    impl_->searches.erase(it);
+    data.searchId = -1;
+    return error_ = kDosNoMoreFiles, -1;
+  }
+  const Entry& e = s.matches[s.next++];
+  data.attrib = static_cast<uint8_t>((e.directory ? kAttrDirectory : kAttrArchive) |
+                                     (e.readOnly ? kAttrReadOnly : 0) | (e.hidden ? kAttrHidden : 0));
+  data.size = e.size;
+  std::memset(data.name, 0, sizeof data.name);
+  std::memcpy(data.name, e.dos.data(), std::min(e.dos.size(), sizeof data.name - 1));
+  error_ = kDosOk;
+  return 0;
+}
+
 int Dos::CurrentDrive() const { return impl_->drives.currentDrive; }
-std::string Dos::FullPath(std::string_view) const { return ""; }
-std::optional<std::string> Dos::HostPath(std::string_view) { return std::nullopt; }
-int Dos::FOpen(std::string_view, std::string_view) { return 0; }
-int Dos::FGetC(int) { return -1; }
-bool Dos::FGets(std::span<char>, int) { return false; }
-int Dos::FPutC(int, int) { return -1; }
-int Dos::FPuts(std::string_view, int) { return -1; }
-int Dos::FFlush(int) { return -1; }
-int Dos::FClose(int) { return -1; }
-bool Dos::FError(int) const { return true; }
-void Dos::StdOut(std::string_view text) { stdout_ += text; }
-void Dos::StdErr(std::string_view text) { stderr_ += text; }
+
+std::string Dos::FullPath(std::string_view path) const {
+  int err = 0;
+  const auto p = dosnames::ParseDosPath(path, impl_->drives.currentDrive, impl_->drives.currentDirs, true, &err);
+  if (!p) return "";
+  std::string out = std::string(1, static_cast<char>('A' + p->drive)) + ":\\";
+  for (size_t i = 0; i < p->parts.size(); ++i) {
+    if (i) out += '\\';
+    out += p->parts[i];
+  }
+  return out;
+}
+
+std::optional<std::string> Dos::HostPath(std::string_view path) {
+  int err = 0;
+  const auto r = impl_->Resolve(path, false, false, &err);
+  if (!r) return std::nullopt;
+  if (r->namesFolder) return r->folder;
+  return r->HostOf(r->entry ? r->entry->host : r->name);
+}
+
+void Dos::StdOut(std::string_view text) {
+  stdout_ += text;
+  if (echo_) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+}
+
+void Dos::StdErr(std::string_view text) {
+  stderr_ += text;
+  if (echo_) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+  }
+}
+
 void Dos::SetCriticalErrorHandler(CriticalErrorHandler handler) { impl_->handler = std::move(handler); }
 
-PathParts SplitPath(std::string_view) { return {}; }
-std::string MergePath(const PathParts& p) { return p.drive + p.dir + p.name + p.ext; }
+PathParts SplitPath(std::string_view path) {
+  // Cut to the sizes of the run time's fields (drive 3, directory 130 with
+  // the terminator, name 9, extension 5), so callers' buffers always hold
+  // the parts.
+  PathParts p;
+  if (path.size() >= 2 && path[1] == ':') {
+    p.drive = std::string(path.substr(0, 2));
+    path.remove_prefix(2);
+  }
+  const size_t slash = path.find_last_of("\\/");
+  const size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  p.dir = std::string(path.substr(0, nameStart).substr(0, 129));
+  std::string_view file = path.substr(nameStart);
+  const size_t dot = file.rfind('.');
+  if (dot != std::string_view::npos) {
+    p.ext = std::string(file.substr(dot, 4));
+    file = file.substr(0, dot);
+  }
+  p.name = std::string(file.substr(0, 8));
+  return p;
+}
+
+std::string MergePath(const PathParts& parts) {
+  std::string out = parts.drive;
+  if (!out.empty() && out.back() != ':') out += ':';
+  out += parts.dir;
+  if (!parts.dir.empty() && parts.dir.back() != '\\' && parts.dir.back() != '/') out += '\\';
+  out += parts.name;
+  if (!parts.ext.empty() && parts.ext[0] != '.') out += '.';
+  out += parts.ext;
+  return out;
+}
 
 }  // namespace speller

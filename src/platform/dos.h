@@ -50,11 +50,16 @@ enum DosError : int {
   kDosTooManyFiles = 4,
   kDosAccessDenied = 5,
   kDosBadHandle = 6,
+  kDosInvalidAccess = 12,  // an unknown stream mode
   kDosInvalidDrive = 15,
+  kDosNotSameDevice = 17,
   kDosNoMoreFiles = 18,
+  kDosWriteProtect = 19,
+  kDosNotReady = 21,
   kDosWriteFault = 29,
   kDosReadFault = 30,
   kDosGeneralFailure = 31,
+  kDosDiskFull = 39,
 };
 
 // File attributes of find first/next.

@@ -1,0 +1,115 @@
+// The inside of Dos, shared by its handle, search and stream files.
+#pragma once
+#include <unistd.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/dos_names.h"
+
+namespace speller {
+
+// One open host file behind a DOS handle; closed when dropped.
+class HostFile {
+ public:
+  HostFile(int fd, bool canRead, bool canWrite) : fd_(fd), canRead_(canRead), canWrite_(canWrite) {}
+  ~HostFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+  int fd() const { return fd_; }
+  bool canRead() const { return canRead_; }
+  bool canWrite() const { return canWrite_; }
+  // Closes now and tells whether the host took it; the destructor then has
+  // nothing left to do.
+  bool CloseNow() {
+    const int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0;
+  }
+
+ private:
+  int fd_;
+  bool canRead_, canWrite_;
+};
+
+// A DOS path resolved against the host: the real host folder that holds its
+// last part, and that part's entry when it exists.
+struct ResolvedPath {
+  int drive = 0;
+  std::string realRoot;  // the drive's folder, symbolic links resolved
+  std::string folder;    // host folder of the last part (or the folder named)
+  bool namesFolder = false;  // the path ended in a separator, ".", ".." or "C:"
+  std::string name;          // the last part as DOS reads it
+  std::optional<dosnames::Entry> entry;
+  std::string HostOf(const std::string& hostName) const {
+    return folder == "/" ? "/" + hostName : folder + "/" + hostName;
+  }
+};
+
+// A buffered stream over a DOS handle.
+struct Stream {
+  int handle = -1;
+  bool text = true;
+  bool reading = false, writing = false;
+  std::vector<uint8_t> pending;  // written, not yet on disk
+  std::array<uint8_t, 512> in{};
+  size_t inPos = 0, inLen = 0;
+  off_t readOffset = 0;  // reads use their own offset: writes of "a+" go to the end
+  bool atEnd = false;
+  bool failed = false;       // any read or write error (ferror)
+  bool writeFailed = false;  // some written data never reached the disk
+};
+
+inline constexpr int kFirstHandle = 5;
+inline constexpr int kMaxOpenFiles = 15;  // handles 5 to 19, as with FILES=20
+inline constexpr size_t kStreamBufferSize = 512;
+
+struct Dos::Impl {
+  DriveMap drives;
+  CriticalErrorHandler handler;
+  std::array<std::unique_ptr<HostFile>, kMaxOpenFiles> files;
+  struct Search {
+    std::vector<dosnames::Entry> matches;
+    size_t next = 0;
+  };
+  std::map<int, Search> searches;
+  int nextSearchId = 1;
+  std::vector<std::unique_ptr<Stream>> streams;
+
+  // Calls the installed handler; without one the call simply fails.
+  int RaiseCriticalError(int code) { return handler ? handler(code) : 3; }
+  // Resolves path; on failure nullopt with the DOS error in *error.
+  // critical: raise critical errors for unknown and unready drives.
+  std::optional<ResolvedPath> Resolve(std::string_view path, bool wildcards, bool critical,
+                                      int* error);
+  HostFile* File(int handle) {
+    const int i = handle - kFirstHandle;
+    if (i < 0 || i >= kMaxOpenFiles) return nullptr;
+    return files[i].get();
+  }
+  // A free handle for file, or -1 (file dropped) when the table is full.
+  int AddFile(std::unique_ptr<HostFile> file) {
+    for (int i = 0; i < kMaxOpenFiles; ++i)
+      if (!files[i]) {
+        files[i] = std::move(file);
+        return kFirstHandle + i;
+      }
+    return -1;
+  }
+  Stream* GetStream(int id) {
+    if (id < 1 || static_cast<size_t>(id) > streams.size()) return nullptr;
+    return streams[id - 1].get();
+  }
+};
+
+// Host errno to a DOS error code.
+int DosErrorFromErrno(int err, int fallback);
+
+}  // namespace speller

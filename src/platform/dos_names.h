@@ -1,0 +1,71 @@
+// DOS names and the host folders behind them: 8.3 names in their 11-byte
+// directory form, wildcard matching, the DOS names of a host folder's entries
+// (the name itself when it is a valid 8.3 name, otherwise a NAME~1.EXT alias)
+// and the reading of DOS path strings. Used by Dos and by MakeDriveMap.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace speller::dosnames {
+
+// Characters DOS allows in a name besides letters and digits.
+bool IsNameChar(char c);
+// Upper-cases a to z only, as DOS does.
+std::string Upper(std::string_view s);
+
+// A host name that is a valid 8.3 name in some case ("letter.txt").
+bool IsValid83(std::string_view hostName);
+
+// One path component as DOS reads it: upper case, the name part cut to 8 and
+// the extension to 3 characters. "." and ".." pass unchanged. nullopt for a
+// character DOS refuses; wildcards only when allowed (the last component of a
+// search pattern).
+std::optional<std::string> NormalizeComponent(std::string_view part, bool allowWildcards);
+
+// The 11-byte directory form ("LETTER  TXT"); '*' fills the rest of its part
+// with '?'.
+using Fcb = std::array<char, 11>;
+Fcb ToFcb(std::string_view name);
+// '?' in the pattern matches any byte, the padding blanks included, so it
+// also matches the end of a part.
+bool FcbMatches(const Fcb& pattern, const Fcb& name);
+
+// One entry of a host folder with its DOS name.
+struct Entry {
+  std::string host;  // the host's own name
+  std::string dos;   // 8.3 name, upper case
+  bool directory = false;
+  bool readOnly = false;
+  bool hidden = false;
+  uint32_t size = 0;
+};
+
+// The regular files and folders of hostDir, each with a DOS name unique in
+// the folder; entries that are symbolic links are kept only when they lead
+// to a place under realRoot. Sorted by DOS name. Empty when the folder
+// cannot be read.
+std::vector<Entry> ListFolder(const std::string& hostDir, const std::string& realRoot);
+
+// Whether path (a resolved host path) lies at or under root.
+bool IsUnder(const std::string& path, const std::string& root);
+
+// A DOS path taken apart: drive (0 = A:), whether a drive was named, and the
+// components from the drive's root (".", ".." and empty parts already
+// applied). The last component is the file name; `trailing` is set when the
+// path ended with a separator (it then names a folder, not a file).
+struct DosPath {
+  int drive = 0;
+  std::vector<std::string> parts;
+  bool trailing = false;
+};
+// kind of failure: 0 ok, 3 bad path (".." above the root, bad characters),
+// 15 bad drive letter.
+std::optional<DosPath> ParseDosPath(std::string_view path, int currentDrive,
+                                    const std::array<std::string, 26>& currentDirs,
+                                    bool allowWildcards, int* error);
+
+}  // namespace speller::dosnames

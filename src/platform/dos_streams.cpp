@@ -1,0 +1,194 @@
+// Buffered streams over DOS handles, as the run time's fopen family gives
+// them: text modes turn "\n" into CR LF on the way out and back, and a 0x1A
+// ends what a text stream reads.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_impl.h"
+
+namespace speller {
+
+namespace {
+
+constexpr uint8_t kCtrlZ = 0x1A;
+
+// Parses "r", "w", "a", "a+", each optionally with 'b' (binary) or 't'.
+struct Mode {
+  char kind = 0;
+  bool plus = false, binary = false;
+};
+std::optional<Mode> ParseMode(std::string_view mode) {
+  if (mode.empty() || (mode[0] != 'r' && mode[0] != 'w' && mode[0] != 'a')) return std::nullopt;
+  Mode m;
+  m.kind = mode[0];
+  bool text = false;
+  for (char c : mode.substr(1)) {
+    bool* flag = c == '+' ? &m.plus : c == 'b' ? &m.binary : c == 't' ? &text : nullptr;
+    if (!flag || *flag) return std::nullopt;  // unknown or repeated letter
+    *flag = true;
+  }
+  if (m.binary && text) return std::nullopt;
+  if (m.plus && m.kind != 'a') return std::nullopt;  // only "a+" is read and written here
+  return m;
+}
+
+}  // namespace
+
+int Dos::FOpen(std::string_view path, std::string_view mode) {
+  const auto m = ParseMode(mode);
+  if (!m) return error_ = kDosInvalidAccess, 0;
+  int handle = -1;
+  if (m->kind == 'r') {
+    handle = Open(path, Access::Read);
+  } else if (m->kind == 'w') {
+    handle = Create(path);
+  } else {
+    handle = Open(path, Access::ReadWrite);
+    if (handle < 0 && error_ == kDosFileNotFound) handle = Create(path);
+  }
+  if (handle < 0) return 0;
+  HostFile* f = impl_->File(handle);
+  if (m->kind == 'a') {
+    const int fl = fcntl(f->fd(), F_GETFL);
+    if (fl < 0 || fcntl(f->fd(), F_SETFL, fl | O_APPEND) != 0) {
+      Close(handle);
+      return error_ = kDosAccessDenied, 0;
+    }
+    // A text file that ends with 0x1A loses that byte before anything is
+    // appended; otherwise every appended line would lie behind the end that
+    // a text reader sees, and be lost to it.
+    struct stat st {};
+    uint8_t last = 0;
+    if (!m->binary && fstat(f->fd(), &st) == 0 && st.st_size > 0 &&
+        pread(f->fd(), &last, 1, st.st_size - 1) == 1 && last == kCtrlZ &&
+        ftruncate(f->fd(), st.st_size - 1) != 0) {
+      Close(handle);
+      return error_ = kDosAccessDenied, 0;
+    }
+  }
+  auto s = std::make_unique<Stream>();
+  s->handle = handle;
+  s->text = !m->binary;
+  s->reading = m->kind == 'r' || m->plus;
+  s->writing = m->kind != 'r';
+  for (size_t i = 0; i < impl_->streams.size(); ++i)
+    if (!impl_->streams[i]) {
+      impl_->streams[i] = std::move(s);
+      return static_cast<int>(i + 1);
+    }
+  impl_->streams.push_back(std::move(s));
+  error_ = kDosOk;
+  return static_cast<int>(impl_->streams.size());
+}
+
+namespace {
+
+// Writes out what the stream holds; false (data dropped) when the disk did
+// not take it.
+bool FlushPending(Dos& dos, Stream& s) {
+  if (s.pending.empty()) return true;
+  const int n = dos.Write(s.handle, s.pending);
+  const bool ok = n == static_cast<int>(s.pending.size());
+  s.pending.clear();
+  if (!ok) s.failed = s.writeFailed = true;
+  return ok;
+}
+
+// The next byte as stored, or -1; peek leaves it in place.
+int RawByte(Dos& dos, HostFile& f, Stream& s, bool peek) {
+  if (s.inPos == s.inLen) {
+    if (!FlushPending(dos, s)) return -1;
+    ssize_t n;
+    do n = pread(f.fd(), s.in.data(), s.in.size(), s.readOffset);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) s.failed = true;
+    if (n <= 0) return -1;
+    s.inPos = 0;
+    s.inLen = static_cast<size_t>(n);
+    s.readOffset += n;
+  }
+  return peek ? s.in[s.inPos] : s.in[s.inPos++];
+}
+
+}  // namespace
+
+int Dos::FGetC(int stream) {
+  Stream* s = impl_->GetStream(stream);
+  if (!s) return error_ = kDosBadHandle, -1;
+  if (!s->reading) {
+    s->failed = true;
+    return -1;
+  }
+  HostFile* f = impl_->File(s->handle);
+  if (s->atEnd || !f) return -1;
+  const int c = RawByte(*this, *f, *s, false);
+  if (c < 0 || (s->text && c == kCtrlZ)) {
+    s->atEnd = true;
+    return -1;
+  }
+  if (s->text && c == '\r' && RawByte(*this, *f, *s, true) == '\n') {
+    ++s->inPos;
+    return '\n';
+  }
+  return c;
+}
+
+bool Dos::FGets(std::span<char> buffer, int stream) {
+  if (buffer.size() < 2) return false;  // no room for a byte and the terminator
+  size_t n = 0;
+  while (n + 1 < buffer.size()) {
+    const int c = FGetC(stream);
+    if (c < 0) break;
+    buffer[n++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  buffer[n] = 0;
+  return n > 0;
+}
+
+int Dos::FPutC(int byte, int stream) {
+  Stream* s = impl_->GetStream(stream);
+  if (!s) return error_ = kDosBadHandle, -1;
+  if (!s->writing) {
+    s->failed = true;
+    return -1;
+  }
+  const auto b = static_cast<uint8_t>(byte);
+  if (s->text && b == '\n') s->pending.push_back('\r');
+  s->pending.push_back(b);
+  if (s->pending.size() >= kStreamBufferSize && !FlushPending(*this, *s)) return -1;
+  return b;
+}
+
+int Dos::FPuts(std::string_view text, int stream) {
+  for (char c : text)
+    if (FPutC(static_cast<uint8_t>(c), stream) < 0) return -1;
+  return static_cast<int>(text.size());
+}
+
+int Dos::FFlush(int stream) {
+  Stream* s = impl_->GetStream(stream);
+  if (!s) return error_ = kDosBadHandle, -1;
+  return FlushPending(*this, *s) ? 0 : -1;
+}
+
+int Dos::FClose(int stream) {
+  Stream* s = impl_->GetStream(stream);
+  if (!s) return error_ = kDosBadHandle, -1;
+  // Any written byte that never reached the disk makes the close fail, so a
+  // caller that checks only the close still learns of it.
+  bool ok = FlushPending(*this, *s) && !s->writeFailed;
+  if (Close(s->handle) != 0) ok = false;
+  impl_->streams[stream - 1].reset();
+  return ok ? 0 : -1;
+}
+
+bool Dos::FError(int stream) const {
+  const Stream* s = impl_->GetStream(stream);
+  return !s || s->failed;
+}
+
+}  // namespace speller
