@@ -17,10 +17,12 @@ uint64_t MonotonicNs() {
 }  // namespace
 
 uint32_t TicksAtMsOfDay(uint64_t msOfDay) {
-  // ticks = ms * 1193180 / 65536 / 1000, rounded down; the last millisecond
-  // of the day gives 0x1800AF, so the count never reaches kTicksPerDay.
+  // ticks = ms * 1193180 / 65536 / 1000, rounded down. A day at that rate is
+  // 1573040.04 ticks but the BIOS wraps at 0x1800B0, so the last 2 ms of the
+  // day stay at 0x1800AF.
   const uint64_t ms = msOfDay % kMsPerDay;
-  return uint32_t(ms * 1193180ull / (65536ull * 1000ull));
+  const uint64_t ticks = ms * 1193180ull / (65536ull * 1000ull);
+  return uint32_t(ticks < kTicksPerDay ? ticks : kTicksPerDay - 1);
 }
 
 RealClock::RealClock() : startNs_(MonotonicNs()) {}
