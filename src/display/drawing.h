@@ -19,6 +19,8 @@ void DrawChar(Program& p, int16_t y, int16_t col, int16_t highlight, uint8_t b);
 void DrawCharBold(Program& p, int16_t y, int16_t col, int16_t highlight, uint8_t b);
 void DrawKeyCap(Program& p, int16_t y, int16_t col, int16_t highlight, const uint8_t* text);
 void DrawTitleText(Program& p, int16_t col, const uint8_t* text);
+// LogoBitmap on lines 0 to 12, text columns 1 to 10, in textColour on black.
+void DrawLogoBitmap(Program& p);
 void DrawHLine(Program& p, int16_t y, int16_t x, int16_t length, int16_t pattern);
 void DrawVLine(Program& p, int16_t y, int16_t x, int16_t length, int16_t pattern);
 void FillRect(Program& p, int16_t y, int16_t x, int16_t width, int16_t height, int16_t pattern);
@@ -27,6 +29,8 @@ void DrawBox(Program& p, int16_t y, int16_t x, int16_t width, int16_t height, in
              int16_t linePattern);
 void DrawShadowBox(Program& p, int16_t y, int16_t x, int16_t width, int16_t height, int16_t shadow);
 void DrawWindowBackground(Program& p, int16_t pattern);
+// WindowRowTable: the top line of each window row (PrerenderDialogs fills it).
+void FillWindowRowTable(Program& p);
 void DrawDocumentLine(Program& p, const LineRecord* line, int16_t row);
 void DrawEmptyRow(Program& p, int16_t row);
 void DrawNumberField(Program& p, int32_t value, int16_t col, int16_t width);

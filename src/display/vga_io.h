@@ -1,0 +1,69 @@
+// The one place where the drawing code touches the VGA: graphics controller
+// registers through ports 0x3CE/0x3CF and bytes of A000:offset. Everything
+// above this layer thinks in pixel lines and byte columns.
+#pragma once
+#include <cstdint>
+
+#include "shell/program.h"
+
+namespace speller::vga {
+
+// Graphics controller register indexes.
+inline constexpr uint8_t kSetReset = 0;
+inline constexpr uint8_t kEnableSetReset = 1;
+inline constexpr uint8_t kFunctionSelect = 3;
+inline constexpr uint8_t kBitMask = 8;
+
+// Function select values (register 3): replace, exclusive-or with latches.
+inline constexpr uint8_t kReplace = 0x00;
+inline constexpr uint8_t kXor = 0x18;
+
+// The memory map of segment A000 (all four planes alike).
+inline constexpr uint16_t kBytesPerLine = 80;
+inline constexpr uint16_t kScreenBytes = 38400;  // 480 lines of 80 bytes
+inline constexpr uint16_t kBandStart = 0x9600;   // the saved band, 80 bytes a line
+inline constexpr int16_t kMaxBandLines = 266;    // ends at 59679, below the image
+inline constexpr uint16_t kDrawingArea = 0xDAC0; // PrerenderDialogs' area, 80 bytes a line
+inline constexpr uint16_t kDialogImage = 0xE922; // line 46, byte 2 of that area
+inline constexpr int16_t kDialogLines = 58;
+inline constexpr int16_t kDialogBytes = 76;
+inline constexpr uint16_t kScratch = 0xFFFF;     // loads the latches with one colour
+
+inline constexpr int16_t kLines = 480;
+inline constexpr int16_t kColumns = 80;
+inline constexpr int16_t kWidth = 640;
+
+// Writes one register as a word to the index port (index low, value high).
+inline void SetRegister(Program& p, uint8_t index, uint8_t value) {
+  p.machine.OutWord(0x3CE, uint16_t(index | (value << 8)));
+}
+// Set/reset gets only the lower four bits of a colour setting: the upper four
+// may hold a colour parked by SaveDrawingSettings.
+inline void SetColour(Program& p, uint8_t colour) { SetRegister(p, kSetReset, colour & 0x0F); }
+inline void SetMask(Program& p, uint8_t mask) { SetRegister(p, kBitMask, mask); }
+
+// A CPU read loads the four latches with that byte's eight pixels.
+inline uint8_t ReadByte(Program& p, uint16_t offset) { return p.machine.Peek(0xA000, offset); }
+inline void WriteByte(Program& p, uint16_t offset, uint8_t value) {
+  p.machine.Poke(0xA000, offset, value);
+}
+
+// Offset of byte column col on pixel line y through RowTable, or false when
+// the position is off the surface: every drawing address is found here, so a
+// caller's bad position is clipped instead of landing elsewhere in the planes.
+inline bool CellOffset(const Program& p, int y, int col, uint16_t& offset) {
+  if (y < 0 || y >= kLines || col < 0 || col >= kColumns) return false;
+  offset = uint16_t(p.display.rowTable[size_t(y)] + col);
+  return true;
+}
+
+// Loads the latches with eight pixels of one colour through the scratch byte;
+// leaves set/reset at that colour and the bit mask at 0xFF.
+inline void LatchColour(Program& p, uint8_t colour) {
+  SetMask(p, 0xFF);
+  SetColour(p, colour);
+  WriteByte(p, kScratch, 0xFF);
+  ReadByte(p, kScratch);
+}
+
+}  // namespace speller::vga
