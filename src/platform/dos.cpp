@@ -166,6 +166,8 @@ std::optional<ResolvedPath> Dos::Impl::Resolve(std::string_view path, bool wildc
 
 Dos::Dos(DriveMap drives) : impl_(std::make_unique<Impl>()) { impl_->drives = std::move(drives); }
 Dos::~Dos() = default;
+Dos::Dos(Dos&&) noexcept = default;
+Dos& Dos::operator=(Dos&&) noexcept = default;
 
 int Dos::Open(std::string_view path, Access access) {
   const auto r = impl_->Resolve(path, false, true, &error_);

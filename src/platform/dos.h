@@ -84,6 +84,8 @@ class Dos {
  public:
   explicit Dos(DriveMap drives);
   ~Dos();
+  Dos(Dos&&) noexcept;
+  Dos& operator=(Dos&&) noexcept;
 
   // --- Binary handles. Results: a handle (5 and up) or -1; byte counts or -1.
   enum class Access { Read, Write, ReadWrite };

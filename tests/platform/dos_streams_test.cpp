@@ -1,0 +1,184 @@
+// Buffered streams: text modes' CR LF and 0x1A, appending, binary modes, and
+// write failures that only the close can report.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+
+#include "dos_fixture.h"
+#include "platform/dos.h"
+
+namespace speller {
+namespace {
+
+std::string ReadStream(Dos& dos, std::string_view path, std::string_view mode) {
+  const int s = dos.FOpen(path, mode);
+  if (!s) return "<cannot open>";
+  std::string out;
+  for (int c; (c = dos.FGetC(s)) >= 0;) out += static_cast<char>(c);
+  EXPECT_FALSE(dos.FError(s));
+  EXPECT_EQ(dos.FClose(s), 0);
+  return out;
+}
+
+TEST_F(DosTest, TextStreamsPutCrLfOnDiskAndStopAtCtrlZ) {
+  Dos dos = MakeDos();
+  const int w = dos.FOpen("persdict", "w");
+  ASSERT_GT(w, 0);
+  EXPECT_EQ(dos.FPuts(" \xA1\xA2\n", w), 4);
+  EXPECT_EQ(dos.FPutC('x', w), 'x');
+  EXPECT_EQ(dos.FPutC('\n', w), '\n');
+  EXPECT_EQ(dos.FClose(w), 0);
+  EXPECT_EQ(GetHost("c/PERSDICT"), " \xA1\xA2\r\nx\r\n");
+  EXPECT_EQ(ReadStream(dos, "PERSDICT", "r"), " \xA1\xA2\nx\n");
+
+  struct Case {
+    std::string disk;
+    const char* mode;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"a\r\nb\x1A" "after", "r", "a\nb"},         // 0x1A ends a text stream
+      {"a\rb\r\r\n", "r", "a\rb\r\n"},              // only CR LF pairs become "\n"
+      {"end\r", "r", "end\r"},
+      {"a\r\nb\x1A" "after", "rb", "a\r\nb\x1A" "after"},  // binary keeps every byte
+      {std::string(600, 'x') + "\r\n" + "y", "r", std::string(600, 'x') + "\ny"},  // CR LF across a refill
+  };
+  for (const Case& c : cases) {
+    PutHost("c/T.TXT", c.disk);
+    EXPECT_EQ(ReadStream(dos, "T.TXT", c.mode), c.read) << c.mode << " " << c.disk.substr(0, 20);
+  }
+}
+
+TEST_F(DosTest, FGetsStopsAfterTheLineEndOrWhenFull) {
+  PutHost("c/W.TXT", "one\r\ntwo words\r\nlast");
+  Dos dos = MakeDos();
+  const int s = dos.FOpen("W.TXT", "r");
+  ASSERT_GT(s, 0);
+  char buf[6];
+  std::vector<std::string> got;
+  while (dos.FGets(buf, s)) got.push_back(buf);
+  EXPECT_EQ(got, (std::vector<std::string>{"one\n", "two w", "ords\n", "last"}));
+  EXPECT_FALSE(dos.FGets(buf, s));
+  char tiny[1];
+  EXPECT_FALSE(dos.FGets(tiny, s));
+  EXPECT_EQ(dos.FClose(s), 0);
+}
+
+TEST_F(DosTest, AppendingAddsAtTheEndAndDropsAClosingCtrlZ) {
+  Dos dos = MakeDos();
+  struct Case {
+    const char* mode;
+    std::string before;  // empty: no file yet
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a", "", "word\r\n"},  // "a" creates a missing file
+      {"a+", " old\r\n", " old\r\nword\r\n"},
+      {"a+", " old\r\n\x1A", " old\r\nword\r\n"},  // else the word would lie behind the end
+      {"ab", "bin\x1A", "bin\x1Aword\n"},           // binary appends leave the bytes alone
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Host("c/PERSDICT"));
+    if (!c.before.empty()) PutHost("c/PERSDICT", c.before);
+    const int s = dos.FOpen("persdict", c.mode);
+    ASSERT_GT(s, 0) << c.mode;
+    EXPECT_EQ(dos.FPuts("word\n", s), 5);
+    EXPECT_EQ(dos.FClose(s), 0);
+    EXPECT_EQ(GetHost("c/PERSDICT"), c.after) << c.mode << " " << c.before;
+  }
+  // An append stream can stay open while the file is read through another.
+  PutHost("c/PERSDICT", " a\r\n");
+  const int app = dos.FOpen("persdict", "a+");
+  ASSERT_GT(app, 0);
+  EXPECT_EQ(ReadStream(dos, "PERSDICT", "r"), " a\n");
+  dos.FPuts("b\n", app);
+  EXPECT_EQ(dos.FFlush(app), 0);
+  EXPECT_EQ(ReadStream(dos, "PERSDICT", "r"), " a\nb\n");
+  EXPECT_EQ(dos.FClose(app), 0);
+}
+
+TEST_F(DosTest, StreamRefusals) {
+  Dos dos = MakeDos();
+  EXPECT_EQ(dos.FOpen("NONE.TXT", "r"), 0);
+  EXPECT_EQ(dos.error(), kDosFileNotFound);
+  EXPECT_EQ(dos.FOpen("B:\\X.TXT", "w"), 0);
+  for (const char* bad : {"", "x", "rw", "r+", "w+", "rbb", "rbt"}) EXPECT_EQ(dos.FOpen("A.TXT", bad), 0) << bad;
+  PutHost("c/R.TXT", "r");
+  const int r = dos.FOpen("R.TXT", "r");
+  ASSERT_GT(r, 0);
+  EXPECT_EQ(dos.FPutC('x', r), -1);  // not open for writing
+  EXPECT_TRUE(dos.FError(r));
+  EXPECT_EQ(dos.FClose(r), 0);
+  EXPECT_EQ(dos.FClose(r), -1);
+  EXPECT_EQ(dos.FGetC(r), -1);
+  EXPECT_EQ(GetHost("c/R.TXT"), "r");
+}
+
+// Host files may grow to `limit` bytes while this lives; writes past it fail
+// as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit l = saved_;
+    l.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int);
+};
+
+TEST_F(DosTest, AFullDiskFailsTheWriteAndTheClose) {
+  Dos dos = MakeDos();
+  {
+    FileSizeLimit limit(1000);
+    const int s = dos.FOpen("OUT.CKU", "wb");
+    ASSERT_GT(s, 0);
+    // The copy does not look at each write; the close must tell.
+    for (int i = 0; i < 3000; ++i) dos.FPutC('x', s);
+    EXPECT_EQ(dos.FClose(s), -1);
+
+    const int h = dos.Create("OUT.BIN");
+    ASSERT_GE(h, 5);
+    const std::vector<uint8_t> block(2000, 'y');
+    EXPECT_EQ(dos.Write(h, block), -1);
+    EXPECT_EQ(dos.error(), kDosDiskFull);
+    EXPECT_EQ(dos.Close(h), 0);
+
+    // Data that fits in the buffer fails only at the close.
+    const int t = dos.FOpen("SMALL.TXT", "w");
+    ASSERT_GT(t, 0);
+    ASSERT_TRUE(dos.FPuts(std::string(400, 'z'), t) >= 0);
+    PutHost("c/FILLER", "");
+    EXPECT_EQ(dos.FFlush(t), 0);
+    EXPECT_EQ(dos.FClose(t), 0);
+  }
+  const int ok = dos.FOpen("OUT.CKU", "wb");
+  ASSERT_GT(ok, 0);
+  for (int i = 0; i < 3000; ++i) dos.FPutC('x', ok);
+  EXPECT_EQ(dos.FClose(ok), 0);
+  EXPECT_EQ(GetHost("c/OUT.CKU").size(), 3000u);
+}
+
+TEST_F(DosTest, StandardStreamsAreKeptForTests) {
+  Dos dos = MakeDos();
+  dos.StdOut("\r\nCan't open PERSDICT");
+  dos.StdErr("\n cannot find Kelvaron.FON\n");
+  EXPECT_EQ(dos.stdoutText(), "\r\nCan't open PERSDICT");
+  EXPECT_EQ(dos.stderrText(), "\n cannot find Kelvaron.FON\n");
+  EXPECT_FALSE(dos.exitStatus());
+  dos.Exit(255);
+  EXPECT_EQ(dos.exitStatus(), 255);
+}
+
+}  // namespace
+}  // namespace speller

@@ -1,0 +1,282 @@
+// The Dos device over a scratch tree: handles, names, searches, critical
+// errors and the walls around the mapped folders.
+#include "platform/dos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dos_fixture.h"
+
+namespace speller {
+namespace {
+
+std::string ReadAll(Dos& dos, int handle) {
+  std::string out;
+  uint8_t buf[7];  // small, so that reads go round a few times
+  for (int n; (n = dos.Read(handle, buf)) > 0;) out.append(reinterpret_cast<char*>(buf), n);
+  return out;
+}
+
+std::string ReadFile(Dos& dos, std::string_view path) {
+  const int h = dos.Open(path, Dos::Access::Read);
+  if (h < 0) return "<cannot open>";
+  std::string s = ReadAll(dos, h);
+  dos.Close(h);
+  return s;
+}
+
+bool WriteFile(Dos& dos, std::string_view path, std::string_view bytes) {
+  const int h = dos.Create(path);
+  if (h < 0) return false;
+  const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+  const bool ok = dos.Write(h, std::span(p, bytes.size())) == static_cast<int>(bytes.size());
+  return dos.Close(h) == 0 && ok;
+}
+
+std::vector<std::string> Find(Dos& dos, std::string_view pattern, uint8_t attrib) {
+  std::vector<std::string> names;
+  FindData data;
+  for (int r = dos.FindFirst(pattern, attrib, data); r == 0; r = dos.FindNext(data)) names.push_back(data.name);
+  return names;
+}
+
+TEST_F(DosTest, BinaryFilesKeepEveryByte) {
+  Dos dos = MakeDos();
+  const std::string bytes("a\r\nb\x1A\x00\xFFjunk", 11);
+  ASSERT_TRUE(WriteFile(dos, "C:\\DATA.BIN", bytes));
+  EXPECT_EQ(GetHost("c/DATA.BIN"), bytes);
+  EXPECT_EQ(ReadFile(dos, "data.bin"), bytes);
+  const int h = dos.Create("C:\\DATA.BIN");  // create truncates
+  ASSERT_GE(h, 5);
+  EXPECT_EQ(dos.Close(h), 0);
+  EXPECT_EQ(GetHost("c/DATA.BIN"), "");
+}
+
+TEST_F(DosTest, NamesAreMatchedWithoutCaseAndCreatedUpperCase) {
+  Dos dos = MakeDos();
+  ASSERT_TRUE(WriteFile(dos, "persdict", " "));
+  EXPECT_TRUE(HostExists("c/PERSDICT"));
+  EXPECT_FALSE(HostExists("c/persdict"));
+  EXPECT_EQ(ReadFile(dos, "PERSDICT"), " ");
+  EXPECT_EQ(ReadFile(dos, "PersDict"), " ");
+  PutHost("c/Kelvaron.FON", "font");
+  PutHost("c/docs/letter.txt", "hello");
+  EXPECT_EQ(ReadFile(dos, "KELVARON.FON"), "font");
+  EXPECT_EQ(ReadFile(dos, "C:\\DOCS\\LETTER.TXT"), "hello");
+  EXPECT_EQ(ReadFile(dos, "c:/Docs/Letter.Txt"), "hello");
+  // Writing an existing lower-case file keeps it one file.
+  ASSERT_TRUE(WriteFile(dos, "\\DOCS\\LETTER.TXT", "new"));
+  EXPECT_EQ(GetHost("c/docs/letter.txt"), "new");
+  EXPECT_FALSE(HostExists("c/docs/LETTER.TXT"));
+  // DOS cuts a long name to 8.3 before looking, so the long spelling finds
+  // the 8.3 file.
+  PutHost("c/LONGFILE.TXT", "cut");
+  EXPECT_EQ(ReadFile(dos, "longfilename.txt"), "cut");
+}
+
+TEST_F(DosTest, AliasesOpenTheirHostFiles) {
+  PutHost("c/My Long Document.txt", "first");
+  PutHost("c/My Long Diary.txt", "second");
+  Dos dos = MakeDos();
+  // "My Long Diary" sorts before "My Long Document".
+  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLONG~1.TXT", "MYLONG~2.TXT"}));
+  EXPECT_EQ(ReadFile(dos, "MYLONG~1.TXT"), "second");
+  EXPECT_EQ(ReadFile(dos, "mylong~2.txt"), "first");
+  EXPECT_EQ(dos.HostPath("MYLONG~2.TXT"), Host("c/My Long Document.txt"));
+}
+
+TEST_F(DosTest, PathFormsReachTheRightFolders) {
+  PutHost("c/docs/2024/a.txt", "in 2024");
+  PutHost("c/docs/b.txt", "in docs");
+  PutHost("c/root.txt", "at root");
+  PutHost("d/texts/d.txt", "on d");
+  map_.currentDirs[2] = "DOCS\\2024";
+  map_.currentDirs[3] = "TEXTS";
+  Dos dos = MakeDos();
+  const std::pair<const char*, const char*> cases[] = {
+      {"a.txt", "in 2024"},      {"C:a.txt", "in 2024"},      {"..\\b.txt", "in docs"},
+      {"\\root.txt", "at root"}, {"/docs/./b.txt", "in docs"}, {"D:d.txt", "on d"},
+      {"D:\\TEXTS\\D.TXT", "on d"}, {"..\\..\\root.txt", "at root"},
+  };
+  for (const auto& [path, content] : cases) EXPECT_EQ(ReadFile(dos, path), content) << path;
+  EXPECT_EQ(dos.CurrentDrive(), 2);
+}
+
+TEST_F(DosTest, NoPathLeavesTheMappedFolders) {
+  PutHost("outside.txt", "secret");
+  PutHost("c/inside.txt", "fine");
+  std::filesystem::create_directories(Host("c/sub"));
+  std::filesystem::create_symlink(Host("outside.txt"), Host("c/OUTFILE.TXT"));
+  std::filesystem::create_symlink(root_, Host("c/OUTDIR"));
+  std::filesystem::create_symlink(Host("c/inside.txt"), Host("c/sub/LINK.TXT"));
+  Dos dos = MakeDos();
+  const char* refused[] = {
+      "..\\outside.txt",   "\\..\\outside.txt",       "C:\\sub\\..\\..\\outside.txt",
+      "OUTFILE.TXT",       "OUTDIR\\outside.txt",     "\\OUTDIR\\C\\INSIDE.TXT",
+      "/tmp/outside.txt",  "D:..\\outside.txt",
+  };
+  for (const char* path : refused) {
+    EXPECT_LT(dos.Open(path, Dos::Access::Read), 0) << path;
+    EXPECT_FALSE(dos.HostPath(path) && dos.HostPath(path)->find("/outside.txt") != std::string::npos) << path;
+  }
+  // Links out of the folder are not listed; a link that stays inside works.
+  EXPECT_EQ(Find(dos, "*.*", kAttrDirectory), (std::vector<std::string>{"INSIDE.TXT", "SUB"}));
+  EXPECT_EQ(ReadFile(dos, "\\SUB\\LINK.TXT"), "fine");
+  // Creating over a link that leads outside does not write through it.
+  EXPECT_LT(dos.Create("OUTFILE.TXT"), 0);
+  EXPECT_EQ(GetHost("outside.txt"), "secret");
+  // An absolute host path is read as a DOS path on the current drive.
+  PutHost("c/tmp/x.txt", "c's own tmp");
+  EXPECT_EQ(ReadFile(dos, "/tmp/x.txt"), "c's own tmp");
+}
+
+TEST_F(DosTest, CriticalErrorsReachTheHandlerAndFailTheCall) {
+  PutHost("c/a.txt", "a");
+  Dos dos = MakeDos();
+  std::vector<int> codes;
+  dos.SetCriticalErrorHandler([&](int code) {
+    codes.push_back(code);
+    return 0;  // ignore
+  });
+  struct Case {
+    const char* path;
+    int code;   // critical error, -1 for none
+    int error;  // error() afterwards
+  };
+  const Case cases[] = {
+      {"B:\\A.TXT", 1, kDosInvalidDrive},  // no folder for B:
+      {"Z:A.TXT", 1, kDosInvalidDrive},
+      {"E:\\A.TXT", 2, kDosNotReady},      // E:'s folder is missing: an empty drive
+      {"C:\\NONE.TXT", -1, kDosFileNotFound},
+      {"C:\\NODIR\\A.TXT", -1, kDosPathNotFound},
+  };
+  for (const Case& c : cases) {
+    codes.clear();
+    EXPECT_LT(dos.Open(c.path, Dos::Access::Read), 0) << c.path;
+    EXPECT_EQ(dos.error(), c.error) << c.path;
+    EXPECT_EQ(codes, c.code < 0 ? std::vector<int>{} : std::vector<int>{c.code}) << c.path;
+  }
+  codes.clear();
+  FindData data;
+  EXPECT_LT(dos.FindFirst("E:*.*", 0, data), 0);
+  EXPECT_LT(dos.Create("B:\\NEW.TXT"), 0);
+  EXPECT_EQ(codes, (std::vector<int>{2, 1}));
+  // Without a handler the call fails all the same.
+  dos.SetCriticalErrorHandler(nullptr);
+  EXPECT_LT(dos.Open("E:\\A.TXT", Dos::Access::Read), 0);
+  EXPECT_EQ(dos.error(), kDosNotReady);
+}
+
+TEST_F(DosTest, RetryAfterTheDriveIsReadyGoesOn) {
+  Dos dos = MakeDos();
+  int calls = 0;
+  dos.SetCriticalErrorHandler([&](int code) {
+    ++calls;
+    EXPECT_EQ(code, 2);
+    PutHost("missing/A.TXT", "now there");  // the door is closed
+    return 1;                                // retry
+  });
+  EXPECT_EQ(ReadFile(dos, "E:\\A.TXT"), "now there");
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DosTest, RefusalsGiveDosErrorCodes) {
+  PutHost("c/ro.txt", "keep");
+  std::filesystem::permissions(Host("c/ro.txt"), std::filesystem::perms::owner_read);
+  std::filesystem::create_directories(Host("c/folder"));
+  Dos dos = MakeDos();
+  // The read-only attribute holds even for a host user who may write.
+  EXPECT_LT(dos.Open("RO.TXT", Dos::Access::Write), 0);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  EXPECT_LT(dos.Create("RO.TXT"), 0);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  EXPECT_LT(dos.Delete("RO.TXT"), 0);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  EXPECT_EQ(GetHost("c/ro.txt"), "keep");
+  EXPECT_EQ(ReadFile(dos, "RO.TXT"), "keep");
+  // A folder does not open as a file.
+  EXPECT_LT(dos.Open("FOLDER", Dos::Access::Read), 0);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  EXPECT_LT(dos.Open("C:\\", Dos::Access::Read), 0);
+  EXPECT_LT(dos.Open("*.*", Dos::Access::Read), 0);
+  // Handles.
+  uint8_t b[4];
+  EXPECT_EQ(dos.Read(4, b), -1);
+  EXPECT_EQ(dos.error(), kDosBadHandle);
+  EXPECT_EQ(dos.Close(99), -1);
+  const int h = dos.Open("RO.TXT", Dos::Access::Read);
+  ASSERT_GE(h, 5);
+  EXPECT_EQ(dos.Write(h, std::span<const uint8_t>(b, 4)), -1);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  EXPECT_EQ(dos.Close(h), 0);
+  EXPECT_EQ(dos.Close(h), -1);  // closed already
+  // The table of handles fills up.
+  std::vector<int> handles;
+  for (int i = 0; i < 40; ++i) {
+    const int k = dos.Open("RO.TXT", Dos::Access::Read);
+    if (k < 0) break;
+    handles.push_back(k);
+  }
+  EXPECT_EQ(dos.error(), kDosTooManyFiles);
+  EXPECT_EQ(handles.size(), 15u);
+  for (int k : handles) dos.Close(k);
+  EXPECT_GE(dos.Open("RO.TXT", Dos::Access::Read), 5);
+}
+
+TEST_F(DosTest, SaveBesideTheTargetThenReplaceIt) {
+  PutHost("c/docs/letter.tvk", "old");
+  Dos dos = MakeDos();
+  ASSERT_TRUE(WriteFile(dos, "C:\\DOCS\\LETTER.$$$", "new"));
+  // Renaming onto an existing file is refused and changes nothing.
+  EXPECT_EQ(dos.Rename("C:\\DOCS\\LETTER.$$$", "C:\\DOCS\\LETTER.TVK"), -1);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  EXPECT_EQ(GetHost("c/docs/letter.tvk"), "old");
+  EXPECT_EQ(GetHost("c/docs/LETTER.$$$"), "new");
+  EXPECT_EQ(dos.Delete("c:\\docs\\letter.tvk"), 0);
+  EXPECT_EQ(dos.Rename("C:\\DOCS\\LETTER.$$$", "c:\\docs\\letter.tvk"), 0);
+  EXPECT_EQ(Find(dos, "C:\\DOCS\\*.*", 0), (std::vector<std::string>{"LETTER.TVK"}));
+  EXPECT_EQ(ReadFile(dos, "C:\\DOCS\\LETTER.TVK"), "new");
+  EXPECT_EQ(dos.Delete("C:\\DOCS\\LETTER.TVK"), 0);
+  EXPECT_EQ(dos.Delete("C:\\DOCS\\LETTER.TVK"), -1);
+  EXPECT_EQ(dos.error(), kDosFileNotFound);
+  ASSERT_TRUE(WriteFile(dos, "A.TXT", "a"));
+  EXPECT_EQ(dos.Rename("A.TXT", "D:\\A.TXT"), -1);
+  EXPECT_EQ(dos.error(), kDosNotSameDevice);
+  EXPECT_EQ(dos.Rename("NONE.TXT", "B.TXT"), -1);
+  EXPECT_EQ(dos.error(), kDosFileNotFound);
+}
+
+TEST_F(DosTest, FindListsMatchesSortedWithTheirKinds) {
+  PutHost("c/docs/b.txt", "bb");
+  PutHost("c/docs/A.TXT", "a");
+  PutHost("c/docs/readme", "r");
+  PutHost("c/docs/.secret", "s");
+  std::filesystem::create_directories(Host("c/docs/sub.dir"));
+  Dos dos = MakeDos();
+  EXPECT_EQ(Find(dos, "C:\\DOCS\\*.*", 0), (std::vector<std::string>{"A.TXT", "B.TXT", "README"}));
+  EXPECT_EQ(Find(dos, "\\docs\\*.txt", 0), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(Find(dos, "\\DOCS\\*", 0), (std::vector<std::string>{"README"}));
+  EXPECT_EQ(Find(dos, "\\DOCS\\*.*", kAttrDirectory | kAttrHidden),
+            (std::vector<std::string>{".", "..", "A.TXT", "B.TXT", "README", "SECRET~1", "SUB.DIR"}));
+  FindData data;
+  ASSERT_EQ(dos.FindFirst("\\DOCS\\B.TXT", 0, data), 0);
+  EXPECT_EQ(data.size, 2u);
+  EXPECT_EQ(data.attrib & kAttrDirectory, 0);
+  EXPECT_EQ(dos.FindNext(data), -1);
+  EXPECT_EQ(dos.error(), kDosNoMoreFiles);
+  EXPECT_EQ(dos.FindNext(data), -1);
+  ASSERT_EQ(dos.FindFirst("\\DOCS\\SUB.*", kAttrDirectory, data), 0);
+  EXPECT_NE(data.attrib & kAttrDirectory, 0);
+  EXPECT_EQ(dos.FindFirst("\\DOCS\\*.TVK", 0, data), -1);
+  EXPECT_EQ(dos.error(), kDosNoMoreFiles);
+  EXPECT_EQ(dos.FindFirst("\\NODIR\\*.*", 0, data), -1);
+  EXPECT_EQ(dos.error(), kDosPathNotFound);
+  // The root has no "." or "..".
+  EXPECT_EQ(Find(dos, "C:\\*.*", kAttrDirectory), (std::vector<std::string>{"DOCS"}));
+}
+
+}  // namespace
+}  // namespace speller
