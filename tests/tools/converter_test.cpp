@@ -65,7 +65,7 @@ TEST_F(ConverterTest, RefusalsGiveTheirMessageAndCode1) {
       // itself reads the long name as LONGNAME.TXT).
       {"stem too long", {"D:\\LONGNAMEIJKLMNOPQ.TXT"}, "cannot write 1st file D:\\LONGNAMEIJKLMNOPQ.CKU\n"},
       {"output is the input", {"D:\\DONE.CKU"}, "cannot write 1st file D:\\DONE.CKU\n"},
-      {"output is the input, other case", {"d:\\done.cku"}, "cannot write 1st file d:\\done.cku\n"},
+      {"output is the input, other case", {"d:\\done.cku"}, "cannot write 1st file d:\\done.CKU\n"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -111,12 +111,10 @@ TEST_F(ConverterTest, EmptyInputGivesEmptyOutputAndNameWithoutExtension) {
 
 TEST_F(ConverterTest, OutputThatCannotBeCreated) {
   Put("IN.TXT", {'a'});
-  fs::permissions(dir_ / "IN.TXT", fs::perms::owner_read);
-  Put("IN.CST", {'o'});
-  fs::permissions(dir_ / "IN.CST", fs::perms::owner_read);
-  if (std::ofstream(dir_ / "IN.CST", std::ios::app)) GTEST_SKIP() << "running with rights that ignore file modes";
+  fs::create_directory(dir_ / "IN.CST");  // a folder where the output would go
   EXPECT_EQ(Run(TotisKind(), {"D:\\IN.TXT"}), 1);
   EXPECT_EQ(dos_->stdoutText(), "cannot write 1st file D:\\IN.CST\n");
+  EXPECT_EQ(Get("IN.TXT"), std::vector<uint8_t>{'a'});
 }
 
 // The tables are not inverses: these bytes do not survive totis(toku(x)).

@@ -1,0 +1,16 @@
+// The personal dictionary PERSDICT: words the main dictionary lacks, kept in
+// a plain text file in the current directory and in memory for the run.
+#pragma once
+
+namespace speller {
+
+struct Program;
+
+// Start-up: opens PERSDICT for appending (creating it, holding one space,
+// when it is missing) and reads its words into the list. 1 on success; 0
+// after its message on standard output (the program then ends with status 0).
+int OpenPersonalDictionary(Program& p);
+// Shutdown: closes the append stream, which writes out the stored words.
+void ClosePersonalDictionary(Program& p);
+
+}  // namespace speller
