@@ -1,0 +1,143 @@
+#include "shell/dialogs.h"
+
+#include "display/drawing.h"
+#include "files/text_file.h"
+#include "shell/beep.h"
+#include "shell/keyboard_input.h"
+#include "shell/program.h"
+#include "shell/tis.h"
+
+namespace speller {
+namespace {
+
+constexpr int16_t kQuitHintColumn = 59;  // VGA title column of the quit prompt's hints
+const uint8_t* const kBlankHint = Tis("                    ");
+const uint8_t* const kCancelHint = Tis(" \xA1\xB4 Ctrl-U -> CANCEL");   // " กด Ctrl-U -> CANCEL"
+const uint8_t* const kHelpHintBack = Tis("        \xA1\xB4 F1 - HELP");  // "        กด F1 - HELP"
+const uint8_t* const kPress = Tis("\xA1\xB4");                            // กด
+
+constexpr uint8_t kEsc = 27, kEnter = 13, kCtrlU = 21;
+
+// Reads BIOS keys until one has one of the three ASCII bytes.
+uint8_t WaitForOneOf(Program& p, uint8_t a, uint8_t b, uint8_t c) {
+  for (;;) {
+    if (!BiosKeyWaiting(p)) continue;
+    uint8_t ascii = uint8_t(BiosReadKey(p) & 0xFF);
+    if (ascii == a || ascii == b || ascii == c) return ascii;
+  }
+}
+
+}  // namespace
+
+void QuitPrompt(Program& p) {
+  DrawingSettings& s = p.display.settings;
+  if (p.modified == 0) {
+    p.quitRequested = 1;
+    DrawTitleText(p, kQuitHintColumn, kBlankHint);
+    return;
+  }
+  SetCursorShown(p, 0);
+  SaveScreenBand(p, 85, 105);
+  s.boxFill = 4;
+  DrawShadowBox(p, 100, 160, 320, 80, 10);
+  // ข้อมูลมีการแก้ไขเปลี่ยนแปลง (the data has been changed)
+  DrawText(p, 105, 29, 1,
+           Tis("\xA2\xE9\xCD\xC1\xD9\xC5\xC1\xD5\xA1\xD2\xC3\xE1\xA1\xE9\xE4\xA2\xE0\xBB\xC5\xD5\xE8\xC2"
+               "\xB9\xE1\xBB\xC5\xA7"));
+  // ต้องการบันทึกหรือไม่ (do you want to save it?)
+  DrawText(p, 125, 32, 1, Tis("\xB5\xE9\xCD\xA7\xA1\xD2\xC3\xBA\xD1\xB9\xB7\xD6\xA1\xCB\xC3\xD7\xCD\xE4\xC1\xE8"));
+  DrawText(p, 150, 35, 1, Tis("\xBA\xD1\xB9\xB7\xD6\xA1"));              // บันทึก (save)
+  DrawText(p, 150, 48, 1, Tis("\xE4\xC1\xE8\xBA\xD1\xB9\xB7\xD6\xA1"));  // ไม่บันทึก (do not save)
+  s.textColour = 13;
+  DrawKeyCap(p, 150, 42, 1, Tis("Esc"));
+  DrawKeyCap(p, 150, 27, 1, Tis("Enter"));
+  DrawTitleText(p, kQuitHintColumn, kCancelHint);
+  Beep(p, 75, 440);
+  FlushKeyboard(p);
+
+  uint8_t key = WaitForOneOf(p, kEsc, kEnter, kCtrlU);
+  RestoreScreenBand(p);
+  // A save that fails keeps the document open: leaving would lose the
+  // changes the user just asked to keep. The error box has said why.
+  bool keepEditing = key == kCtrlU || (key == kEnter && SaveDocument(p) == 0);
+  if (keepEditing) {
+    s.textColour = 15;
+    DrawTitleText(p, kQuitHintColumn, kHelpHintBack);
+    return;
+  }
+  p.quitRequested = 1;
+  DrawTitleText(p, kQuitHintColumn, kBlankHint);
+}
+
+void ShowHelp(Program& p) {
+  DrawingSettings& s = p.display.settings;
+  SetCursorShown(p, 0);
+  SaveScreenBand(p, 74, 256);
+  s.textBackground = 8;
+  s.boxFill = 8;
+  s.textColour = 11;
+  s.frameColour = 14;
+  DrawBox(p, 90, 88, 464, 240, 0, 0);
+  // The maker line: the product and who it is for (โปรแกรมตรวจคำสะกดภาษาไทย
+  // สำหรับนักเขียน, a Thai spelling checker for writers).
+  DrawTextBold(p, 99, 21, 0,
+               Tis("Tarnvalesk  \xE2\xBB\xC3\xE1\xA1\xC3\xC1\xB5\xC3\xC7\xA8\xA4\xD3\xCA\xD0\xA1\xB4\xC0\xD2\xC9"
+                   "\xD2\xE4\xB7\xC2\xCA\xD3\xCB\xC3\xD1\xBA\xB9\xD1\xA1\xE0\xA2\xD5\xC2\xB9"));
+  struct HelpLine {
+    int16_t y, keyColumn;
+    const char* key;
+    const char* text;
+  };
+  static const HelpLine kLines[] = {
+      // จัดเก็บแฟ้มข้อมูล (Save)
+      {131, 19, "F2", "\xA8\xD1\xB4\xE0\xA1\xE7\xBA\xE1\xBF\xE9\xC1\xA2\xE9\xCD\xC1\xD9\xC5 (Save)"},
+      // อ่านแฟ้มข้อมูลใหม่ (Load) หรือ เลิกตรวจคำสะกด
+      {155, 19, "F3",
+       "\xCD\xE8\xD2\xB9\xE1\xBF\xE9\xC1\xA2\xE9\xCD\xC1\xD9\xC5\xE3\xCB\xC1\xE8 (Load) \xCB\xC3\xD7\xCD "
+       "\xE0\xC5\xD4\xA1\xB5\xC3\xC7\xA8\xA4\xD3\xCA\xD0\xA1\xB4"},
+      // เก็บคำเข้า Personal Dictionary
+      {181, 19, "F4", "\xE0\xA1\xE7\xBA\xA4\xD3\xE0\xA2\xE9\xD2 Personal Dictionary"},
+      // เริ่มต้นตรวจคำสะกด ตั้งแต่ตำแหน่งที่ cursor อยู่
+      {206, 19, "F5",
+       "\xE0\xC3\xD4\xE8\xC1\xB5\xE9\xB9\xB5\xC3\xC7\xA8\xA4\xD3\xCA\xD0\xA1\xB4 "
+       "\xB5\xD1\xE9\xA7\xE1\xB5\xE8\xB5\xD3\xE1\xCB\xB9\xE8\xA7\xB7\xD5\xE8 cursor \xCD\xC2\xD9\xE8"},
+      // รหัสของแฟ้มข้อมูลเป็น รหัส เกษตร
+      {231, 19, "F9",
+       "\xC3\xCB\xD1\xCA\xA2\xCD\xA7\xE1\xBF\xE9\xC1\xA2\xE9\xCD\xC1\xD9\xC5\xE0\xBB\xE7\xB9 \xC3\xCB\xD1\xCA "
+       "\xE0\xA1\xC9\xB5\xC3"},
+      {261, 18, "F10", "\xE4\xB7\xC2 / English"},  // ไทย / English
+  };
+  for (const HelpLine& line : kLines) {
+    DrawKeyCap(p, line.y, line.keyColumn, 0, Tis(line.key));
+    DrawText(p, line.y, 26, 0, Tis(line.text));
+  }
+  DrawText(p, 299, 57, 0, kPress);
+  s.textColour = 14;
+  for (int16_t y : {124, 126, 290, 292}) DrawHLine(p, y, 88, 464, 0);
+  s.textColour = 12;
+  DrawKeyCap(p, 299, 61, 0, Tis("Esc"));
+  s.frameColour = 0;
+  s.textBackground = 0;
+  FillRect(p, 75, 103, 464, 15, 0);
+  FillRect(p, 90, 552, 15, 225, 0);
+
+  WaitForKey(p, kEsc);
+  RestoreScreenBand(p);
+  s.boxFill = 4;
+  s.frameColour = 14;
+  s.textBackground = 1;
+  s.textColour = 14;
+  SetCursorShown(p, 1);
+}
+
+void DrawTitleBar(Program& p) {
+  SetTextColour(p, 15);
+  DrawLogoBitmap(p);
+  DrawTitleText(p, 11, Tis("Tarnvalesk  version"));
+  DrawTitleText(p, 31, Tis(p.vga() ? "1.04C" : "1.04H:    12/2534"));
+  p.display.settings.frameColour = 15;
+  DrawOutline(p, 17, 0, p.profile.screenWidth, int16_t(p.profile.screenHeight - 17), 0);
+  DrawHLine(p, 40, 0, p.profile.screenWidth, 0);
+}
+
+}  // namespace speller
