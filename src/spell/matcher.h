@@ -1,0 +1,35 @@
+// MatchText: cuts a text in the dictionary code into words of the tree and
+// returns the first stretch it cannot account for.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "spell/dictionary.h"
+
+namespace speller {
+
+// A recorded stretch: its first byte and its length minus one.
+struct WordSpan {
+  uint16_t start = 0;
+  uint8_t last = 0;
+};
+
+// Everything one call found, for the tools and tests.
+struct MatchDetail {
+  int held = 0;  // spans recorded, 0..2
+  std::array<WordSpan, 2> spans{};
+  int steps = 0;              // bytes read, a measure of backtracking
+  bool stepLimitHit = false;  // the safety limit on steps cut the call short
+  uint16_t result = 0;        // what MatchText returns
+};
+
+// text: zero-terminated, in the dictionary code; only its first 250 bytes
+// are read. Returns 0 when no span was recorded, otherwise the first span's
+// start in the low byte and its length (1..250) in the high byte.
+uint16_t MatchText(const Dictionary& d, const uint8_t* text);
+MatchDetail MatchTextDetail(const Dictionary& d, const uint8_t* text);
+
+inline int SpanStart(uint16_t result) { return result & 0xFF; }
+inline int SpanLength(uint16_t result) { return result >> 8; }
+
+}  // namespace speller
