@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -182,7 +183,10 @@ int Dos::Open(std::string_view path, Access access) {
   if (!real || !dosnames::IsUnder(*real, r->realRoot)) return error_ = kDosFileNotFound, -1;
   const int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
   const int fd = ::open(real->c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  if (fd < 0) {
+    if (errno == EROFS) impl_->RaiseCriticalError(0);  // write-protected disk
+    return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -222,6 +226,7 @@ int Dos::Read(int handle, std::span<uint8_t> buffer) {
   HostFile* f = impl_->File(handle);
   if (!f) return error_ = kDosBadHandle, -1;
   if (!f->canRead()) return error_ = kDosAccessDenied, -1;
+  if (buffer.size() > INT_MAX) buffer = buffer.first(INT_MAX);  // the count must fit the result
   size_t done = 0;
   while (done < buffer.size()) {
     const ssize_t n = ::read(f->fd(), buffer.data() + done, buffer.size() - done);
@@ -238,6 +243,7 @@ int Dos::Write(int handle, std::span<const uint8_t> buffer) {
   HostFile* f = impl_->File(handle);
   if (!f) return error_ = kDosBadHandle, -1;
   if (!f->canWrite()) return error_ = kDosAccessDenied, -1;
+  if (buffer.size() > INT_MAX) return error_ = kDosWriteFault, -1;
   size_t done = 0;
   while (done < buffer.size()) {
     const ssize_t n = ::write(f->fd(), buffer.data() + done, buffer.size() - done);

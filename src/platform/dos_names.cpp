@@ -119,7 +119,7 @@ std::string MakeAlias(std::string_view host, const std::set<std::string>& taken)
   ext = Upper(ext);
   for (unsigned n = 1;; ++n) {
     const std::string tail = "~" + std::to_string(n);
-    std::string alias = base.substr(0, 8 - tail.size()) + tail;
+    std::string alias = base.substr(0, tail.size() < 8 ? 8 - tail.size() : 0) + tail;
     if (!ext.empty()) alias += "." + ext;
     if (!taken.count(alias)) return alias;
   }

@@ -139,8 +139,15 @@ class FileSizeLimit {
 
 TEST_F(DosTest, AFullDiskFailsTheWriteAndTheClose) {
   Dos dos = MakeDos();
+  int lost = 0;
   {
     FileSizeLimit limit(1000);
+    // Bytes dropped while the disk was full fail the close even when the
+    // last buffer then finds room.
+    lost = dos.FOpen("LOST.CKU", "wb");
+    ASSERT_GT(lost, 0);
+    for (int i = 0; i < 1500; ++i) dos.FPutC('x', lost);
+
     const int s = dos.FOpen("OUT.CKU", "wb");
     ASSERT_GT(s, 0);
     // The copy does not look at each write; the close must tell.
@@ -158,10 +165,10 @@ TEST_F(DosTest, AFullDiskFailsTheWriteAndTheClose) {
     const int t = dos.FOpen("SMALL.TXT", "w");
     ASSERT_GT(t, 0);
     ASSERT_TRUE(dos.FPuts(std::string(400, 'z'), t) >= 0);
-    PutHost("c/FILLER", "");
     EXPECT_EQ(dos.FFlush(t), 0);
     EXPECT_EQ(dos.FClose(t), 0);
   }
+  EXPECT_EQ(dos.FClose(lost), -1);
   const int ok = dos.FOpen("OUT.CKU", "wb");
   ASSERT_GT(ok, 0);
   for (int i = 0; i < 3000; ++i) dos.FPutC('x', ok);
