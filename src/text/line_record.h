@@ -41,3 +41,44 @@ struct EditorState {
 };
 
 }  // namespace speller
+
+namespace speller {
+
+struct Program;
+
+// The line operations the editing commands, the file reader and writer and
+// the spell checker share. `line` is a line of the open document.
+
+// Scans `line` to the cell numbered `column`: sets p.cursorByte (1-based byte
+// position of that cell, counting on past the terminator one byte per column
+// beyond the text) and line.width (the cell number where the scan stopped).
+// Column 0 scans to the end and sets cursorColumn to the column after the
+// last cell.
+void LocateCell(Program& p, LineRecord& line, int16_t column);
+
+// 1 plus the number of spacing bytes before the terminator.
+uint16_t CountCells(const LineRecord& line);
+
+// 1 when the 0-based byte index `position` lies inside the block, after
+// growing it to the next multiple of 16 above `position` if need be; 0 when
+// it cannot (past the line limit silently, no memory with the error box).
+int EnsureCapacity(Program& p, LineRecord& line, int32_t position);
+
+// A zero-filled record whose block holds n bytes and a terminator (capacity
+// 16 * ((n + 16) / 16)); links are left to the caller. nullptr when there is
+// no memory (after the error box) or the block would pass the line limit.
+LineRecord* NewLineRecord(Program& p, int32_t n);
+
+// Frees the block and the record; nullptr is allowed.
+void FreeLineRecord(Program& p, LineRecord* line);
+
+// Appends the line after currentLine to it and removes that line; the cursor
+// ends at the join point. 1 when done or when there is no next line, 0 when
+// refused (too long, or no memory) with both lines as they were.
+int JoinNextLine(Program& p);
+
+// Keeps cursorColumn inside leftColumn .. leftColumn + windowColumns - 1.
+// 1 when leftColumn had to change (the caller then redraws).
+int AdjustLeftColumn(Program& p);
+
+}  // namespace speller

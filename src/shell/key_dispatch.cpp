@@ -1,0 +1,105 @@
+// The key dispatcher and its two tables.
+#include "shell/key_dispatch.h"
+
+#include "shell/keyboard_input.h"
+#include "shell/program.h"
+#include "text/current_line.h"
+#include "text/cursor_movement.h"
+#include "text/editing.h"
+#include "text/thai_chars.h"
+
+namespace speller {
+
+namespace {
+
+// Scan codes of the extended keys.
+enum Scan : uint8_t {
+  kAltX = 0x2D, kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF5 = 0x3F,
+  kF9 = 0x43, kF10 = 0x44, kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B,
+  kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53,
+  kCtrlLeft = 0x73, kCtrlRight = 0x74,
+};
+
+constexpr uint8_t kCtrlV = 22;
+
+void Run(Program& p, Command c) {
+  if (c) c(p);
+}
+
+}  // namespace
+
+CommandTable DefaultCommandTable() {
+  CommandTable t;
+  auto& c = t.control;
+  c[1] = WordLeft;        // Ctrl-A
+  c[2] = BreakLineSoft;   // Ctrl-B
+  c[3] = PageDown;        // Ctrl-C
+  c[4] = CursorRight;     // Ctrl-D
+  c[5] = CursorUp;        // Ctrl-E
+  c[6] = WordRight;       // Ctrl-F
+  c[7] = DeleteChar;      // Ctrl-G
+  c[8] = Backspace;       // Backspace
+  c[13] = BreakLineHard;  // Enter
+  c[18] = PageUp;         // Ctrl-R
+  c[19] = CursorLeft;     // Ctrl-S
+  c[21] = RestoreLine;    // Ctrl-U
+  c[24] = CursorDown;     // Ctrl-X
+  c[25] = DeleteLine;     // Ctrl-Y
+  auto& x = t.extended;
+  x[kHome] = DocumentStart;
+  x[kUp] = CursorUp;
+  x[kPgUp] = PageUp;
+  x[kLeft] = CursorLeft;
+  x[kRight] = CursorRight;
+  x[kEnd] = DocumentEnd;
+  x[kDown] = CursorDown;
+  x[kPgDn] = PageDown;
+  x[kDel] = DeleteChar;
+  x[kCtrlLeft] = LineStart;
+  x[kCtrlRight] = LineEnd;
+  return t;
+}
+
+void RegisterCommands(Program& p, const ShellCommands& s) {
+  CommandTable& t = p.keys.commands;
+  t.extended[kAltX] = s.quitPrompt;
+  t.extended[kF3] = s.quitPrompt;
+  t.extended[kF1] = s.showHelp;
+  t.extended[kF2] = s.saveDocument;
+  t.extended[kF4] = s.storeWord;
+  t.extended[kF5] = s.checkSpelling;
+  t.extended[kF9] = s.convertFromKaset;
+  t.extended[kF10] = s.toggleInputLanguage;
+  t.extended[kIns] = s.toggleInsertMode;
+  t.control[kCtrlV] = s.toggleInsertMode;
+  t.showLineAndColumn = s.showLineAndColumn;
+}
+
+void HandleKey(Program& p) {
+  const uint8_t b = DequeueKey(p);
+  if (IsPrintable(b)) {
+    InsertChar(p, b);
+    DrawCurrentLine(p);
+    p.keys.cursorVisible = 0;  // the redraw painted over the bar
+    p.modified = 1;            // also when the byte was refused
+  } else {
+    DispatchControlKey(p, b);
+  }
+  Run(p, p.keys.commands.showLineAndColumn);
+}
+
+void DispatchControlKey(Program& p, uint8_t b) {
+  if (b == 0) {
+    DispatchExtendedKey(p);
+    return;
+  }
+  if (b < p.keys.commands.control.size()) Run(p, p.keys.commands.control[b]);
+}
+
+void DispatchExtendedKey(Program& p) {
+  // A scan code dropped by a full queue leaves nothing to read: no command.
+  if (p.keys.queue.read == p.keys.queue.write) return;
+  Run(p, p.keys.commands.extended[DequeueKey(p)]);
+}
+
+}  // namespace speller
