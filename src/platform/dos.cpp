@@ -84,7 +84,7 @@ int DosErrorFromErrno(int err, int fallback) {
   }
 }
 
-std::optional<DriveMap> MakeDriveMap(std::string_view spec, std::string* error) {
+std::optional<DriveMap> MakeDriveMap(std::string_view setting, std::string* error) {
   auto fail = [&](const std::string& message) -> std::optional<DriveMap> {
     if (error) *error = "SPELLER_DRIVES: " + message;
     return std::nullopt;
@@ -93,10 +93,10 @@ std::optional<DriveMap> MakeDriveMap(std::string_view spec, std::string* error) 
   map.folders[2] = "/";
   std::array<bool, 26> given{};
   size_t start = 0;
-  while (!spec.empty() && start <= spec.size()) {
-    size_t end = spec.find(',', start);
-    if (end == std::string_view::npos) end = spec.size();
-    const std::string_view item = spec.substr(start, end - start);
+  while (!setting.empty() && start <= setting.size()) {
+    size_t end = setting.find(',', start);
+    if (end == std::string_view::npos) end = setting.size();
+    const std::string_view item = setting.substr(start, end - start);
     start = end + 1;
     if (item.size() < 3 || item[1] != '=')
       return fail("\"" + std::string(item) + "\" is not LETTER=/folder");

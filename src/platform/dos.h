@@ -38,9 +38,9 @@ struct DriveMap {
 };
 
 // The default map: C: = "/", current directory from the host's current
-// directory; then the entries of spec (e.g. "A=/media/floppy,D=/srv/texts")
+// directory; then the entries of setting (e.g. "A=/media/floppy,D=/srv/texts")
 // on top. nullopt with a message in *error for an unusable value.
-std::optional<DriveMap> MakeDriveMap(std::string_view spec, std::string* error);
+std::optional<DriveMap> MakeDriveMap(std::string_view setting, std::string* error);
 
 // DOS error codes returned by error().
 enum DosError : int {
