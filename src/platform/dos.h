@@ -88,20 +88,28 @@ class Dos {
   Dos& operator=(Dos&&) noexcept;
 
   // --- Binary handles. Results: a handle (5 and up) or -1; byte counts or -1.
+  // At most 15 files are open at once (handles 5 to 19, then error 4). Folders
+  // do not open as files, and a file with the read-only attribute does not
+  // open for writing (error 5). A write the disk does not take whole fails
+  // with -1 (error 39 for a full disk).
   enum class Access { Read, Write, ReadWrite };
   int Open(std::string_view path, Access access);
   int Create(std::string_view path);  // creates or truncates
   int Read(int handle, std::span<uint8_t> buffer);
   int Write(int handle, std::span<const uint8_t> buffer);
   int Close(int handle);  // 0, or -1 when the data could not be written out
-  int Delete(std::string_view path);                        // 0 or -1
-  int Rename(std::string_view from, std::string_view to);   // 0 or -1; fails if `to` exists
+  int Delete(std::string_view path);  // 0 or -1; read-only files and folders stay
+  // 0 or -1; fails when `to` exists (5) or lies on another drive (17).
+  int Rename(std::string_view from, std::string_view to);
   int error() const { return error_; }
 
   // --- Find first / next. attrib 0 finds normal files only; hidden, system
   // and directory bits add those kinds. Wildcards as DOS reads them: '*' fills
   // the rest of the name or extension part with '?', '?' matches one
   // character or the end of the part. Results 0 or -1 (error() 18 or 2/3).
+  // Matches come sorted by name; below a drive's root a search that asks
+  // for folders also gives "." and "..". Of searches left unfinished only the
+  // 16 newest are kept.
   int FindFirst(std::string_view pattern, uint8_t attrib, FindData& data);
   int FindNext(FindData& data);
 
@@ -117,7 +125,10 @@ class Dos {
   // --- Buffered streams (fopen and friends). Modes "r", "w", "a", "a+" are
   // text: "\n" is written as CR LF, CR LF reads as "\n", and 0x1A ends
   // reading. "rb", "wb", "ab" are binary. A stream is an id above 0; 0 means
-  // the open failed.
+  // the open failed. Appending in text mode first drops a 0x1A that ends the
+  // file, which would otherwise hide what is appended from text readers.
+  // "a+" reads from the start of the file and writes at its end. FClose fails
+  // when any byte written to the stream never reached the disk.
   int FOpen(std::string_view path, std::string_view mode);
   int FGetC(int stream);                         // byte, or -1 at the end
   // Reads up to n-1 bytes, through the first "\n"; false at the end.
@@ -144,6 +155,7 @@ class Dos {
   // --- Critical-error vector (interrupt 24h). The handler gets the error
   // code (0 write-protected, 1 unknown unit, 2 drive not ready, ...) and
   // returns its answer (0 = ignore). With no handler the call simply fails.
+  // The answer 1 (retry) looks at the drive again, up to three times.
   using CriticalErrorHandler = std::function<int(int code)>;
   void SetCriticalErrorHandler(CriticalErrorHandler handler);
 
@@ -158,7 +170,8 @@ class Dos {
 
 // The run time's fnsplit/fnmerge: a DOS path cut into drive ("C:"),
 // directory ("\DOCS\", with trailing backslash), base name and extension
-// (with its '.').
+// (with its '.'). The parts are cut to the run time's field sizes: drive 2,
+// directory 129, name 8 and extension 4 characters.
 struct PathParts {
   std::string drive, dir, name, ext;
 };
