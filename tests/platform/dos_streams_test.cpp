@@ -96,6 +96,11 @@ TEST_F(DosTest, AppendingAddsAtTheEndAndDropsAClosingCtrlZ) {
   dos.FPuts("b\n", app);
   EXPECT_EQ(dos.FFlush(app), 0);
   EXPECT_EQ(ReadStream(dos, "PERSDICT", "r"), " a\nb\n");
+  // "a+" itself reads from the start, its pending words written out first.
+  dos.FPuts("c\n", app);
+  std::string own;
+  for (int c; (c = dos.FGetC(app)) >= 0;) own += static_cast<char>(c);
+  EXPECT_EQ(own, " a\nb\nc\n");
   EXPECT_EQ(dos.FClose(app), 0);
 }
 
