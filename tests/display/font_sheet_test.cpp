@@ -1,7 +1,8 @@
 // Sample sheets of the built font for a reader to look at, written to
 // test-output/ in the build folder at 1x and 2x: font-sheet.png (all 256
-// glyphs and composed Thai lines) and font-screen.png (the same lines drawn
-// by the program's own text, title and window-row operations).
+// glyphs, composed Thai lines and the built-in pictures) and font-screen.png
+// (the same lines drawn by the program's own text, title and window-row
+// operations).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "display/drawing.h"
+#include "display/font.h"
 #include "display/glyph_class.h"
 #include "display/video_mode.h"
 #include "font_test_util.h"
@@ -55,6 +58,17 @@ struct Page {
     for (int yy = y; yy < y + h; ++yy)
       for (int xx = x; xx < x + w; ++xx) rgb[size_t(yy) * size_t(width) + size_t(xx)] = colour;
   }
+  // A picture of bytes, bit 7 leftmost, `perLine` bytes a line, 1 = ink.
+  void Bits(std::span<const uint8_t> bytes, int perLine, int x, int y) {
+    for (size_t i = 0; i < bytes.size(); ++i)
+      for (int b = 0; b < 8; ++b)
+        if (bytes[i] & (0x80 >> b))
+          rgb[size_t(y + int(i) / perLine) * size_t(width) + size_t(x + int(i) % perLine * 8 + b)] = 0;
+  }
+  void Bits16(uint16_t line, int x, int y) {
+    const std::array<uint8_t, 2> bytes{uint8_t(line >> 8), uint8_t(line)};
+    Bits(bytes, 2, x, y);
+  }
   // Spacing bytes open a cell, marks merge into the current one, as text
   // outside document lines is composed.
   void Line(const GlyphFont& font, const std::string& text, int x, int y) {
@@ -73,7 +87,7 @@ TEST(FontSheetTest, GlyphsAndComposedLines) {
   // 16 x 16 glyph cells with a 2-pixel pale gutter, then the sample lines.
   const int pitchX = 10, pitchY = 22, lineY0 = 16 * pitchY + 8;
   Page page(16 * pitchX + 2 > 8 * 72 ? 16 * pitchX + 2 : 8 * 72,
-            lineY0 + int(kSampleLines.size()) * 24 + 4);
+            lineY0 + int(kSampleLines.size()) * 24 + 4 + 24);
   for (int c = 0; c < 256; ++c) {
     const int x = 2 + (c % 16) * pitchX, y = 2 + (c / 16) * pitchY;
     page.Shade(x - 1, y - 1, 10, 22, 0xD8E0FF);
@@ -82,6 +96,14 @@ TEST(FontSheetTest, GlyphsAndComposedLines) {
   }
   for (size_t i = 0; i < kSampleLines.size(); ++i)
     page.Line(*font, kSampleLines[i], 8, lineY0 + int(i) * 24);
+  // The built-in pictures under the lines: logo, big digits, arrows.
+  const int picY = lineY0 + int(kSampleLines.size()) * 24 + 4;
+  page.Bits(LogoBitmap, 10, 8, picY);
+  for (int d = 0; d < 10; ++d)
+    for (int y = 0; y < 18; ++y)
+      page.Bits16(uint16_t(~DigitBitmaps[size_t(d)][size_t(y)]), 100 + 18 * d, picY + y);
+  for (int a = 0; a < 2; ++a)
+    for (int y = 0; y < 9; ++y) page.Bits16(ArrowBitmaps[size_t(a)][size_t(y)], 290 + 20 * a, picY + 4 + y);
   const std::string dir = OutputDir();
   EXPECT_TRUE(WritePng(dir + "/font-sheet.png", page.width, page.height, page.rgb, 1));
   EXPECT_TRUE(WritePng(dir + "/font-sheet-2x.png", page.width, page.height, page.rgb, 2));
