@@ -146,6 +146,18 @@ TEST_F(WindowTest, RowsOutsideTheWindowAndNullLinesDrawNothing) {
   EXPECT_EQ(OffScreen(), offscreen);
 }
 
+// A block whose terminator is missing is read only to its end.
+TEST_F(WindowTest, LineWithoutTerminatorStopsAtTheEndOfItsBlock) {
+  auto line = std::make_unique<LineRecord>();
+  line->capacity = 3;
+  line->text = std::make_unique<uint8_t[]>(3);
+  for (int i = 0; i < 3; ++i) line->text[size_t(i)] = uint8_t(kKoKai + i);
+  DrawDocumentLine(p, line.get(), 1);
+  for (int i = 0; i < 3; ++i) ExpectCell(1, 2 + i, {uint8_t(kKoKai + i)});
+  ExpectBlank(1, 5);
+  ExpectMarker(1, '<', kPaper);
+}
+
 TEST_F(WindowTest, EmptyRowHasOnlyTheDot) {
   DrawEmptyRow(p, 7);
   for (int col = 2; col <= 77; ++col) ExpectBlank(7, col);
