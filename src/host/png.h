@@ -20,4 +20,11 @@ struct ScreenPicture {
   std::vector<uint32_t> rgb;
 };
 
+class Machine;
+// VGA in mode 12h shows its planes through the standard palette; a Hercules
+// card in graphics mode shows lit pixels white (0xFFFFFF) on black. In a text
+// mode the screen is black, 720x348 when the BIOS is in mode 7 (the Hercules
+// build's text mode), else 640x480.
+ScreenPicture ShownPicture(Machine& machine);
+
 }  // namespace speller

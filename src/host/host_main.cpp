@@ -1,0 +1,163 @@
+// Settings, machine and host put together for one run.
+#include "host/host_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "host/host_settings.h"
+#include "host/host_stop.h"
+#include "host/key_script.h"
+#include "host/script_host.h"
+#include "host/window_host.h"
+#include "platform/dos_names.h"
+
+namespace speller {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "speller: %s\n", message.c_str());
+  return kStatusHostFailed;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+// The executable itself; argv[0] made absolute when /proc is missing.
+std::string HostProgramPath(int argc, char** argv) {
+  std::error_code ec;
+  fs::path self = fs::canonical("/proc/self/exe", ec);
+  if (!ec) return self.string();
+  if (argc < 1 || argv[0] == nullptr) return std::string();
+  self = fs::weakly_canonical(fs::absolute(argv[0], ec), ec);
+  return ec ? std::string(argv[0]) : self.string();
+}
+
+bool WriteToneLog(std::FILE* f, const std::vector<Tone>& tones) {
+  for (const Tone& t : tones)
+    if (std::fprintf(f, "%llu,%u,%llu\n", static_cast<unsigned long long>(t.startMs), t.hertz,
+                     static_cast<unsigned long long>(t.lengthMs)) < 0)
+      return false;
+  return std::fflush(f) == 0;
+}
+
+}  // namespace
+
+std::string DosPathOfHostFile(const DriveMap& drives, const std::string& hostPath) {
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(hostPath, ec);
+  if (ec || hostPath.empty()) return std::string();
+  int best = -1;
+  fs::path bestRoot;
+  for (int d = 0; d < 26; ++d) {
+    if (drives.folders[d].empty()) continue;
+    const fs::path root = fs::weakly_canonical(drives.folders[d], ec);
+    if (ec) continue;
+    if (!dosnames::IsUnder(file.string(), root.string())) continue;
+    if (best < 0 || root.string().size() > bestRoot.string().size()) {
+      best = d;
+      bestRoot = root;
+    }
+  }
+  if (best < 0) return std::string();
+  std::string dos = std::string(1, char('A' + best)) + ":";
+  fs::path folder = bestRoot;
+  for (const fs::path& part : file.lexically_relative(bestRoot)) {
+    if (part == ".") continue;
+    std::string name;
+    for (const dosnames::Entry& e : dosnames::ListFolder(folder.string(), bestRoot.string()))
+      if (e.host == part.string()) name = e.dos;
+    if (name.empty()) return std::string();  // not listed: no DOS name reaches it
+    dos += "\\" + name;
+    folder /= part;
+  }
+  return dos;
+}
+
+int RunHosted(int argc, char** argv, const ProgramEntry& program) {
+  std::string error;
+  const std::optional<HostSettings> settings =
+      ReadHostSettings([](const char* name) { return std::getenv(name); }, &error);
+  if (!settings) return Fail(error);
+  const bool script = settings->host == HostSettings::Host::Script;
+
+  std::vector<ScriptStep> steps;
+  if (script && !settings->script.empty()) {
+    const std::optional<std::string> text = ReadWholeFile(settings->script);
+    if (!text) return Fail("cannot read the key script " + settings->script);
+    std::optional<std::vector<ScriptStep>> parsed = ParseKeyScript(*text, &error);
+    if (!parsed) return Fail(settings->script + ": " + error);
+    steps = std::move(*parsed);
+  }
+  File toneLog;
+  if (!settings->tones.empty()) {
+    toneLog.reset(std::fopen(settings->tones.c_str(), "w"));
+    if (!toneLog) return Fail("cannot write the tone log " + settings->tones);
+  }
+
+  const std::string hostPath = HostProgramPath(argc, argv);
+  std::string programPath = DosPathOfHostFile(settings->machine.drives, hostPath);
+  if (programPath.empty()) programPath = argc > 0 && argv[0] ? argv[0] : "";
+
+  VirtualClock virtualClock;
+  RealClock realClock;
+  Clock& clock = script ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(realClock);
+  Machine machine(settings->machine, clock);
+
+  std::unique_ptr<HostHooks> host;
+  std::unique_ptr<Watchdog> watchdog;
+  ScriptHost* scriptHost = nullptr;
+  if (script) {
+    auto h = std::make_unique<ScriptHost>(machine, virtualClock, std::move(steps),
+                                          settings->snapshots);
+    scriptHost = h.get();
+    watchdog = std::make_unique<Watchdog>(h->polls(), kHangBound);
+    host = std::move(h);
+  } else {
+    std::unique_ptr<WindowHost> w = WindowHost::Open(machine, settings->scale, &error);
+    if (!w) return Fail(error);
+    host = std::move(w);
+  }
+  machine.SetHost(host.get());
+
+  int status = 0;
+  try {
+    status = program(machine, programPath);
+    if (scriptHost != nullptr && scriptHost->stepsLeft() > 0)
+      std::fprintf(stderr, "speller: the program ended with %zu key script steps left\n",
+                   scriptHost->stepsLeft());
+  } catch (const HostStop& stop) {
+    std::fprintf(stderr, "%s\n", stop.message.c_str());
+    status = stop.status;
+  }
+  machine.SetHost(nullptr);
+  watchdog.reset();
+  host.reset();
+
+  if (toneLog && !WriteToneLog(toneLog.get(), machine.speaker().tones())) {
+    std::fprintf(stderr, "speller: cannot write the tone log %s\n", settings->tones.c_str());
+    if (status == 0) status = kStatusHostFailed;
+  }
+  return status;
+}
+
+}  // namespace speller
