@@ -33,8 +33,9 @@ class EscFeeder final : public HostHooks {
 
 class Document {
  public:
-  explicit Document(const std::vector<Bytes>& lines, Build build = Build::Vga)
-      : machine(config, clock), p(machine, build), feeder(machine) {
+  explicit Document(const std::vector<Bytes>& lines, Build build = Build::Vga,
+                    MachineConfig machineConfig = {})
+      : config(std::move(machineConfig)), machine(config, clock), p(machine, build), feeder(machine) {
     machine.SetHost(&feeder);
     if (build == Build::Vga) {
       EnterGraphicsMode(p);
