@@ -1,0 +1,95 @@
+// The SPELLER_* settings: defaults, accepted values, and a refusal naming the
+// variable for each unusable one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "host/host_settings.h"
+
+namespace speller {
+namespace {
+
+using Env = std::map<std::string, std::string>;
+
+std::optional<HostSettings> Read(const Env& env, std::string* error) {
+  return ReadHostSettings(
+      [&](const char* name) -> const char* {
+        auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+      },
+      error);
+}
+
+TEST(HostSettings, DefaultsWhenNothingIsSet) {
+  std::string error;
+  const auto s = Read({}, &error);
+  ASSERT_TRUE(s.has_value()) << error;
+  EXPECT_EQ(s->host, HostSettings::Host::Window);
+  EXPECT_EQ(s->scale, 2);
+  EXPECT_EQ(s->snapshots, ".");
+  EXPECT_TRUE(s->tones.empty());
+  EXPECT_TRUE(s->script.empty());
+  EXPECT_EQ(s->machine.displayCode, std::optional<uint8_t>(8));
+  EXPECT_TRUE(s->machine.enhancedKeyboard);
+  EXPECT_EQ(s->machine.englishDictionary, DefaultEnglishDictionary());
+}
+
+TEST(HostSettings, AcceptedValues) {
+  const std::string dir = testing::TempDir();
+  const std::string script = dir + "/settings_script.txt";
+  std::ofstream(script) << "key Esc\n";
+  std::string error;
+  const auto s = Read({{"SPELLER_HOST", "script"},
+                       {"SPELLER_SCRIPT", script},
+                       {"SPELLER_SNAPSHOTS", dir},
+                       {"SPELLER_TONES", dir + "/tones.txt"},
+                       {"SPELLER_SCALE", "3"},
+                       {"SPELLER_DISPLAY_CODE", "none"},
+                       {"SPELLER_KEYBOARD", "plain"},
+                       {"SPELLER_ENGLISH", "off"}},
+                      &error);
+  ASSERT_TRUE(s.has_value()) << error;
+  EXPECT_EQ(s->host, HostSettings::Host::Script);
+  EXPECT_EQ(s->script, script);
+  EXPECT_EQ(s->snapshots, dir);
+  EXPECT_EQ(s->tones, dir + "/tones.txt");
+  EXPECT_EQ(s->scale, 3);
+  EXPECT_FALSE(s->machine.displayCode.has_value());
+  EXPECT_FALSE(s->machine.enhancedKeyboard);
+  EXPECT_TRUE(s->machine.englishDictionary.empty());
+
+  const auto hex = Read({{"SPELLER_DISPLAY_CODE", "0x07"}}, &error);
+  ASSERT_TRUE(hex.has_value()) << error;
+  EXPECT_EQ(hex->machine.displayCode, std::optional<uint8_t>(7));
+}
+
+TEST(HostSettings, UnusableValuesAreNamed) {
+  const std::string dir = testing::TempDir();
+  const std::pair<const char*, std::string> cases[] = {
+      {"SPELLER_HOST", "terminal"},
+      {"SPELLER_SCRIPT", dir + "/no-such-script.txt"},
+      {"SPELLER_SNAPSHOTS", dir + "/no-such-folder"},
+      {"SPELLER_TONES", dir + "/no-such-folder/tones.txt"},
+      {"SPELLER_TONES", dir},
+      {"SPELLER_SCALE", "0"},
+      {"SPELLER_SCALE", "9"},
+      {"SPELLER_SCALE", "2x"},
+      {"SPELLER_DISPLAY_CODE", "256"},
+      {"SPELLER_DISPLAY_CODE", "vga"},
+      {"SPELLER_KEYBOARD", "101"},
+      {"SPELLER_ENGLISH", dir + "/no-such-dictionary"},
+  };
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(std::string(name) + "=" + value);
+    std::string error;
+    EXPECT_FALSE(Read({{name, value}}, &error).has_value());
+    EXPECT_NE(error.find(std::string(name) + "='" + value + "'"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace speller
