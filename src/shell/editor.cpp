@@ -5,8 +5,6 @@
 #include "display/drawing.h"
 #include "display/font.h"
 #include "display/video_mode.h"
-#include "files/load_document.h"
-#include "files/text_file.h"
 #include "shell/dialogs.h"
 #include "shell/idle_work.h"
 #include "shell/key_dispatch.h"
@@ -46,18 +44,6 @@ void SetStartSettings(Program& p) {
   s.boxFill = 0;
 }
 
-// The commands of the shell and of the document files, bound to their keys.
-void InstallCommands(Program& p) {
-  ShellCommands c;
-  c.quitPrompt = QuitPrompt;
-  c.showHelp = ShowHelp;
-  c.saveDocument = [](Program& q) { SaveDocument(q); };
-  c.toggleInputLanguage = ToggleInputLanguage;
-  c.toggleInsertMode = ToggleInsertMode;
-  c.showLineAndColumn = ShowLineAndColumn;
-  RegisterCommands(p, c);
-}
-
 }  // namespace
 
 int StartEditor(Program& p) {
@@ -79,7 +65,6 @@ int StartEditor(Program& p) {
   if (!PrerenderDialogs(p)) return 5;
   DrawTitleBar(p);
   if (p.vga()) SetStartSettings(p);
-  InstallCommands(p);
   return -1;
 }
 
@@ -103,29 +88,6 @@ void ShutDownEditor(Program& p) {
   LeaveGraphicsMode(p);
   ResetVideoMode(p);
   ClosePersonalDictionary(p);
-}
-
-int RunEditor(Machine& machine, Build build, const std::string& programPath) {
-  // The program's state is large (the dictionary tree alone is 30000 bytes),
-  // so it lives on the heap rather than the host's stack.
-  auto p = std::make_unique<Program>(machine, build);
-  p->programPath = programPath;
-  int status = StartEditor(*p);
-  if (status >= 0) return status;
-  while (LoadDocument(*p) == 1) {
-    EditDocument(*p);
-    FreeDocument(*p);
-    if (p->vga()) {
-      DrawingSettings& s = p->display.settings;
-      s.frameColour = 15;
-      s.textColour = 15;
-      s.boxFill = 0;
-      s.textBackground = 2;
-      s.highlightBackground = 4;
-    }
-  }
-  ShutDownEditor(*p);
-  return 0;
 }
 
 }  // namespace speller

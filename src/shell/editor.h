@@ -13,6 +13,8 @@ int StartEditor(Program& p);
 // One document that has been read: shows it and runs the key loop until the
 // quit prompt ends its editing.
 void EditDocument(Program& p);
+// Binds the shell's commands and the document commands to their keys.
+void InstallCommands(Program& p);
 // Clears the screen, returns to text mode and closes the personal dictionary.
 void ShutDownEditor(Program& p);
 
