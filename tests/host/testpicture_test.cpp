@@ -75,12 +75,13 @@ struct RunResult {
 
 // Runs testpicture in a fresh folder with the script and extra settings.
 RunResult RunTestPicture(const std::string& folder, const std::string& script,
-                   const std::string& settings = "") {
+                   const std::string& settings = "", const std::string& unset = "") {
   fs::remove_all(folder);
   fs::create_directories(folder);
   std::ofstream(folder + "/script.txt") << script;
-  const std::string cmd = "cd '" + folder +
-                          "' && env SPELLER_HOST=script SPELLER_SCRIPT=script.txt "
+  const std::string cmd = "cd '" + folder + "' && " +
+                          (unset.empty() ? std::string() : "unset " + unset + "; ") +
+                          "env SPELLER_HOST=script SPELLER_SCRIPT=script.txt "
                           "SPELLER_SNAPSHOTS=. SPELLER_TONES=tones.txt SPELLER_ENGLISH=off " +
                           settings + " '" SPELLER_BUILD_DIR "/testpicture' 2>stderr.txt";
   RunResult r;
@@ -155,17 +156,21 @@ TEST_F(TestPicture, HostRefusalsAndStops) {
     int status;
     const char* message;
     int tones;  // lines of the tone log
+    const char* unset = "";
   };
   const Case cases[] = {
       {"early", "key F1\n", "", 124, "the key script ended while the program still runs", 1},
       {"badline", "key F1\nkey Nope\n", "", 125, "script.txt: line 2: unknown key name 'Nope'", 0},
       {"badsetting", "key Esc\n", "SPELLER_KEYBOARD=at", 125, "SPELLER_KEYBOARD='at'", 0},
+      {"nodisplay", "", "SPELLER_HOST=window", 125,
+       "no display available; run with SPELLER_HOST=script for the headless host", 0,
+       "DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER"},
       // The plain services do not know F12: it is dropped, so no tone.
       {"plain", "key F12\nkey F11\nkey F1\nkey Esc\n", "SPELLER_KEYBOARD=plain", 0, "", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RunResult r = RunTestPicture(Folder(c.name), c.script, c.settings);
+    const RunResult r = RunTestPicture(Folder(c.name), c.script, c.settings, c.unset);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     const std::string log = ReadText(Folder(c.name) + "/tones.txt");
