@@ -62,6 +62,51 @@ class Breaker:
 
 
 THAI_RUN = re.compile(rb'[\xa1-\xfb]+')
+SIGNS = set('ๆฯ๐๑๒๓๔๕๖๗๘๙')
+
+
+def recover_words(runs, words, min_count=3, share=0.8, max_tokens=3):
+    """Words neither list holds (mostly loanwords such as แอตทริบิวต์),
+    rebuilt from the chunks the breaker could not place.
+
+    An unknown chunk takes in its neighbour token on one side while one and
+    the same neighbour stands there in at least `share` of its occurrences
+    (แอ + ตทริบิวต์), until neither side has such a neighbour or it holds
+    `max_tokens` tokens (a longer join is a phrase, not a word). What comes
+    out at least `min_count` times and has three letters or more is kept,
+    with the number of times; forms with ๆ are not (the matcher steps over
+    ๆ, so ต่าง covers ต่างๆ)."""
+    where = collections.defaultdict(list)  # unknown chunk -> [(run, i, j)]
+    for r, tokens in enumerate(runs):
+        for i, t in enumerate(tokens):
+            if t not in words and not set(t) <= SIGNS:
+                where[t].append((r, i, i + 1))
+    found = collections.Counter()
+    for places in where.values():
+        while places and places[0][2] - places[0][1] < max_tokens:
+            grew = False
+            for side in (-1, 1):
+                nbrs = collections.Counter()
+                for r, i, j in places:
+                    k = i - 1 if side < 0 else j
+                    ok = 0 <= k < len(runs[r]) and not set(runs[r][k]) <= SIGNS
+                    nbrs[runs[r][k] if ok else None] += 1
+                best, n = nbrs.most_common(1)[0]
+                if places[0][2] - places[0][1] >= max_tokens:
+                    break
+                if best is not None and n >= share * len(places):
+                    places = [(r, i - 1, j) if side < 0 else (r, i, j + 1)
+                              for r, i, j in places
+                              if runs[r][i - 1 if side < 0 else j:][:1] == [best]
+                              and (side > 0 or i > 0)]
+                    grew = True
+            if not grew:
+                break
+        for r, i, j in places:
+            found[''.join(runs[r][i:j])] += 1
+    return collections.Counter({w: c for w, c in found.items()
+                                if c >= min_count and len(w) >= 3 and 'ๆ' not in w
+                                and w not in words})
 
 
 def main():
@@ -71,11 +116,17 @@ def main():
     hs = hunspell_words(root)
     brk = Breaker(os.path.join(root, 'libthai-data/usr/share/libthai/thbrk.tri'))
     counts = collections.Counter()
+    runs = []
     with open(os.path.join(work, 'count.tis'), 'rb') as h:
         for line in h:
             for run in THAI_RUN.findall(line):
-                counts.update(t.decode('tis-620') for t in brk.tokens(run))
+                tokens = [t.decode('tis-620') for t in brk.tokens(run)]
+                runs.append(tokens)
+                counts.update(tokens)
     words = lt | hs
+    loans = recover_words(runs, words)
+    for w, c in loans.items():
+        counts[w] = c
     parts = collections.Counter()
     for w in words:
         try:
@@ -85,10 +136,11 @@ def main():
         pieces = [t.decode('tis-620') for t in brk.tokens(tis)]
         if len(pieces) > 1:
             parts.update(p for p in pieces if p in words)
+    words = words | set(loans)
     rows = sorted(words, key=lambda w: (-counts[w], -parts[w], w.encode('tis-620', 'replace')))
     with open(os.path.join(work, 'counts.txt'), 'w', encoding='utf-8') as out:
         for w in rows:
-            src = ('l' if w in lt else '') + ('h' if w in hs else '')
+            src = ('l' if w in lt else '') + ('h' if w in hs else '') + ('t' if w in loans else '')
             out.write(f'{counts[w]}\t{parts[w]}\t{w}\t{src}\n')
     unknown = collections.Counter({t: c for t, c in counts.items() if t not in words})
     with open(os.path.join(work, 'unknown.txt'), 'w', encoding='utf-8') as out:

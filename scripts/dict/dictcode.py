@@ -122,6 +122,23 @@ class Tree:
         # writes the next byte after them closes them all.
         return total, open_ + 1
 
+    def closes_after(self, cs):
+        """How many lists end right after the last letter of word cs."""
+        path = [self.root]
+        for c in cs:
+            path.append(path[-1][c])
+        if any(k is not None for k in path[-1]):
+            return 0  # the word goes on in longer words: no leaf
+        closes = 0
+        for depth in range(len(cs) - 1, 0, -1):
+            node = path[depth]
+            if None not in node and self._path(node):
+                continue  # a chain: no list of its own
+            if cs[depth] != max(k for k in node if k is not None):
+                break
+            closes += 1
+        return closes
+
     def file_size(self):
         total = 0
         for child in self.root.values():

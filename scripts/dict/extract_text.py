@@ -57,6 +57,29 @@ def xpi_strings(path):
     return out
 
 
+def pak_strings(data):
+    """Strings of a Chromium .pak resource file (format 4 or 5)."""
+    version = struct.unpack('<I', data[:4])[0] if len(data) >= 4 else 0
+    if version == 4 and len(data) >= 9:
+        count, head = struct.unpack('<I', data[4:8])[0], 9
+    elif version == 5 and len(data) >= 12:
+        count, head = struct.unpack('<H', data[8:10])[0], 12
+    else:
+        return []
+    offsets = []
+    for i in range(count + 1):
+        at = head + 6 * i
+        if at + 6 > len(data):
+            return []
+        offsets.append(struct.unpack('<HI', data[at:at + 6])[1])
+    out = []
+    for a, b in zip(offsets, offsets[1:]):
+        if 0 <= a <= b <= len(data):
+            text = data[a:b].decode('utf-8', 'replace')
+            out.extend(re.sub('<[^>]*>', ' ', text).split('\n'))
+    return out
+
+
 def package_strings(root):
     out = []
     for folder, _, files in sorted(os.walk(root)):
@@ -65,6 +88,9 @@ def package_strings(root):
             if f.endswith('.mo') and re.search(r'/th(_TH)?/LC_MESSAGES', path):
                 with open(path, 'rb') as h:
                     out.extend(mo_strings(h.read()))
+            elif f == 'th.pak':
+                with open(path, 'rb') as h:
+                    out.extend(pak_strings(h.read()))
             elif f.endswith('.xpi') and '-th@' in f:
                 out.extend(xpi_strings(path))
     return out

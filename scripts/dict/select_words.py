@@ -27,8 +27,8 @@ def read_counts(work):
     rows = []
     with open(os.path.join(work, 'counts.txt'), encoding='utf-8') as h:
         for line in h:
-            count, parts, word, _ = line.rstrip('\n').split('\t')
-            rows.append((int(count), int(parts), word))
+            count, parts, word, src = line.rstrip('\n').split('\t')
+            rows.append((int(count), int(parts), word, src))
     return rows
 
 
@@ -52,6 +52,8 @@ def main():
     ap.add_argument('--min-parts', type=int, default=1)
     ap.add_argument('--budget', type=int, default=30000)
     ap.add_argument('--exclude', help='file of UTF-8 words never to take')
+    ap.add_argument('--min-rest', type=int, default=6,
+                    help='shortest word (bytes) taken after the fillers; 0 takes none')
     a = ap.parse_args()
 
     rows = read_counts(a.work)
@@ -59,10 +61,17 @@ def main():
     if a.exclude:
         with open(a.exclude, encoding='utf-8') as h:
             exclude = {l.strip() for l in h if l.strip() and not l.startswith('#')}
-    core = [w for c, _, w in rows if c >= a.min_count]
-    fillers = sorted(((p, w) for c, p, w in rows if c < a.min_count and p >= a.min_parts),
+    core = [w for c, _, w, _ in rows if c >= a.min_count]
+    fillers = sorted(((p, w) for c, p, w, _ in rows if c < a.min_count and p >= a.min_parts),
                      key=lambda r: -r[0])
     fillers = [w for _, w in fillers]
+    # What room is left goes to libthai's other words, shortest first: they
+    # cost the tree least and are the commoner ones.
+    rest = sorted((w for c, p, w, src in rows
+                   if c < a.min_count and p < a.min_parts and 'l' in src),
+                  key=lambda w: (len(w), w))
+    if a.min_rest == 0:
+        rest = []
 
     tree = dictcode.Tree()
     chosen, seen = [], set()
@@ -72,7 +81,7 @@ def main():
     def fits():
         return tree.file_size() <= a.budget
 
-    for group, min_len in ((core, 1), (fillers, a.min_filler)):
+    for group, min_len in ((core, 1), (fillers, a.min_filler), (rest, a.min_rest)):
         misses = 0
         for w in group:
             if w in exclude:
@@ -114,6 +123,18 @@ def main():
     elif batch:
         for step, t in reversed(batch):
             tree.undo(step)
+    # A leaf after which more than seven lists end cannot be written (one
+    # closing byte closes at most seven); such words are left out.
+    while True:
+        bad = [t for t in chosen if tree.closes_after(dictcode.codes(t)) > 7]
+        if not bad:
+            break
+        for t in bad:
+            print('left out, too many lists end after it:', t.decode('tis-620'), file=sys.stderr)
+            chosen.remove(t)
+        tree = dictcode.Tree()
+        for t in chosen:
+            tree.add(dictcode.codes(t))
     with open(a.output, 'wb') as out:
         for tis in chosen:
             out.write(tis + b'\n')
