@@ -3,7 +3,9 @@
 // through the program (whose code holds its resources by RAII and uses no
 // exceptions of its own, so nothing catches it on the way) up to RunHosted,
 // which prints the message and returns the status. It deliberately derives
-// from nothing, so no catch of std::exception can swallow it.
+// from nothing, so no catch of std::exception can swallow it. (A destructor
+// or a noexcept function that polls the keyboard would turn it into
+// std::terminate; the program polls from neither.)
 #pragma once
 #include <string>
 

@@ -24,8 +24,10 @@ class ScriptHost final : public HostHooks {
   static constexpr uint32_t kPollStepMs = 1;
   // Empty polls in a row after which the program counts as idle and the
   // next script line is carried out. The editor's deferred redraw polls once
-  // before each of its window rows, so this is well above that.
-  static constexpr int kIdlePolls = 100;
+  // before each window row and the spell-check pass once a cycle (a span or
+  // a line), so this is far above what a redraw or an ordinary pass makes;
+  // a pass over more than this many clean lines looks idle before its end.
+  static constexpr int kIdlePolls = 1000;
   // Polls with no idle moment after which the program counts as stuck (a key
   // it never takes, say): 1000 virtual seconds.
   static constexpr uint64_t kBusyPollLimit = 1000000;

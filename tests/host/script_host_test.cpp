@@ -72,8 +72,8 @@ TEST(ScriptHost, WaitLetsTheTicksPassBeforeTheNextLine) {
   int polls = 0;
   while (!rig.Poll()) ASSERT_LT(++polls, 1000000);
   EXPECT_GE(rig.clock.Ticks() - start, 182u);
-  // Two idle runs of polls come on top: well under five ticks.
-  EXPECT_LE(rig.clock.Ticks() - start, 182u + 5);
+  // Two idle runs of polls come on top (a tick is about 55 ms).
+  EXPECT_LE(rig.clock.Ticks() - start, 182u + 2 * ScriptHost::kIdlePolls * ScriptHost::kPollStepMs / 54 + 1);
 }
 
 TEST(ScriptHost, ScriptOverWhileTheProgramPollsStopsWith124) {
