@@ -38,6 +38,16 @@ void FillAudio(void* user, Uint8* stream, int len) {
 }  // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Open(Machine& machine, int scale, std::string* error) {
+  // With no X or Wayland display and no driver named, SDL would only find
+  // drivers that show nothing (and print its own complaints on the way).
+  const auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v != nullptr && *v != 0;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    *error = "no display available; run with SPELLER_HOST=script for the headless host";
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = "no display available (" + std::string(SDL_GetError()) +
              "); run with SPELLER_HOST=script for the headless host";
