@@ -65,7 +65,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(Machine& machine, int scale, std::s
   }
   std::unique_ptr<WindowHost> host(new WindowHost(machine, scale));
   const ScreenPicture p = ShownPicture(machine);
-  host->window_ = SDL_CreateWindow("Kelvaron", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  host->window_ = SDL_CreateWindow("Tarnvalesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    p.width * scale, p.height * scale, 0);
   if (host->window_ != nullptr)
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);

@@ -16,7 +16,7 @@ namespace speller {
 
 class WindowHost final : public HostHooks {
  public:
-  // Opens the window (titled "Kelvaron") at scale; nullptr, with the reason in
+  // Opens the window (titled "Tarnvalesk", the product name) at scale; nullptr, with the reason in
   // *error, when there is no display. Without an audio device the tones are
   // silent.
   static std::unique_ptr<WindowHost> Open(Machine& machine, int scale, std::string* error);
