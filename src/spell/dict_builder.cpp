@@ -12,6 +12,18 @@ namespace {
 
 using Letters = std::vector<uint8_t>;
 
+// Word order of the tree. Written out because GCC's memcmp form of vector
+// comparison draws a false -Wstringop-overread in optimised builds.
+struct LettersLess {
+  bool operator()(const Letters& a, const Letters& b) const {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return a[i] < b[i];
+    }
+    return a.size() < b.size();
+  }
+};
+
 struct Candidate {
   Letters letters;
   int line;
@@ -129,7 +141,7 @@ TreeAttempt BuildTree(const std::vector<Candidate>& cands, size_t n) {
   std::vector<size_t> order(n);
   for (size_t i = 0; i < n; ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
-            [&](size_t a, size_t b) { return cands[a].letters < cands[b].letters; });
+            [&](size_t a, size_t b) { return LettersLess{}(cands[a].letters, cands[b].letters); });
   TreeAttempt t;
   for (;;) {
     std::vector<const Letters*> words;
@@ -162,7 +174,7 @@ const char* WordProblemText(WordProblem problem) {
 BuildResult BuildDictionary(const std::vector<std::string>& words, BuildOptions options) {
   BuildResult r;
   std::vector<Candidate> cands;
-  std::set<Letters> seen;
+  std::set<Letters, LettersLess> seen;
   Letters letters;
   for (size_t i = 0; i < words.size(); ++i) {
     const int line = static_cast<int>(i) + 1;
