@@ -1,0 +1,93 @@
+// Runs the built editor as its own process on the script host, in a fresh
+// folder that holds a copy of the executable (so the data files are found
+// only where the test puts them), and reads back what the run left there.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace speller::test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void WriteHostFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline const char* EditorExecutable() { return SPELLER_BUILD_DIR "/speller-vga"; }
+
+struct EditorRun {
+  int status = -1;
+  std::string out, err;  // the process's standard output and error
+  std::string folder;    // its current folder, with the snapshots
+
+  std::string File(const std::string& name) const { return ReadHostFile(folder + "/" + name); }
+};
+
+// A fresh folder for one run: the executable in prog/, nothing else yet.
+inline std::string EditorFolder(const std::string& name) {
+  const std::string folder = testing::TempDir() + "/e2e_" + name;
+  fs::remove_all(folder);
+  fs::create_directories(folder + "/prog");
+  fs::copy_file(EditorExecutable(), folder + "/prog/speller-vga");
+  fs::permissions(folder + "/prog/speller-vga", fs::perms::owner_all, fs::perm_options::add);
+  return folder;
+}
+
+// Copies the built font and dictionary into the folder.
+inline void PutDataFiles(const std::string& folder) {
+  fs::copy_file(SPELLER_BUILD_DIR "/Kelvaron.FON", folder + "/Kelvaron.FON");
+  fs::copy_file(SPELLER_BUILD_DIR "/Varnix.DCT", folder + "/Varnix.DCT");
+}
+
+// Runs the editor in the folder with the key script and extra settings
+// ("NAME=value ..."); the tone log goes to tones.txt, snapshots into the
+// folder.
+inline EditorRun RunEditorIn(const std::string& folder, const std::string& script,
+                             const std::string& settings = "") {
+  WriteHostFile(folder + "/script.txt", script);
+  const std::string cmd = "cd '" + folder +
+                          "' && env SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_SNAPSHOTS=. "
+                          "SPELLER_TONES=tones.txt SPELLER_ENGLISH=off " +
+                          settings + " prog/speller-vga >stdout.txt 2>stderr.txt";
+  EditorRun r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.folder = folder;
+  r.out = r.File("stdout.txt");
+  r.err = r.File("stderr.txt");
+  return r;
+}
+
+// Lines of a tone log with this frequency and length.
+inline int TonesOf(const std::string& log, unsigned hertz, unsigned lengthMs) {
+  std::istringstream lines(log);
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line)) {
+    unsigned long long start = 0, length = 0;
+    unsigned h = 0;
+    if (std::sscanf(line.c_str(), "%llu,%u,%llu", &start, &h, &length) == 3 && h == hertz && length == lengthMs)
+      ++n;
+  }
+  return n;
+}
+
+class EditorProcess : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(EditorExecutable())) GTEST_SKIP() << "speller-vga not built";
+  }
+};
+
+}  // namespace speller::test
