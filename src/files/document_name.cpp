@@ -1,0 +1,60 @@
+// The document's name in EditorState: the full path and its four parts.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "files/document_name.h"
+#include "files/text_file.h"
+#include "shell/program.h"
+
+namespace speller {
+
+namespace {
+
+// Copies text into a zero-terminated field, cut to fit.
+template <size_t N>
+void Store(std::array<char, N>& field, std::string_view text) {
+  const size_t n = std::min(text.size(), N - 1);
+  std::memcpy(field.data(), text.data(), n);
+  std::fill(field.begin() + std::ptrdiff_t(n), field.end(), '\0');
+}
+
+template <size_t N>
+std::string_view View(const std::array<char, N>& field) {
+  return std::string_view(field.data(), strnlen(field.data(), N));
+}
+
+}  // namespace
+
+void RebuildDocumentPath(Program& p) {
+  EditorState& e = p.editor;
+  PathParts parts{std::string(View(e.drive)), std::string(View(e.dir)), std::string(View(e.fname)),
+                  std::string(View(e.ext))};
+  Store(e.path, MergePath(parts));
+}
+
+void SetDocumentName(Program& p, char* name) {
+  for (char* c = name; *c; ++c)
+    if (*c >= 'a' && *c <= 'z') *c = char(*c - 'a' + 'A');
+  const PathParts parts = SplitPath(name);
+  EditorState& e = p.editor;
+  Store(e.drive, parts.drive);
+  Store(e.dir, parts.dir);
+  Store(e.fname, parts.name);
+  Store(e.ext, parts.ext);
+  if (parts.drive.empty()) {
+    const char drive[] = {char('A' + p.machine.dos().CurrentDrive()), ':', '\0'};
+    Store(e.drive, drive);
+  }
+  RebuildDocumentPath(p);
+}
+
+std::string DocumentPathWithExtension(const Program& p, std::string_view ext) {
+  const EditorState& e = p.editor;
+  PathParts parts{std::string(View(e.drive)), std::string(View(e.dir)), std::string(View(e.fname)),
+                  std::string(ext)};
+  return MergePath(parts);
+}
+
+}  // namespace speller

@@ -1,0 +1,224 @@
+// Saving the document as NAME.TVK: lines with two-byte line ends, one 0x1A
+// and the kept tail, through FileBuffer. The bytes go to a new file beside
+// the target first; only when all of them are on disk and the file closed
+// does it take the target's name, so a failed save leaves every file as it
+// was.
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "display/drawing.h"
+#include "files/code_tables.h"
+#include "files/critical_error.h"
+#include "files/document_name.h"
+#include "files/file_texts.h"
+#include "files/text_file.h"
+#include "shell/error_box.h"
+#include "shell/keyboard_input.h"
+#include "shell/program.h"
+
+namespace speller {
+namespace {
+
+constexpr char kSavedExtension[] = ".TVK";
+const BusyOutline kVgaWritingOutline{167, 143, 354, 44};
+const BusyOutline kHerculesWritingOutline{155, 204, 312, 34};
+
+// Fills FileBuffer and writes it out whenever it is full.
+class BufferWriter {
+ public:
+  BufferWriter(Program& p, int handle) : p_(p), handle_(handle), buffer_(p.files.fileBuffer.get()) {}
+
+  bool Put(std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+      const size_t n = std::min(bytes.size(), size_t(kFileBufferSize - used_));
+      std::memcpy(buffer_ + used_, bytes.data(), n);
+      used_ += int32_t(n);
+      bytes = bytes.subspan(n);
+      if (used_ == kFileBufferSize && !Flush()) return false;
+    }
+    return true;
+  }
+
+  // A converted document goes back to the Kaset code load by load.
+  bool Flush() {
+    if (used_ == 0) return true;
+    const std::span<uint8_t> load(buffer_, size_t(used_));
+    if (p_.editor.kasetConverted) TisBufferToKaset(load);
+    const int n = p_.machine.dos().Write(handle_, load);
+    used_ = 0;
+    return n == int(load.size());
+  }
+
+ private:
+  Program& p_;
+  int handle_;
+  uint8_t* buffer_;
+  int32_t used_ = 0;
+};
+
+LineRecord* FirstLine(LineRecord* line) {
+  while (line && line->prev) line = line->prev;
+  return line;
+}
+
+// The bytes of a line's text, up to its terminator and never past its block.
+std::span<const uint8_t> LineText(const LineRecord& line) {
+  if (!line.text || line.capacity == 0) return {};
+  const uint8_t* t = line.text.get();
+  return {t, strnlen(reinterpret_cast<const char*>(t), line.capacity)};
+}
+
+bool WriteDocument(Program& p, int handle) {
+  BufferWriter out(p, handle);
+  const BusyOutline& outline = p.vga() ? kVgaWritingOutline : kHerculesWritingOutline;
+  static constexpr uint8_t kHardEnd[] = {0x0D, 0x0A};
+  static constexpr uint8_t kSoftEndBytes[] = {0x8D, 0x0A};
+  static constexpr uint8_t kEof[] = {0x1A};
+  for (const LineRecord* line = FirstLine(p.editor.currentLine); line; line = line->next) {
+    if (!out.Put(LineText(*line))) return false;
+    if (line->next && !out.Put((line->flags & kSoftEnd) ? kSoftEndBytes : kHardEnd)) return false;
+    ServeBusyOutline(p, outline);
+  }
+  if (!out.Put(kEof) || !out.Flush()) return false;
+  // The tail is written as it was read, never converted.
+  const std::vector<uint8_t>& tail = p.files.documentTail;
+  if (tail.empty()) return true;
+  return p.machine.dos().Write(handle, tail) == int(tail.size());
+}
+
+bool Exists(Dos& dos, const std::string& path) {
+  FindData d;
+  const bool found = dos.FindFirst(path, kAttrHidden | kAttrSystem | kAttrDirectory, d) == 0;
+  while (found && dos.FindNext(d) == 0) {
+  }  // ends the search so that it holds no slot
+  return found;
+}
+
+// A name beside the target that no file has yet, so that nothing is
+// overwritten before the whole document is on disk.
+std::string TemporaryName(Program& p) {
+  Dos& dos = p.machine.dos();
+  static constexpr const char* kExtensions[] = {".$$$", ".$$0", ".$$1", ".$$2", ".$$3",
+                                                ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"};
+  for (const char* ext : kExtensions) {
+    std::string name = DocumentPathWithExtension(p, ext);
+    if (!Exists(dos, name)) return name;
+  }
+  return {};
+}
+
+// Writes the document into a new file and lets it take the target's name.
+bool SaveToTarget(Program& p, const std::string& target, void (*drawWritingBox)(Program&)) {
+  Dos& dos = p.machine.dos();
+  InstallCriticalErrorHandler(p);
+  const std::string temp = TemporaryName(p);
+  const int handle = temp.empty() ? -1 : dos.Create(temp);
+  if (handle < 0) return false;
+  drawWritingBox(p);
+  const bool written = WriteDocument(p, handle);
+  const bool closed = dos.Close(handle) == 0;
+  // An existing target goes only once its replacement is complete; DOS has
+  // no rename over an existing file.
+  const bool replaced = written && closed && (!Exists(dos, target) || dos.Delete(target) == 0) &&
+                        dos.Rename(temp, target) == 0;
+  if (!replaced) dos.Delete(temp);
+  return replaced;
+}
+
+void DrawVgaSaveBox(Program& p) {
+  DrawingSettings& s = p.display.settings;
+  s.boxFill |= 5;
+  s.textBackground |= 5;
+  s.textColour |= 11;
+  s.frameColour |= 11;
+  FillRect(p, 82, 70, 500, 20, 0);
+  DrawTextBold(p, 82, 35, 0, kSaveFileText);
+  DrawOutline(p, 82, 70, 500, 62, 0);
+  FillRect(p, 104, 71, 498, 39, 0);
+  DrawText(p, 112, 12, 0, kSavedNameText);
+  DrawOutline(p, 84, 72, 496, 19, 0);
+  DrawOutline(p, 103, 72, 496, 39, 0);
+  DrawOutline(p, 111, 308, 248, 22, 0);
+  FillRect(p, 112, 309, 246, 20, 0);
+}
+
+void DrawVgaWritingBox(Program& p) {
+  DrawBox(p, 164, 140, 360, 50, 0, 0);
+  DrawOutline(p, 163, 139, 362, 52, 0);
+  DrawText(p, 179, 34, 0, kWritingText);
+}
+
+void DrawHerculesSaveBox(Program& p) {
+  FillRect(p, 70, 110, 500, 20, 0);
+  DrawTextBold(p, 70, 40, 0, kSaveFileText);
+  DrawOutline(p, 70, 110, 500, 22, 0);
+  FillRect(p, 92, 110, 500, 40, 1);
+  DrawText(p, 100, 17, 1, kSavedNameText);
+  DrawOutline(p, 69, 109, 502, 64, 1);
+  DrawOutline(p, 68, 108, 504, 66, 1);
+  DrawOutline(p, 99, 348, 248, 22, 1);
+  FillRect(p, 100, 349, 246, 20, 1);
+}
+
+void DrawHerculesWritingBox(Program& p) {
+  DrawBox(p, 152, 200, 320, 40, 1, 1);
+  DrawOutline(p, 151, 199, 322, 42, 1);
+  DrawOutline(p, 150, 198, 324, 44, 1);
+  DrawText(p, 162, 39, 1, kWritingText);
+}
+
+// The last 28 characters of path at most: what the name field can show.
+const uint8_t* FieldTail(const Program& p) {
+  const char* path = p.editor.path.data();
+  const size_t n = strnlen(path, p.editor.path.size());
+  return TisText(path + (n > 28 ? n - 28 : 0));
+}
+
+int SaveVga(Program& p) {
+  SetCursorShown(p, 0);
+  SaveScreenBand(p, 80, 140);
+  SaveDrawingSettings(p);
+  const std::string target = DocumentPathWithExtension(p, kSavedExtension);
+  std::strcpy(p.editor.ext.data(), kSavedExtension);
+  RebuildDocumentPath(p);
+  DrawVgaSaveBox(p);
+  DrawTextBold(p, 112, 40, 0, FieldTail(p));
+  if (!SaveToTarget(p, target, DrawVgaWritingBox)) {
+    RestoreDrawingSettings(p);
+    ShowErrorBox(p, kCannotWrite);
+    return 0;
+  }
+  RestoreScreenBand(p);
+  RestoreDrawingSettings(p);
+  p.display.settings.textBackground = 1;
+  p.modified = 0;
+  SetCursorShown(p, 1);
+  return 1;
+}
+
+int SaveHercules(Program& p) {
+  SetCursorShown(p, 0);
+  SaveScreenPage(p);
+  const std::string target = DocumentPathWithExtension(p, kSavedExtension);
+  std::strcpy(p.editor.ext.data(), kSavedExtension);
+  RebuildDocumentPath(p);
+  DrawHerculesSaveBox(p);
+  DrawTextBold(p, 100, 45, 1, FieldTail(p));
+  const bool saved = SaveToTarget(p, target, DrawHerculesWritingBox);
+  if (!saved) ShowErrorBox(p, kCannotWrite);
+  RestoreScreenPage(p);
+  if (saved) p.modified = 0;
+  SetCursorShown(p, 1);
+  return saved ? 1 : 0;
+}
+
+}  // namespace
+
+int SaveDocument(Program& p) {
+  if (!p.files.fileBuffer || !p.editor.currentLine) return 0;
+  return p.vga() ? SaveVga(p) : SaveHercules(p);
+}
+
+}  // namespace speller
