@@ -2,6 +2,7 @@
 // shutdown.
 #include <memory>
 
+#include "files/kaset_conversion.h"
 #include "files/load_document.h"
 #include "files/text_file.h"
 #include "shell/dialogs.h"
@@ -18,6 +19,7 @@ void InstallCommands(Program& p) {
   c.quitPrompt = QuitPrompt;
   c.showHelp = ShowHelp;
   c.saveDocument = [](Program& q) { SaveDocument(q); };
+  c.convertFromKaset = ConvertFromKaset;
   c.toggleInputLanguage = ToggleInputLanguage;
   c.toggleInsertMode = ToggleInsertMode;
   c.showLineAndColumn = ShowLineAndColumn;
