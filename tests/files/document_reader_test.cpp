@@ -1,0 +1,178 @@
+// The reader over byte strings: every line end, ends split across two
+// FileBuffer loads, the tail after the first 0x1A, lines that do not fit, and
+// zero bytes inside lines.
+#include <gtest/gtest.h>
+
+#include "files/text_file.h"
+#include "files_fixture.h"
+
+namespace speller::test {
+namespace {
+
+constexpr int S = kSoftEnd;
+
+int ReadBytes(FilesFixture& f, const Bytes& content) {
+  f.Put("c/DOC.TXT", content);
+  const int h = f.machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
+  EXPECT_GT(h, 0);
+  const int r = ReadDocument(f.p, h);
+  f.machine.dos().Close(h);
+  return r;
+}
+
+struct ReadCase {
+  const char* name;
+  Bytes input;
+  std::vector<Bytes> lines;
+  std::vector<int> flags;
+  Bytes tail;
+};
+
+Bytes Repeat(char c, size_t n) { return Bytes(n, c); }
+
+std::vector<ReadCase> ReadCases() {
+  using namespace std::string_literals;
+  const Bytes a4000 = Repeat('a', 4000), b1117 = Repeat('b', 1117), b1116 = Repeat('b', 1116);
+  return {
+      {"empty file", "", {""}, {S}, ""},
+      {"no line end", "abc", {"abc"}, {S}, ""},
+      {"CR LF then end", "abc\r\n", {"abc", ""}, {0, S}, ""},
+      {"CR, CR LF", "\r\r\n", {"", "", ""}, {0, 0, S}, ""},
+      {"lone CR", "a\rb", {"a", "b"}, {0, S}, ""},
+      {"only line ends", "\r\n\r\n\r\n", {"", "", "", ""}, {0, 0, 0, S}, ""},
+      {"soft 8D", "a\x8d" "b", {"a", "b"}, {S, S}, ""},
+      {"soft 8D LF", "a\x8d\nb", {"a", "b"}, {S, S}, ""},
+      {"soft 8D CR LF", "a\x8d\r\nb", {"a", "b"}, {S, S}, ""},
+      {"soft 8D CR, then a letter", "a\x8d\rb", {"a", "b"}, {S, S}, ""},
+      {"soft 8D CR at the end", "a\x8d\r\x1a", {"a", ""}, {S, S}, ""},
+      {"lone LF and tab are text", "a\nb\tc", {"a\nb\tc"}, {S}, ""},
+      {"0x1A alone", "\x1a", {""}, {S}, ""},
+      {"tail without a second 0x1A", "abc\x1ajunk", {"abc"}, {S}, "junk"},
+      {"tail with a second 0x1A", "abc\x1ajunk\x1a", {"abc"}, {S}, "junk"},
+      {"0x1A after a line end", "abc\r\n\x1a", {"abc", ""}, {0, S}, ""},
+      {"CR LF split across loads", a4000 + "\r\n" + b1117 + "\r\nc", {a4000, b1117, "c"}, {0, 0, S}, ""},
+      {"8D LF split across loads", a4000 + "\r\n" + b1117 + "\x8d\nc", {a4000, b1117, "c"}, {0, S, S}, ""},
+      {"8D CR LF with CR last in a load", a4000 + "\r\n" + b1116 + "\x8d\r\nc", {a4000, b1116, "c"}, {0, S, S}, ""},
+      {"5118 bytes with CR LF fit", Repeat('x', 5118) + "\r\ny", {Repeat('x', 5118), "y"}, {0, S}, ""},
+      {"5119 bytes at the end of the file fit", Repeat('x', 5119), {Repeat('x', 5119)}, {S}, ""},
+      {"tail read past the first load", Repeat('x', 5000) + "\x1a" + Repeat('t', 3000),
+       {Repeat('x', 5000)}, {S}, Repeat('t', 3000)},
+  };
+}
+
+TEST(ReadDocument, LinesFlagsAndTail) {
+  for (const ReadCase& c : ReadCases()) {
+    SCOPED_TRACE(c.name);
+    FilesFixture f;
+    ASSERT_EQ(ReadBytes(f, c.input), 1);
+    EXPECT_EQ(f.Texts(), c.lines);
+    EXPECT_EQ(f.Flags(), c.flags);
+    EXPECT_EQ(Bytes(f.p.files.documentTail.begin(), f.p.files.documentTail.end()), c.tail);
+  }
+}
+
+TEST(ReadDocument, LinesTooLongForTheBufferAreRefused) {
+  for (size_t n : {5119u, 5120u, 20000u}) {
+    SCOPED_TRACE(n);
+    FilesFixture f;
+    EXPECT_EQ(ReadBytes(f, "first\r\n" + Repeat('x', n) + "\r\nlast"), kReadLineTooLong);
+    // What was stored stays linked for FreeDocument.
+    EXPECT_EQ(f.Texts(), std::vector<Bytes>{"first"});
+  }
+}
+
+TEST(ReadDocument, ManyLoadsOfLines) {
+  FilesFixture f;
+  Bytes input;
+  std::vector<Bytes> want;
+  for (int i = 0; i < 3000; ++i) {
+    want.push_back("line " + std::to_string(i));
+    input += want.back() + (i % 3 == 0 ? "\x8d\n" : "\r\n");
+  }
+  want.push_back("");
+  ASSERT_EQ(ReadBytes(f, input), 1);
+  EXPECT_EQ(f.Texts(), want);
+  EXPECT_EQ(f.Flags()[3], S);
+  EXPECT_EQ(f.Flags()[4], 0);
+}
+
+TEST(ReadDocument, RecordFieldsAndTheResetState) {
+  FilesFixture f;
+  f.p.editor.kasetConverted = 1;
+  f.p.editor.insertMode = 0;
+  f.p.modified = 1;
+  f.p.keys.thaiInput = 0;
+  // ก ี ข: two spacing characters and a mark; 15 bytes need a 32-byte block.
+  ASSERT_EQ(ReadBytes(f, "\xA1\xD5\xA2\r\n" + Repeat('z', 14) + "\r\n" + Repeat('z', 15)), 1);
+  const LineRecord* l = f.First();
+  EXPECT_EQ(l->width, 2);
+  EXPECT_EQ(l->capacity, 16);
+  EXPECT_EQ(l->next->capacity, 16);
+  EXPECT_EQ(l->next->next->capacity, 32);
+  EXPECT_EQ(l->prev, nullptr);
+  EXPECT_EQ(f.p.editor.topLine, l);
+  EXPECT_EQ(f.p.editor.currentLine, l);
+  EXPECT_EQ(f.p.editor.kasetConverted, 0);
+  EXPECT_EQ(f.p.editor.insertMode, 1);
+  EXPECT_EQ(f.p.modified, 0);
+  EXPECT_EQ(f.p.keys.thaiInput, 1);
+  EXPECT_EQ(f.p.keys.cursorTop, 4);
+  EXPECT_EQ(f.p.keys.cursorHeight, 12);
+}
+
+// Bytes behind a zero inside a line are not kept: the block is zero from the
+// terminator on, so typing over the end cannot bring them back.
+TEST(ReadDocument, AZeroByteEndsTheLineText) {
+  FilesFixture f;
+  ASSERT_EQ(ReadBytes(f, Bytes("ab\0cd\r\nx", 8)), 1);
+  EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"ab", "x"}));
+  const LineRecord* l = f.First();
+  for (int i = 2; i < l->capacity; ++i) EXPECT_EQ(l->text[i], 0) << "byte " << i;
+}
+
+TEST(ReadDocument, FailuresLeaveTheLinesForFreeDocument) {
+  FilesFixture f;
+  f.Put("c/DOC.TXT", "one\r\ntwo\r\nthree");
+  const int h = f.machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
+  // Room for the record and block of one line but not a second.
+  f.machine.heap().SetLimit(f.machine.heap().used() + sizeof(LineRecord) + 16 + 8);
+  EXPECT_EQ(ReadDocument(f.p, h), kReadNoMemory);
+  f.machine.dos().Close(h);
+  EXPECT_EQ(f.Texts(), std::vector<Bytes>{"one"});
+  FreeDocument(f.p);
+  EXPECT_EQ(f.p.editor.currentLine, nullptr);
+  EXPECT_EQ(f.p.editor.topLine, nullptr);
+  EXPECT_EQ(f.machine.heap().used(), 0u);
+
+  // A read that fails: the handle is no longer open.
+  EXPECT_EQ(ReadDocument(f.p, h), kReadFailed);
+}
+
+TEST(ReadDocument, ANewReadReplacesTheTail) {
+  FilesFixture f;
+  ASSERT_EQ(ReadBytes(f, "a\x1aold"), 1);
+  FreeDocument(f.p);
+  ASSERT_EQ(ReadBytes(f, "b"), 1);
+  EXPECT_TRUE(f.p.files.documentTail.empty());
+}
+
+TEST(FreeDocument, WithNoLinesDoesNothing) {
+  FilesFixture f;
+  FreeDocument(f.p);
+  EXPECT_EQ(f.p.editor.currentLine, nullptr);
+}
+
+TEST(SetDocumentName, UpperCasesAndAddsTheCurrentDrive) {
+  FilesFixture f;
+  char typed[] = "docs\\letter.txt";
+  SetDocumentName(f.p, typed);
+  EXPECT_STREQ(typed, "DOCS\\LETTER.TXT");
+  EXPECT_STREQ(f.p.editor.path.data(), "C:DOCS\\LETTER.TXT");
+  EXPECT_STREQ(f.p.editor.drive.data(), "C:");
+  EXPECT_STREQ(f.p.editor.dir.data(), "DOCS\\");
+  EXPECT_STREQ(f.p.editor.fname.data(), "LETTER");
+  EXPECT_STREQ(f.p.editor.ext.data(), ".TXT");
+}
+
+}  // namespace
+}  // namespace speller::test
