@@ -200,7 +200,6 @@ int SaveVga(Program& p) {
 
 int SaveHercules(Program& p) {
   SetCursorShown(p, 0);
-  SaveScreenPage(p);
   const std::string target = DocumentPathWithExtension(p, kSavedExtension);
   std::strcpy(p.editor.ext.data(), kSavedExtension);
   RebuildDocumentPath(p);
@@ -208,7 +207,8 @@ int SaveHercules(Program& p) {
   DrawTextBold(p, 100, 45, 1, FieldTail(p));
   const bool saved = SaveToTarget(p, target, DrawHerculesWritingBox);
   if (!saved) ShowErrorBox(p, kCannotWrite);
-  RestoreScreenPage(p);
+  // The window rows are repainted by the key loop's idle redraw.
+  DrawWindowBackground(p, 0);
   if (saved) p.modified = 0;
   SetCursorShown(p, 1);
   return saved ? 1 : 0;

@@ -43,18 +43,14 @@ void ConvertLines(Program& p) {
   }
 }
 
+// The Hercules build repaints the window instead (DrawWindowBackground and
+// the redraw after the conversion).
 void SaveScreen(Program& p) {
-  if (p.vga())
-    SaveScreenBand(p, 100, 120);
-  else
-    SaveScreenPage(p);
+  if (p.vga()) SaveScreenBand(p, 100, 120);
 }
 
 void RestoreScreen(Program& p) {
-  if (p.vga())
-    RestoreScreenBand(p);
-  else
-    RestoreScreenPage(p);
+  if (p.vga()) RestoreScreenBand(p);
 }
 
 }  // namespace
