@@ -30,7 +30,10 @@ class Typist final : public HostHooks {
   void KeyboardPolled(bool empty) override {
     clock_.Advance(1);  // time moves while the program waits, as on the script host
     ++polls;
-    if (empty && !keys.empty() && machine_.TypeKey(keys.front())) keys.pop_front();
+    if (empty && !keys.empty()) {
+      if (probeX >= 0) probed.push_back(machine_.vga().Pixel(probeX, probeY));
+      if (machine_.TypeKey(keys.front())) keys.pop_front();
+    }
     // A program that waits for a key nobody will type is a failed test, not a hang.
     if (empty && keys.empty() && ++idle > 200000) {
       ADD_FAILURE() << "the program waits for a key the test did not type";
@@ -41,6 +44,10 @@ class Typist final : public HostHooks {
   }
   std::deque<KeyStroke> keys;
   long polls = 0;
+  // A VGA pixel read each time a key is about to be typed: what the screen
+  // showed while the program waited for that key.
+  int probeX = -1, probeY = -1;
+  std::vector<int> probed;
 
  private:
   Machine& machine_;

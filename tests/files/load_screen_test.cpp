@@ -1,0 +1,100 @@
+// The Load File screen in-process: the name prompt, the file grid, and the
+// reports of names that neither open nor match.
+#include <gtest/gtest.h>
+
+#include "files/load_document.h"
+#include "files/text_file.h"
+#include "files_fixture.h"
+
+namespace speller::test {
+namespace {
+
+TEST(LoadDocument, EnterOnAnEmptyNameListsTheFolder) {
+  FilesFixture f;
+  f.Put("c/ALPHA.TXT", "first file");
+  f.Put("c/BETA.TXT", "second file");
+  std::filesystem::create_directories(f.Host("c/SUB"));  // folders are not listed
+  f.Type({kEnter, Scan(0x4D), kEnter});  // the list, one name right, choose
+  ASSERT_EQ(LoadDocument(f.p), 1);
+  EXPECT_STREQ(f.p.editor.path.data(), "C:BETA.TXT");
+  EXPECT_EQ(f.Texts(), std::vector<Bytes>{"second file"});
+}
+
+TEST(LoadDocument, ATypedDirectoryIsListedAndTheChosenNameOpened) {
+  FilesFixture f;
+  std::filesystem::create_directories(f.Host("d/TEXT"));
+  for (const char* n : {"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT", "F.TXT", "G.TXT"})
+    f.Put(std::string("d/TEXT/") + n, n);
+  // Seven names: row 1 holds A..E, row 2 F and G. Down from column 3 of
+  // row 1 wraps back to row 1 (no name below it); Left from column 1 of the
+  // last row goes to its last name, G.
+  f.TypeText("d:\\text\\");
+  f.Type({kEnter, Scan(0x4D), Scan(0x4D), Scan(0x50), Scan(0x4B), Scan(0x4B), Scan(0x50), Scan(0x4B), kEnter});
+  ASSERT_EQ(LoadDocument(f.p), 1);
+  EXPECT_STREQ(f.p.editor.path.data(), "D:\\TEXT\\G.TXT");
+  EXPECT_EQ(f.Texts(), std::vector<Bytes>{"G.TXT"});
+}
+
+TEST(LoadDocument, ATypedNameOpensAtOnce) {
+  FilesFixture f;
+  f.Put("c/NOTE.TXT", "abc\r\n");
+  f.TypeText("note.txt");
+  f.Type({kEnter});
+  ASSERT_EQ(LoadDocument(f.p), 1);
+  EXPECT_STREQ(f.p.editor.path.data(), "C:NOTE.TXT");
+  EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"abc", ""}));
+}
+
+TEST(LoadDocument, EscAtThePromptGivesUp) {
+  FilesFixture f;
+  f.Type({Ascii('x'), kEsc});
+  EXPECT_EQ(LoadDocument(f.p), 0);
+  EXPECT_EQ(f.p.editor.currentLine, nullptr);
+}
+
+TEST(LoadDocument, EscInTheListShowsThePromptAgain) {
+  FilesFixture f;
+  f.Put("c/ONE.TXT", "1");
+  f.Type({kEnter, kEsc, kEsc});
+  EXPECT_EQ(LoadDocument(f.p), 0);
+}
+
+// The box for each cause, seen at a point inside all three boxes while the
+// report waits for Esc; any other key leaves it up.
+TEST(LoadDocument, NamesThatDoNotOpenAreReported) {
+  struct Case {
+    const char* name;
+    int code;
+    int boxColour;
+  };
+  for (const Case& c : {Case{"nope.txt", 20, 6}, Case{"q:x.txt", 1, 8}, Case{"e:x.txt", 2, 8}}) {
+    SCOPED_TRACE(c.name);
+    FilesFixture f;
+    f.TypeText(c.name);
+    f.Type({kEnter, Ascii('a'), kEsc, kEsc});
+    f.typist.probeX = 195;
+    f.typist.probeY = 215;
+    EXPECT_EQ(LoadDocument(f.p), 0);
+    EXPECT_EQ(f.p.files.criticalErrorCode, c.code);
+    const size_t n = f.typist.probed.size();
+    ASSERT_GE(n, 3u);
+    EXPECT_EQ(f.typist.probed[n - 3], c.boxColour) << "the box while 'a' was typed";
+    EXPECT_EQ(f.typist.probed[n - 2], c.boxColour) << "the box after 'a'";
+    EXPECT_NE(f.typist.probed[n - 1], c.boxColour) << "the box cleared after Esc";
+    ASSERT_FALSE(f.machine.speaker().tones().empty());
+    EXPECT_EQ(f.machine.speaker().tones().back().hertz, 440u);
+  }
+}
+
+TEST(LoadDocument, AFailedReadShowsItsMessageAndThePromptAgain) {
+  FilesFixture f;
+  f.Put("c/LONG.TXT", Bytes(6000, 'x'));
+  f.TypeText("long.txt");
+  f.Type({kEnter, kEsc, kEsc});  // the error box, then give up
+  EXPECT_EQ(LoadDocument(f.p), 0);
+  EXPECT_EQ(f.p.editor.currentLine, nullptr);
+  EXPECT_EQ(f.machine.heap().used(), 0u) << "the partial document was freed";
+}
+
+}  // namespace
+}  // namespace speller::test
