@@ -1,0 +1,9 @@
+// The editor for VGA displays.
+#include "host/host_main.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  return speller::RunHosted(argc, argv, [](speller::Machine& machine, const std::string& path) {
+    return speller::RunEditor(machine, speller::Build::Vga, path);
+  });
+}
