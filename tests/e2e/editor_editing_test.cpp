@@ -12,16 +12,19 @@
 namespace speller::test {
 namespace {
 
-// Opens NOTE.TXT (holding text) at the Load File prompt, runs the keys,
-// which end the editing, and leaves the prompt that comes back with Esc.
-EditorRun EditNote(const std::string& name, const std::string& text, const std::string& keys) {
-  const std::string folder = EditorFolder(name);
-  PutDataFiles(folder);
-  WriteHostFile(folder + "/NOTE.TXT", text);
-  return RunEditorIn(folder, "text NOTE.TXT\nkey Enter\n" + keys + "key Esc\n");
-}
+class Editing : public EditorProcess {
+ protected:
+  // Opens NOTE.TXT (holding text) at the Load File prompt, runs the keys,
+  // which end the editing, and leaves the prompt that comes back with Esc.
+  EditorRun EditNote(const std::string& name, const std::string& text, const std::string& keys) const {
+    const std::string folder = EditorFolder(name);
+    PutDataFiles(folder);
+    WriteHostFile(folder + "/NOTE.TXT", text);
+    return RunEditorIn(folder, "text NOTE.TXT\nkey Enter\n" + keys + "key Esc\n");
+  }
+};
 
-TEST_F(EditorProcess, ThaiAndEnglishTypedIntoANewLineAreSavedAsTis620) {
+TEST_F(Editing, ThaiAndEnglishTypedIntoANewLineAreSavedAsTis620) {
   // ฉันกินข้าวที่บ้าน, with the tone of ที่ typed before its vowel: the vowel
   // slips under the tone.
   const EditorRun r = EditNote("edit_type", "abc",
@@ -38,7 +41,7 @@ TEST_F(EditorProcess, ThaiAndEnglishTypedIntoANewLineAreSavedAsTis620) {
   EXPECT_EQ(r.File("NOTE.TXT"), "abc") << "the source is left as it was";
 }
 
-TEST_F(EditorProcess, QuitPromptSavesOnEnterOnly) {
+TEST_F(Editing, QuitPromptSavesOnEnterOnly) {
   struct Case {
     const char* name;
     const char* answer;
@@ -56,7 +59,7 @@ TEST_F(EditorProcess, QuitPromptSavesOnEnterOnly) {
   }
 }
 
-TEST_F(EditorProcess, RefusedMarksSoundTheLowTone) {
+TEST_F(Editing, RefusedMarksSoundTheLowTone) {
   // กา่ (a tone after SARA AA), กำ้ (after SARA AM), and a tone at column 1.
   const EditorRun r = EditNote("edit_tones", "",
                                "thai \xE0\xB8\x81\xE0\xB8\xB2\xE0\xB9\x88\n"
@@ -68,7 +71,7 @@ TEST_F(EditorProcess, RefusedMarksSoundTheLowTone) {
   EXPECT_EQ(TonesOf(log, 220, 75), 2) << log;  // the one at column 1 is silent
 }
 
-TEST_F(EditorProcess, HoldingRightScrollsTheWindowAtItsEdge) {
+TEST_F(Editing, HoldingRightScrollsTheWindowAtItsEdge) {
   std::string line;
   for (int i = 0; i < 10; ++i) line += "0123456789";
   std::string keys = "snap start\n";

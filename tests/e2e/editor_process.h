@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,16 +34,6 @@ struct EditorRun {
 
   std::string File(const std::string& name) const { return ReadHostFile(folder + "/" + name); }
 };
-
-// A fresh folder for one run: the executable in prog/, nothing else yet.
-inline std::string EditorFolder(const std::string& name) {
-  const std::string folder = testing::TempDir() + "/e2e_" + name;
-  fs::remove_all(folder);
-  fs::create_directories(folder + "/prog");
-  fs::copy_file(EditorExecutable(), folder + "/prog/speller-vga");
-  fs::permissions(folder + "/prog/speller-vga", fs::perms::owner_all, fs::perm_options::add);
-  return folder;
-}
 
 // Copies the built font and dictionary into the folder.
 inline void PutDataFiles(const std::string& folder) {
@@ -83,11 +74,29 @@ inline int TonesOf(const std::string& log, unsigned hertz, unsigned lengthMs) {
   return n;
 }
 
+// Each test's runs go into folders under a scratch folder of its own, which
+// is kept when the test fails, for a look at the snapshots.
 class EditorProcess : public testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(EditorExecutable())) GTEST_SKIP() << "speller-vga not built";
+    char tmpl[] = "/tmp/editor_e2e_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
   }
+  void TearDown() override {
+    if (!root_.empty() && !HasFailure()) fs::remove_all(root_);
+  }
+
+  // A fresh folder for one run: the executable in prog/, nothing else yet.
+  std::string EditorFolder(const std::string& name) const {
+    const std::string folder = root_ + "/" + name;
+    fs::create_directories(folder + "/prog");
+    fs::copy_file(EditorExecutable(), folder + "/prog/speller-vga");
+    return folder;
+  }
+
+  std::string root_;
 };
 
 }  // namespace speller::test

@@ -4,6 +4,7 @@
 // document, and the error box of a failed save. Pixels are checked at named
 // cells against the built font.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -50,12 +51,14 @@ class EditorRig {
     p->files.fileBuffer = std::make_unique<uint8_t[]>(kFileBufferSize);
     InstallCommands(*p);
     Load(lines, path);
-    folder = testing::TempDir() + "/editor_" + testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    char tmpl[] = "/tmp/editor_screen_XXXXXX";
+    EXPECT_NE(mkdtemp(tmpl), nullptr);
+    folder = tmpl;
   }
   ~EditorRig() {
     machine.SetHost(nullptr);
+    // The snapshots stay for a look when the test failed.
+    if (!testing::Test::HasFailure()) fs::remove_all(folder);
     LineRecord* l = p->editor.currentLine;
     while (l && l->prev) l = l->prev;
     while (l) {
