@@ -16,7 +16,7 @@ class Editing : public EditorProcess {
  protected:
   // Opens NOTE.TXT (holding text) at the Load File prompt, runs the keys,
   // which end the editing, and leaves the prompt that comes back with Esc.
-  EditorRun EditNote(const std::string& name, const std::string& text, const std::string& keys) const {
+  EditorRun EditNote(const std::string& name, const std::string& text, const std::string& keys) {
     const std::string folder = EditorFolder(name);
     PutDataFiles(folder);
     WriteHostFile(folder + "/NOTE.TXT", text);

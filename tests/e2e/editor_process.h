@@ -75,12 +75,15 @@ inline int TonesOf(const std::string& log, unsigned hertz, unsigned lengthMs) {
 }
 
 // Each test's runs go into folders under a scratch folder of its own, which
-// is kept when the test fails, for a look at the snapshots.
+// is kept when the test fails, for a look at the snapshots. Every folder on
+// the way has an 8.3 name, so the program's DOS paths to them need no
+// generated aliases (which shift when tests running side by side create
+// folders with the same first letters).
 class EditorProcess : public testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(EditorExecutable())) GTEST_SKIP() << "speller-vga not built";
-    char tmpl[] = "/tmp/editor_e2e_XXXXXX";
+    char tmpl[] = "/tmp/E2XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     root_ = tmpl;
   }
@@ -88,15 +91,18 @@ class EditorProcess : public testing::Test {
     if (!root_.empty() && !HasFailure()) fs::remove_all(root_);
   }
 
-  // A fresh folder for one run: the executable in prog/, nothing else yet.
-  std::string EditorFolder(const std::string& name) const {
-    const std::string folder = root_ + "/" + name;
+  // A fresh folder for one run (RUN1, RUN2, ...; name.txt says which): the
+  // executable in prog/, nothing else yet.
+  std::string EditorFolder(const std::string& name) {
+    const std::string folder = root_ + "/RUN" + std::to_string(++runs_);
     fs::create_directories(folder + "/prog");
     fs::copy_file(EditorExecutable(), folder + "/prog/speller-vga");
+    WriteHostFile(folder + "/name.txt", name + "\n");
     return folder;
   }
 
   std::string root_;
+  int runs_ = 0;
 };
 
 }  // namespace speller::test
