@@ -20,8 +20,12 @@ void SettlePlainMove(Program& p) {
 }
 
 // AdjustLeftColumn, with the current line redrawn when the window moved.
+// Every other row then shows other cells too: the idle redraw is owed even
+// where a plain line move inside this command has just said it was not.
 void FollowCursor(Program& p) {
-  if (AdjustLeftColumn(p)) DrawCurrentLine(p);
+  if (!AdjustLeftColumn(p)) return;
+  DrawCurrentLine(p);
+  if (p.vga()) p.redrawPending |= 1;
 }
 
 // The column after the last byte that is neither a space nor the

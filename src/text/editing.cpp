@@ -109,18 +109,26 @@ void InsertChar(Program& p, uint8_t b) {
   const bool beyond = e.cursorColumn > int16_t(line.width);
   // The old terminator's index, where padding starts.
   const int32_t s = beyond ? p.cursorByte - 1 - (e.cursorColumn - line.width) : 0;
+  // A vowel typed under a tone takes the tone's place before the tone is
+  // entered again after it; a refusal for room must put the tone back.
+  uint8_t swappedTone = 0;
   if (!beyond && b >= 0xA0 && p.cursorByte > 1) {
     const uint8_t r = PlaceMark(p, b);
     if (r == 0) return;
+    if (r != b) swappedTone = r;
     b = r;
   }
+  auto refuse = [&] {
+    if (swappedTone) line.text[p.cursorByte - 2] = swappedTone;
+  };
   if (IsNonSpacingMark(b) && p.cursorByte == 1) return;  // no line starts with a mark
   const bool overwrite = e.insertMode == 0;
   if (p.cursorByte >= line.capacity) {
     // Index cursorByte must fit too: it keeps the terminator.
-    if (!EnsureCapacity(p, line, p.cursorByte)) return;
+    if (!EnsureCapacity(p, line, p.cursorByte)) return refuse();
   } else if (!overwrite || !IsSpacing(b)) {
-    if (line.text[line.capacity - 2] != 0 && !EnsureCapacity(p, line, line.capacity)) return;
+    if (line.text[line.capacity - 2] != 0 && !EnsureCapacity(p, line, line.capacity))
+      return refuse();
     uint8_t* t = line.text.get();
     const int32_t from = p.cursorByte - 1;
     std::memmove(t + from + 1, t + from, size_t(line.capacity - 2 - from + 1));
