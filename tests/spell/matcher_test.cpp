@@ -105,9 +105,10 @@ const Case kCases[] = {
     {Dict::kKhoKhai, "กขa", {2, 1}},
     {Dict::kKhoKhai, "กขab", {0, 2}},
     {Dict::kKhoKhai, "กขๆ", {0, 3}},
-    // Matching goes back to before the span recorded at ก of 3; the word
-    // ก found there leaves nothing of that span, which is dropped instead of
-    // being given a length below one, and the failure is reported afresh.
+    // Matching goes back to 2, before the leaf word กกจ ends at 3; the
+    // stretch given up there would end before its start (moved to 3), so it
+    // is recorded as the one byte at 3 instead of wrapping the 8-bit length,
+    // and the failures after it join it: กงา.
     {Dict::kTrimBack, "กกจกงา", {3, 3}},
     {Dict::kTrimBack, "กกจก", {0, 0}},
     // An all-zero tree: zeros are chains of ก that never end a word.
