@@ -18,6 +18,9 @@ namespace speller {
 
 struct Program {
   Program(Machine& m, Build b) : machine(m), profile(ProfileOf(b)) {}
+  // Releases the lines of a document still open, also when a host ends the
+  // run in the middle of one.
+  ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

@@ -59,13 +59,7 @@ class EditorRig {
     machine.SetHost(nullptr);
     // The snapshots stay for a look when the test failed.
     if (!testing::Test::HasFailure()) fs::remove_all(folder);
-    LineRecord* l = p->editor.currentLine;
-    while (l && l->prev) l = l->prev;
-    while (l) {
-      LineRecord* next = l->next;
-      FreeLineRecord(*p, l);
-      l = next;
-    }
+    // The document's lines go with the Program.
   }
 
   // Runs the key loop of the document under the script; empty when the
