@@ -35,11 +35,7 @@ struct Run {
     p.editor.lineNumber = int16_t(lines / 2 + 1);
   }
   ~Run() {
-    while (first) {
-      LineRecord* next = first->next;
-      FreeLineRecord(p, first);
-      first = next;
-    }
+    // The document's lines go with the Program.
   }
   VirtualClock clock;
   MachineConfig config;

@@ -63,11 +63,7 @@ struct Window {
   }
   ~Window() {
     machine.SetHost(nullptr);
-    while (first) {
-      LineRecord* next = first->next;
-      FreeLineRecord(p, first);
-      first = next;
-    }
+    // The document's lines go with the Program.
   }
   // Drops the key the last redraw left waiting.
   void DropKeys() {
