@@ -2,9 +2,9 @@
 // state. The file is the bare glyph bytes, so its length is the only check.
 #include "display/font.h"
 
-#include <string>
 #include <string_view>
 
+#include "files/data_file.h"
 #include "shell/program.h"
 
 namespace speller {
@@ -13,22 +13,11 @@ namespace {
 
 constexpr std::string_view kFontName = "Kelvaron.FON";
 
-// The font's name beside the program: the program's drive and directory with
-// the font's base name and extension.
-std::string BesideProgram(const char* programPath) {
-  PathParts parts = SplitPath(programPath ? programPath : "");
-  const size_t dot = kFontName.find('.');
-  parts.name = std::string(kFontName.substr(0, dot));
-  parts.ext = std::string(kFontName.substr(dot));
-  return MergePath(parts);
-}
-
 }  // namespace
 
 int LoadFont(Program& p, const char* programPath) {
   Dos& dos = p.machine.dos();
-  int handle = dos.Open(kFontName, Dos::Access::Read);
-  if (handle < 0) handle = dos.Open(BesideProgram(programPath), Dos::Access::Read);
+  const int handle = OpenDataFile(dos, kFontName, programPath);
   if (handle < 0) {
     dos.StdErr("\n cannot find Kelvaron.FON\n");
     return 0;

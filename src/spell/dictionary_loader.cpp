@@ -3,22 +3,12 @@
 #include <array>
 #include <string>
 
+#include "files/data_file.h"
 #include "shell/program.h"
 
 namespace speller {
 
 namespace {
-
-// The second place: the program's drive and directory with the file's own
-// base name and extension.
-std::string BesideProgram(const char* programPath) {
-  PathParts parts = SplitPath(programPath ? programPath : "");
-  const std::string name = kDictionaryFileName;
-  const size_t dot = name.find('.');
-  parts.name = name.substr(0, dot);
-  parts.ext = dot == std::string::npos ? "" : name.substr(dot);
-  return MergePath(parts);
-}
 
 int LoadFailed(Dos& dos, int handle) {
   dos.StdErr(std::string("\n font file, ") + kDictionaryFileName + ", loading fail.\n");
@@ -32,8 +22,7 @@ int LoadFailed(Dos& dos, int handle) {
 
 int LoadDictionary(Program& p, const char* programPath) {
   Dos& dos = p.machine.dos();
-  int handle = dos.Open(kDictionaryFileName, Dos::Access::Read);
-  if (handle < 0) handle = dos.Open(BesideProgram(programPath), Dos::Access::Read);
+  const int handle = OpenDataFile(dos, kDictionaryFileName, programPath);
   if (handle < 0) {
     dos.StdErr(std::string("\n cannot find ") + kDictionaryFileName + "\n");
     return 0;
