@@ -103,5 +103,37 @@ TEST(RandomKeys, KeepTheDocumentAndTheWindowSound) {
   }
 }
 
+// With the far heap nearly full, growth and new lines are refused now and
+// then. A key that showed the memory box must leave every line as it was
+// (the cursor may move, the text may not), and the heap must still hold
+// exactly the lines and the kept copy.
+TEST(RandomKeys, RefusedForMemoryLeaveTheTextAsItWas) {
+  std::mt19937 rng(19910302);
+  for (int doc = 0; doc < 20; ++doc) {
+    Document d(RandomDocument(rng));
+    const size_t base = d.machine.heap().used() - Held(d);
+    for (int key = 0; key < 300; ++key) {
+      if (rng() % 50 == 0) d.p.editor.insertMode ^= 1;
+      d.machine.heap().SetLimit(d.machine.heap().used() + rng() % 96);
+      const std::vector<Bytes> before = d.Lines();
+      d.feeder.escapes = 1;  // answers one box
+      const int pressed = PressRandomKey(d, rng);
+      // The feeder types Esc at any poll of an empty buffer: one that Ctrl-U's
+      // own redraw polls lands in KeyQueue instead of answering a box.
+      const bool boxShown =
+          d.feeder.escapes == 0 && d.p.keys.queue.read == d.p.keys.queue.write;
+      d.feeder.escapes = 0;
+      // That Esc is a key like any other, and does nothing.
+      while (d.p.keys.queue.read != d.p.keys.queue.write) HandleKey(d.p);
+      ASSERT_NO_FATAL_FAILURE(d.ExpectSound());
+      ASSERT_FALSE(testing::Test::HasFailure()) << "doc " << doc << " key " << key << " pressed " << pressed;
+      ASSERT_EQ(d.machine.heap().used() - base, Held(d)) << "doc " << doc << " key " << key;
+      if (boxShown) {
+        ASSERT_TRUE(d.Lines() == before) << "doc " << doc << " key " << key << " pressed " << pressed;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace speller::test
