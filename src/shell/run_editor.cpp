@@ -10,6 +10,8 @@
 #include "shell/key_dispatch.h"
 #include "shell/program.h"
 #include "shell/status_row.h"
+#include "spell/spell_check_pass.h"
+#include "spell/store_word_dialog.h"
 
 namespace speller {
 
@@ -19,6 +21,8 @@ void InstallCommands(Program& p) {
   c.quitPrompt = QuitPrompt;
   c.showHelp = ShowHelp;
   c.saveDocument = [](Program& q) { SaveDocument(q); };
+  c.storeWord = StoreWordCommand;
+  c.checkSpelling = CheckSpelling;
   c.convertFromKaset = ConvertFromKaset;
   c.toggleInputLanguage = ToggleInputLanguage;
   c.toggleInsertMode = ToggleInsertMode;

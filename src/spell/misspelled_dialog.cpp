@@ -1,0 +1,62 @@
+#include "spell/misspelled_dialog.h"
+
+#include "display/drawing.h"
+#include "shell/beep.h"
+#include "shell/keyboard_input.h"
+#include "shell/program.h"
+#include "spell/personal_words.h"
+#include "spell/spell_check_pass.h"
+#include "spell/store_word_dialog.h"
+
+namespace speller {
+namespace {
+
+constexpr uint8_t kEnter = 13, kSpace = 32, kEsc = 27;
+constexpr uint8_t kScanF4 = 0x3E;
+
+// Reads BIOS keys until one of the dialog's four; the others are dropped.
+uint16_t WaitForAnswerKey(Program& p) {
+  for (;;) {
+    if (!BiosKeyWaiting(p)) continue;
+    const uint16_t key = BiosReadKey(p);
+    const uint8_t ascii = uint8_t(key & 0xFF);
+    if (ascii == kEnter || ascii == kSpace || ascii == kEsc || (key >> 8) == kScanF4) return key;
+  }
+}
+
+}  // namespace
+
+// VGA build: the box below the word's row, or above it from row 17 on, over
+// a saved band of 84 lines. (The Hercules build restores its saved page
+// instead, which this does not do yet.)
+MisspelledResult ShowMisspelledDialog(Program& p, int cells) {
+  const EditorState& e = p.editor;
+  const int16_t r = int16_t(e.cursorRow >= 17 ? e.cursorRow - 6 : e.cursorRow);
+  SaveScreenBand(p, int16_t(20 * r + 47), 84);
+  ShowDialogImage(p, int16_t(20 * r + 53), 2);
+  Beep(p, 75, 440);
+  FlushKeyboard(p);  // keys typed before the box appeared do not answer it
+
+  const uint16_t key = WaitForAnswerKey(p);
+  InvertCells(p, int16_t(20 * e.cursorRow + 24), int16_t(e.cursorColumn - e.leftColumn + 2), int16_t(cells));
+  RestoreScreenBand(p);
+
+  const uint8_t ascii = uint8_t(key & 0xFF);
+  if (ascii == kEnter) return {MisspelledAnswer::Edit, 0};
+  if (ascii == kSpace) return {MisspelledAnswer::Skip, 0};
+  if (ascii == kEsc) return {MisspelledAnswer::Accept, 0};
+
+  const int n = ChooseWordExtent(p, cells);
+  if (n == 0) {
+    RestoreScreenBand(p);
+    ShowProgressBox(p);
+    return {MisspelledAnswer::StoreCancelled, 0};
+  }
+  const LineRecord& line = *e.currentLine;
+  const int at = p.cursorByte - 1;
+  const int length = AppendPersonalWord(p, line.text.get() + at, line.capacity - at, n);
+  RestoreScreenBand(p);  // takes the store-word box away where it lay inside the band
+  return {MisspelledAnswer::Store, length};
+}
+
+}  // namespace speller

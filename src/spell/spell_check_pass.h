@@ -1,0 +1,26 @@
+// The spell-check pass of F5: from the cursor to the end of the document,
+// stopping at each stretch that neither the dictionary, the fixed rules, the
+// personal words nor the English checker accepts.
+#pragma once
+#include <cstdint>
+
+namespace speller {
+
+struct Program;
+
+// The plane select InvertCells uses for the highlight of a word.
+inline constexpr uint8_t spellHighlight = 0xF5;
+
+// F5.
+void CheckSpelling(Program& p);
+
+// Moves the cursor n bytes on along the current line, counting a column for
+// each spacing byte it steps onto; it stops at the terminator (or the end of
+// the block) and never leaves the line.
+void AdvanceCursor(Program& p, int n);
+
+// The box with the number of the line being checked; it keeps the band of
+// the screen it covers.
+void ShowProgressBox(Program& p);
+
+}  // namespace speller
