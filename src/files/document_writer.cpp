@@ -88,41 +88,61 @@ bool WriteDocument(Program& p, int handle) {
   return p.machine.dos().Write(handle, tail) == int(tail.size());
 }
 
-bool Exists(Dos& dos, const std::string& path) {
+// The attributes of the file or folder path names, or -1 when there is none.
+int Attributes(Dos& dos, const std::string& path) {
   FindData d;
-  const bool found = dos.FindFirst(path, kAttrHidden | kAttrSystem | kAttrDirectory, d) == 0;
-  while (found && dos.FindNext(d) == 0) {
+  if (dos.FindFirst(path, kAttrHidden | kAttrSystem | kAttrDirectory, d) != 0) return -1;
+  const int attrib = d.attrib;
+  while (dos.FindNext(d) == 0) {
   }  // ends the search so that it holds no slot
-  return found;
+  return attrib;
 }
 
 // A name beside the target that no file has yet, so that nothing is
 // overwritten before the whole document is on disk.
-std::string TemporaryName(Program& p) {
+std::string SpareName(Program& p) {
   Dos& dos = p.machine.dos();
   static constexpr const char* kExtensions[] = {".$$$", ".$$0", ".$$1", ".$$2", ".$$3",
                                                 ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"};
   for (const char* ext : kExtensions) {
     std::string name = DocumentPathWithExtension(p, ext);
-    if (!Exists(dos, name)) return name;
+    if (Attributes(dos, name) < 0) return name;
   }
   return {};
+}
+
+// Lets the complete new file take the target's name. DOS renames only onto a
+// free name, so an old target first moves to a spare name and is deleted
+// only once the new file holds the name; if the new file cannot take it, the
+// old one moves back, or when even that fails stays under the spare name:
+// its text is never lost. A read-only or folder target is refused, as
+// creating it would be.
+bool Replace(Program& p, const std::string& temp, const std::string& target) {
+  Dos& dos = p.machine.dos();
+  const int attrib = Attributes(dos, target);
+  if (attrib < 0) return dos.Rename(temp, target) == 0;
+  if (attrib & (kAttrReadOnly | kAttrDirectory)) return false;
+  const std::string backup = SpareName(p);
+  if (backup.empty() || dos.Rename(target, backup) != 0) return false;
+  if (dos.Rename(temp, target) != 0) {
+    dos.Rename(backup, target);
+    return false;
+  }
+  dos.Delete(backup);  // a spare left behind would hold only the old text
+  return true;
 }
 
 // Writes the document into a new file and lets it take the target's name.
 bool SaveToTarget(Program& p, const std::string& target, void (*drawWritingBox)(Program&)) {
   Dos& dos = p.machine.dos();
   InstallCriticalErrorHandler(p);
-  const std::string temp = TemporaryName(p);
+  const std::string temp = SpareName(p);
   const int handle = temp.empty() ? -1 : dos.Create(temp);
   if (handle < 0) return false;
   drawWritingBox(p);
   const bool written = WriteDocument(p, handle);
   const bool closed = dos.Close(handle) == 0;
-  // An existing target goes only once its replacement is complete; DOS has
-  // no rename over an existing file.
-  const bool replaced = written && closed && (!Exists(dos, target) || dos.Delete(target) == 0) &&
-                        dos.Rename(temp, target) == 0;
+  const bool replaced = written && closed && Replace(p, temp, target);
   if (!replaced) dos.Delete(temp);
   return replaced;
 }
@@ -169,6 +189,19 @@ void DrawHerculesWritingBox(Program& p) {
   DrawText(p, 162, 39, 1, kWritingText);
 }
 
+// The name fields as they were before a save: the document names the saved
+// file only once the save has succeeded, so that after a failure the status
+// row shows the file that is really behind the text.
+struct SavedName {
+  explicit SavedName(const Program& p) : ext(p.editor.ext), path(p.editor.path) {}
+  void Restore(Program& p) const {
+    p.editor.ext = ext;
+    p.editor.path = path;
+  }
+  decltype(EditorState::ext) ext;
+  decltype(EditorState::path) path;
+};
+
 // The last 28 characters of path at most: what the name field can show.
 const uint8_t* FieldTail(const Program& p) {
   const char* path = p.editor.path.data();
@@ -180,12 +213,14 @@ int SaveVga(Program& p) {
   SetCursorShown(p, 0);
   SaveScreenBand(p, 80, 140);
   SaveDrawingSettings(p);
+  const SavedName before(p);
   const std::string target = DocumentPathWithExtension(p, kSavedExtension);
   std::strcpy(p.editor.ext.data(), kSavedExtension);
   RebuildDocumentPath(p);
   DrawVgaSaveBox(p);
   DrawTextBold(p, 112, 40, 0, FieldTail(p));
   if (!SaveToTarget(p, target, DrawVgaWritingBox)) {
+    before.Restore(p);
     RestoreDrawingSettings(p);
     ShowErrorBox(p, kCannotWrite);
     return 0;
@@ -200,13 +235,17 @@ int SaveVga(Program& p) {
 
 int SaveHercules(Program& p) {
   SetCursorShown(p, 0);
+  const SavedName before(p);
   const std::string target = DocumentPathWithExtension(p, kSavedExtension);
   std::strcpy(p.editor.ext.data(), kSavedExtension);
   RebuildDocumentPath(p);
   DrawHerculesSaveBox(p);
   DrawTextBold(p, 100, 45, 1, FieldTail(p));
   const bool saved = SaveToTarget(p, target, DrawHerculesWritingBox);
-  if (!saved) ShowErrorBox(p, kCannotWrite);
+  if (!saved) {
+    before.Restore(p);
+    ShowErrorBox(p, kCannotWrite);
+  }
   // The window rows are repainted by the key loop's idle redraw.
   DrawWindowBackground(p, 0);
   if (saved) p.modified = 0;
