@@ -48,9 +48,26 @@ struct Span {
   int last;
 };
 
+// The tree's own next-letter step, called directly so that it inlines.
+struct OwnStep {
+  int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) const {
+    return NextLetterNode(d, node, listMode, k);
+  }
+};
+
+// Another step given from outside, for comparing steps.
+struct GivenStep {
+  NextLetterStep step;
+  int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) const {
+    return step(d, node, listMode, k);
+  }
+};
+
+template <typename TreeStep>
 class Matcher {
  public:
-  Matcher(const Dictionary& d, const uint8_t* bytes) : d_(d), text_{bytes, 0} {
+  Matcher(const Dictionary& d, const uint8_t* bytes, TreeStep next = {})
+      : d_(d), next_(next), text_{bytes, 0} {
     while (text_.length < kCheckTextMax && bytes[text_.length] != 0) ++text_.length;
   }
   MatchDetail Run();
@@ -67,6 +84,7 @@ class Matcher {
   uint16_t Result() const;
 
   const Dictionary& d_;
+  TreeStep next_;
   Text text_;
   int p_ = 0;
   int wordStart = kUnset;
@@ -85,7 +103,8 @@ class Matcher {
   int steps_ = 0;
 };
 
-MatchDetail Matcher::Run() {
+template <typename TreeStep>
+MatchDetail Matcher<TreeStep>::Run() {
   MatchDetail detail;
   Step step = Step::NextWord;
   while (step != Step::Finish) {
@@ -114,7 +133,8 @@ MatchDetail Matcher::Run() {
   return detail;
 }
 
-Matcher::Step Matcher::NextWord() {
+template <typename TreeStep>
+typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextWord() {
   if (held_ == 2) return Step::Finish;
   atBoundary = true;
   node = kNoNode;
@@ -127,7 +147,8 @@ Matcher::Step Matcher::NextWord() {
   return Step::NextByte;
 }
 
-Matcher::Step Matcher::NextByte() {
+template <typename TreeStep>
+typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextByte() {
   const uint8_t c = text_[p_];
   ++p_;
   if (c == 0) {
@@ -166,7 +187,7 @@ Matcher::Step Matcher::NextByte() {
     fallback1 = fallback2 = kUnset;
     return Step::NextWord;
   }
-  node = node == kNoNode ? FirstLetterNode(d_, k) : NextLetterNode(d_, node, listMode, k);
+  node = node == kNoNode ? FirstLetterNode(d_, k) : next_(d_, node, listMode, k);
   if (node == kNoNode) {
     --p_;
     return Step::Fail;
@@ -198,7 +219,8 @@ Matcher::Step Matcher::NextByte() {
 // word's start on. When the word starts at or before the span's own start,
 // nothing of the span is left (the 8-bit length would run below zero), so
 // the span is dropped; the bytes after the word are matched again anyway.
-void Matcher::Trim() {
+template <typename TreeStep>
+void Matcher<TreeStep>::Trim() {
   if (held_ == 0) return;
   Span& s = spans_[held_ - 1];
   if (s.start + s.last < wordStart) return;
@@ -212,12 +234,14 @@ void Matcher::Trim() {
 // A stretch ending before its start (reachable when the start was moved to
 // a later leaf word) is recorded as the one byte at its start. Only two
 // spans are held; the second only serves to stop the matcher.
-void Matcher::Record(int start, int end) {
+template <typename TreeStep>
+void Matcher<TreeStep>::Record(int start, int end) {
   if (held_ == 2) return;
   spans_[held_++] = Span{start, end < start ? 0 : end - start};
 }
 
-Matcher::Step Matcher::Fail() {
+template <typename TreeStep>
+typename Matcher<TreeStep>::Step Matcher<TreeStep>::Fail() {
   int& p = p_;
   if (fallback1 != kUnset && (p > fallback1 + 7 || p < fallback1)) {
     fallback1 = fallback2 = kUnset;
@@ -283,7 +307,8 @@ Matcher::Step Matcher::Fail() {
   return Step::Resume;
 }
 
-Matcher::Step Matcher::Resume() {
+template <typename TreeStep>
+typename Matcher<TreeStep>::Step Matcher<TreeStep>::Resume() {
   // Back to the last starter inside the stretch; the byte before the text
   // counts as one.
   int q = p_;
@@ -298,7 +323,8 @@ Matcher::Step Matcher::Resume() {
 
 // The first span, cut to the text: a span that reaches over the terminator
 // ends before it, one that lies wholly beyond it is no span.
-uint16_t Matcher::Result() const {
+template <typename TreeStep>
+uint16_t Matcher<TreeStep>::Result() const {
   if (held_ == 0) return 0;
   int start = spans_[0].start;
   int end = start + spans_[0].last;
@@ -311,11 +337,15 @@ uint16_t Matcher::Result() const {
 }  // namespace
 
 MatchDetail MatchTextDetail(const Dictionary& d, const uint8_t* text) {
-  return Matcher(d, text).Run();
+  return Matcher<OwnStep>(d, text).Run();
 }
 
 uint16_t MatchText(const Dictionary& d, const uint8_t* text) {
-  return Matcher(d, text).Run().result;
+  return Matcher<OwnStep>(d, text).Run().result;
+}
+
+MatchDetail MatchTextDetailWith(const Dictionary& d, const uint8_t* text, NextLetterStep step) {
+  return Matcher<GivenStep>(d, text, GivenStep{step}).Run();
 }
 
 }  // namespace speller

@@ -29,6 +29,12 @@ struct MatchDetail {
 uint16_t MatchText(const Dictionary& d, const uint8_t* text);
 MatchDetail MatchTextDetail(const Dictionary& d, const uint8_t* text);
 
+// A next-letter tree step (node, listMode, letter -> child or kNoNode).
+using NextLetterStep = int32_t (*)(const Dictionary& d, int32_t node, bool listMode, int k);
+// The same walk with another tree step in place of the tree's own, so that
+// a fast step can be held against a plain reading of the list rules.
+MatchDetail MatchTextDetailWith(const Dictionary& d, const uint8_t* text, NextLetterStep step);
+
 inline int SpanStart(uint16_t result) { return result & 0xFF; }
 inline int SpanLength(uint16_t result) { return result >> 8; }
 

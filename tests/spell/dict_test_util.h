@@ -13,6 +13,7 @@
 
 #include "spell/dict_builder.h"
 #include "spell/dict_code.h"
+#include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
 
@@ -83,6 +84,37 @@ inline std::ostream& operator<<(std::ostream& os, const Span& s) {
   return os << "(" << s.start << ", " << s.length << ")";
 }
 inline constexpr Span kNoSpan{0, 0};
+
+// The next-letter step read byte by byte, straight from the list rules: the
+// yardstick for the tree's own step and for the matcher built on it.
+inline int32_t ReferenceNext(const Dictionary& d, int32_t node, bool listMode, int k) {
+  auto at = [&](int32_t i) { return TreeByte(d, i); };
+  int32_t i = node + 1;
+  if (!listMode) return (at(i) & 0x3F) == k ? i : kNoNode;
+  for (;;) {
+    const uint8_t b = at(i);
+    if ((b & 0x3F) == k) return i;
+    if (k < (b & 0x3F)) return kNoNode;
+    if (b & 0x80) {
+      int depth = 1;
+      while (depth > 0) {
+        if (++i >= kDictTrieSize) return kNoNode;
+        const int closes = ClosingCount(at(i));
+        depth += closes ? -closes : (at(i) & 0x80) ? 1 : 0;
+      }
+      if (depth < 0) return kNoNode;
+      ++i;
+      continue;
+    }
+    if (!(b & 0x40)) {
+      do {
+        if (++i >= kDictTrieSize) return kNoNode;
+      } while (!(at(i) & 0x40));
+    }
+    ++i;
+    if (ClosingCount(at(i))) return kNoNode;
+  }
+}
 
 inline Span MatchTis(const Dictionary& d, std::string_view tis) {
   const auto buffer = Translated(tis);

@@ -13,35 +13,6 @@
 namespace speller {
 namespace {
 
-int32_t ReferenceNext(const Dictionary& d, int32_t node, bool listMode, int k) {
-  auto at = [&](int32_t i) { return TreeByte(d, i); };
-  int32_t i = node + 1;
-  if (!listMode) return (at(i) & 0x3F) == k ? i : kNoNode;
-  for (;;) {
-    const uint8_t b = at(i);
-    if ((b & 0x3F) == k) return i;
-    if (k < (b & 0x3F)) return kNoNode;
-    if (b & 0x80) {
-      int depth = 1;
-      while (depth > 0) {
-        if (++i >= kDictTrieSize) return kNoNode;
-        const int closes = ClosingCount(at(i));
-        depth += closes ? -closes : (at(i) & 0x80) ? 1 : 0;
-      }
-      if (depth < 0) return kNoNode;
-      ++i;
-      continue;
-    }
-    if (!(b & 0x40)) {
-      do {
-        if (++i >= kDictTrieSize) return kNoNode;
-      } while (!(at(i) & 0x40));
-    }
-    ++i;
-    if (ClosingCount(at(i))) return kNoNode;
-  }
-}
-
 void CompareEverywhere(const Dictionary& d, std::mt19937& rng, int probes) {
   for (int n = 0; n < probes; ++n) {
     // Nodes anywhere, many close to the end where the skip must stop.
@@ -49,7 +20,7 @@ void CompareEverywhere(const Dictionary& d, std::mt19937& rng, int probes) {
                                     : static_cast<int32_t>(rng() % kDictTrieSize);
     const int k = static_cast<int>(rng() % 64);
     const bool listMode = (TreeByte(d, node) & 0x80) != 0;
-    ASSERT_EQ(NextLetterNode(d, node, listMode, k), ReferenceNext(d, node, listMode, k))
+    ASSERT_EQ(NextLetterNode(d, node, listMode, k), dicttest::ReferenceNext(d, node, listMode, k))
         << "node " << node << " letter " << k;
   }
 }
