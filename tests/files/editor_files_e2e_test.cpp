@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 class EditorRun {
  public:
   EditorRun() {
-    char tmpl[] = "/tmp/files_e2e_XXXXXX";
+    // An 8.3 name: the editor reaches the folder by its DOS name, and a long
+    // name's alias would shift as other tests create folders beside it.
+    char tmpl[] = "/tmp/FEXXXXXX";
     dir_ = mkdtemp(tmpl) ? tmpl : "";
   }
   ~EditorRun() { fs::remove_all(dir_); }
