@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "files/kaset_conversion.h"
 #include "files/text_file.h"
 #include "files_fixture.h"
 
@@ -100,6 +101,34 @@ TEST(ReviewSave, AFailedSaveKeepsTheDocumentName) {
     EXPECT_STREQ(f.p.editor.path.data(), "D:\\DOC.TVK");
     EXPECT_STREQ(f.p.editor.ext.data(), ".TVK");
     EXPECT_EQ(f.Get("d/DOC.TVK"), "text\x1a");
+  }
+}
+
+// Line ends and the 0x1A that fall on the edge of a buffer load are written
+// whole, and a converted document goes back to the Kaset code in every load.
+TEST(ReviewSave, BytesOnTheEdgeOfALoad) {
+  const Bytes thai(2117, '\xA3');  // Kaset 0xA3 comes back as itself
+  struct Case {
+    const char* name;
+    Bytes input, saved;
+  };
+  const std::vector<Case> cases = {
+      {"0x8D 0x0A split across loads", Bytes(3000, 'p') + "\r\n" + thai + "\x8d\n\xA3" "c",
+       Bytes(3000, 'p') + "\r\n" + thai + "\x8d\n\xA3" "c\x1a"},
+      {"CR LF split across loads", Bytes(3000, 'p') + "\r\n" + thai + "\r\n\xA3" "c",
+       Bytes(3000, 'p') + "\r\n" + thai + "\r\n\xA3" "c\x1a"},
+      {"0x1A as the 5120th byte", Bytes(5000, 'p') + "\r\n" + Bytes(117, 'q') + "\x1a\xA3tail",
+       Bytes(5000, 'p') + "\r\n" + Bytes(117, 'q') + "\x1a\xA3tail"},
+  };
+  for (const Case& c : cases) {
+    for (bool convert : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (convert ? ", converted" : ""));
+      FilesFixture f;
+      ASSERT_EQ(Load(f, "c/DOC.TXT", "C:\\DOC.TXT", c.input), 1);
+      if (convert) ConvertFromKaset(f.p);
+      EXPECT_EQ(SaveDocument(f.p), 1);
+      EXPECT_EQ(f.Get("c/DOC.TVK"), c.saved);
+    }
   }
 }
 
