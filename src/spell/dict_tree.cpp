@@ -3,6 +3,7 @@
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace speller {
@@ -72,6 +73,102 @@ inline int32_t SkipList16(const uint8_t* trie, int32_t i, int& depth) {
   return SkipListBytewise(trie, i, depth);
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define SPELLER_HAVE_AVX2_SKIP 1
+// The whole search of a list from its child at i, on processors with AVX2. Levels are counted from the list's own: a sibling's subtree ends
+// where the level comes back to 0. One block of 32 bytes gives the running
+// level at each of its bytes, so every list sibling that starts inside it
+// is skipped without another pass; leaves, chains and block edges go back
+// to the plain steps.
+__attribute__((target("avx2"))) int32_t FindInList32(const uint8_t* trie, int32_t i, int k) {
+  // Indexed by (byte - 0x6E + 4) & 15 for bytes 0x6E..0x79; every other byte
+  // gets an index with bit 7 set, which looks up 0.
+  const __m256i closeCount = _mm256_setr_epi8(0, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 6, 7,
+                                              0, 0, 0, 0, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 6, 7);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i last = _mm256_set1_epi8(15);
+  for (;;) {
+    const uint8_t b = i < kDictTrieSize ? trie[i] : 0;
+    const int letter = b & kNodeLetter;
+    if (letter == k) return i;
+    if (k < letter) return kNoNode;  // children are sorted
+    if (!(b & kNodeList)) {
+      if (!(b & kNodeEnd)) {
+        // Chain child: its tail runs to the first byte that ends a word.
+        do {
+          if (++i >= kDictTrieSize) return kNoNode;
+        } while (!(trie[i] & kNodeEnd));
+      }
+      ++i;
+      if (ClosingCount(i < kDictTrieSize ? trie[i] : 0)) return kNoNode;
+      continue;
+    }
+    // The level after the byte at i (the list child opens one).
+    int depth = 1;
+    int32_t next = kNoNode;  // the sibling after the skipped subtrees
+    // Up to 120 no running total can pass 127 before the level reaches 0, so
+    // the 8-bit sums are exact wherever they are read; deeper levels
+    // (damaged trees only) go to the 16-byte count, which takes any depth.
+    while (next == kNoNode && i + 32 < kDictTrieSize && depth <= 120) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(trie + i + 1));
+      const __m256i index =
+          _mm256_adds_epu8(_mm256_sub_epi8(bytes, _mm256_set1_epi8(0x6E)), _mm256_set1_epi8(0x74));
+      // Running totals of lists closed minus lists opened (bytes with bit 7
+      // open one: the compare gives -1 for them), first within each 16-byte
+      // half (-16..112, exact), then with the first half's total carried on.
+      __m256i run = _mm256_add_epi8(_mm256_shuffle_epi8(closeCount, index), _mm256_cmpgt_epi8(zero, bytes));
+      run = _mm256_add_epi8(run, _mm256_slli_si256(run, 1));
+      run = _mm256_add_epi8(run, _mm256_slli_si256(run, 2));
+      run = _mm256_add_epi8(run, _mm256_slli_si256(run, 4));
+      run = _mm256_add_epi8(run, _mm256_slli_si256(run, 8));
+      const __m256i halfTotals = _mm256_shuffle_epi8(run, last);
+      run = _mm256_adds_epi8(run, _mm256_permute2x128_si256(halfTotals, halfTotals, 0x08));
+      // Bytes where the level is 0 or below.
+      uint64_t ends = static_cast<uint32_t>(
+          _mm256_movemask_epi8(_mm256_cmpgt_epi8(run, _mm256_set1_epi8(static_cast<char>(depth - 1)))));
+      alignas(32) int8_t totals[32];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(totals), run);
+      while (ends) {
+        const int j = __builtin_ctzll(ends);
+        if (depth - totals[j] < 0) return kNoNode;  // the list itself ended
+        // The next sibling follows at j + 1; another list child with a
+        // smaller letter is skipped within this block, its subtree ending
+        // at the next byte of level 0 or below.
+        const int32_t sibling = i + 2 + j;
+        if (j == 31) {
+          next = sibling;
+          break;
+        }
+        const uint8_t s = trie[sibling];
+        if ((s & kNodeLetter) == k) return sibling;
+        if (k < (s & kNodeLetter)) return kNoNode;
+        if (!(s & kNodeList)) {
+          next = sibling;
+          break;
+        }
+        ends &= ~((uint64_t{2} << (j + 1)) - 1);
+      }
+      if (next != kNoNode) break;
+      depth -= totals[31];
+      i += 32;
+    }
+    if (next == kNoNode) {
+      i = SkipList16(trie, i, depth);
+      if (i == kNoNode || depth < 0) return kNoNode;
+      next = i + 1;
+    }
+    i = next;
+  }
+}
+
+// Read before this is set (from another file's start-up code), the 16-byte
+// count is used, which gives the same results.
+const bool kHaveAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 inline int32_t SkipList(const uint8_t* trie, int32_t i, int& depth) {
   return SkipList16(trie, i, depth);
 }
@@ -90,6 +187,9 @@ int32_t NextLetterNode(const Dictionary& d, int32_t node, bool listMode, int k) 
     // Chain: the one child follows at once.
     return (TreeByte(d, i) & kNodeLetter) == k ? i : kNoNode;
   }
+#if defined(SPELLER_HAVE_AVX2_SKIP)
+  if (kHaveAvx2) return FindInList32(trie, i, k);
+#endif
   for (;;) {
     uint8_t b = TreeByte(d, i);
     int letter = b & kNodeLetter;
