@@ -181,15 +181,19 @@ inline int32_t SkipList(const uint8_t* trie, int32_t i, int& depth) {
 }  // namespace
 
 int32_t NextLetterNode(const Dictionary& d, int32_t node, bool listMode, int k) {
+#if defined(SPELLER_HAVE_AVX2_SKIP)
+  if (kHaveAvx2 && listMode) return FindInList32(d.trie.data(), node + 1, k);
+#endif
+  return NextLetterNodeWithoutAvx2(d, node, listMode, k);
+}
+
+int32_t NextLetterNodeWithoutAvx2(const Dictionary& d, int32_t node, bool listMode, int k) {
   const uint8_t* trie = d.trie.data();
   int32_t i = node + 1;
   if (!listMode) {
     // Chain: the one child follows at once.
     return (TreeByte(d, i) & kNodeLetter) == k ? i : kNoNode;
   }
-#if defined(SPELLER_HAVE_AVX2_SKIP)
-  if (kHaveAvx2) return FindInList32(trie, i, k);
-#endif
   for (;;) {
     uint8_t b = TreeByte(d, i);
     int letter = b & kNodeLetter;

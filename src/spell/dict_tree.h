@@ -25,5 +25,8 @@ inline int32_t FirstLetterNode(const Dictionary& d, int k) {
 // Child of node with letter k, or kNoNode. listMode is bit 7 of the node's
 // byte: its children form a sorted list rather than a chain.
 int32_t NextLetterNode(const Dictionary& d, int32_t node, bool listMode, int k);
+// The same step as taken on processors without AVX2 (16 bytes at a time
+// with SSE2), so that it can be checked on any machine.
+int32_t NextLetterNodeWithoutAvx2(const Dictionary& d, int32_t node, bool listMode, int k);
 
 }  // namespace speller

@@ -20,7 +20,9 @@ void CompareEverywhere(const Dictionary& d, std::mt19937& rng, int probes) {
                                     : static_cast<int32_t>(rng() % kDictTrieSize);
     const int k = static_cast<int>(rng() % 64);
     const bool listMode = (TreeByte(d, node) & 0x80) != 0;
-    ASSERT_EQ(NextLetterNode(d, node, listMode, k), dicttest::ReferenceNext(d, node, listMode, k))
+    const int32_t expected = dicttest::ReferenceNext(d, node, listMode, k);
+    ASSERT_EQ(NextLetterNode(d, node, listMode, k), expected) << "node " << node << " letter " << k;
+    ASSERT_EQ(NextLetterNodeWithoutAvx2(d, node, listMode, k), expected)
         << "node " << node << " letter " << k;
   }
 }

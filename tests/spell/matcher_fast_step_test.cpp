@@ -46,6 +46,10 @@ uint16_t CompareCall(const Dictionary& d, const std::vector<uint8_t>& text) {
   EXPECT_EQ(fast.steps, plain.steps);
   EXPECT_EQ(fast.stepLimitHit, plain.stepLimitHit);
   EXPECT_EQ(MatchText(d, exact.get()), plain.result);
+  // The step of processors without AVX2 too.
+  const MatchDetail sse2 = MatchTextDetailWith(d, exact.get(), NextLetterNodeWithoutAvx2);
+  EXPECT_EQ(sse2.result, plain.result);
+  EXPECT_EQ(sse2.steps, plain.steps);
   return plain.result;
 }
 
