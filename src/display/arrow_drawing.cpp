@@ -2,12 +2,21 @@
 // pixels that the area's top-left byte held.
 #include "display/drawing.h"
 #include "display/font.h"
+#include "display/herc_driver.h"
 #include "display/vga_driver.h"
 
 namespace speller {
 namespace {
 
 void DrawArrow(Program& p, int16_t y, int16_t col, const std::array<uint16_t, 9>& picture) {
+  if (!p.vga()) {
+    // The stored rows as they are: a dark arrow on a lit block.
+    for (int i = 0; i < 9; ++i) {
+      herc::WriteAt(p, y + i, col, uint8_t(picture[size_t(i)] >> 8));
+      herc::WriteAt(p, y + i, col + 1, uint8_t(picture[size_t(i)] & 0xFF));
+    }
+    return;
+  }
   uint16_t corner;
   if (!vga::CellOffset(p, y, col, corner)) return;
   vga::ReadByte(p, corner);

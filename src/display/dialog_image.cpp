@@ -2,7 +2,10 @@
 // the visible screen, by the ordinary operations with RowTable pointed there,
 // and later only copied onto the screen.
 #include "display/drawing.h"
+#include "display/herc_driver.h"
 #include "display/vga_driver.h"
+#include "display/video_mode.h"
+#include "shell/dialogs.h"
 
 namespace speller {
 namespace {
@@ -45,9 +48,87 @@ void DrawMisspelledWordDialog(Program& p) {
   DrawKeyCap(p, 75, 65, 0, Ascii("F4"));
 }
 
+// Hercules: the misspelled-word picture, reversed texts on a lit box.
+void DrawHercMisspelledWordDialog(Program& p) {
+  FillRect(p, 50, 40, 632, 50, 1);
+  DrawTextBold(p, 51, 35, 1, kTitle);
+  DrawHLine(p, 71, 42, 628, 1);
+  DrawOutline(p, 51, 42, 628, 48, 1);
+  DrawOutline(p, 51, 43, 626, 48, 1);
+  DrawKeyCap(p, 75, 8, 1, Ascii("Enter"));
+  DrawText(p, 75, 16, 1, kEdit);
+  DrawKeyCap(p, 75, 23, 1, Ascii("SpaceBar"));
+  DrawText(p, 75, 34, 1, kSkip);
+  DrawKeyCap(p, 75, 42, 1, Ascii("Esc"));
+  DrawText(p, 75, 48, 1, kAccept);
+  DrawKeyCap(p, 75, 71, 1, Ascii("F4"));
+  DrawText(p, 75, 76, 1, kStore);
+}
+
+// "เ ก็ บ ค ํา เ ข้ า Personal Dictionary": store the word in the personal dictionary.
+constexpr uint8_t kPersonalTitle[] = "\xE0 \xA1\xE7 \xBA \xA4 \xED\xD2 \xE0 \xA2\xE9 \xD2 Personal Dictionary";
+// "ใช้       เลื่อน   กด          เมื่อจบคำ         ยกเลิกเก็บคำ": use the arrows to
+// move, press Return when the word ends, Esc to give up storing.
+constexpr uint8_t kPersonalHelp[] =
+    "\xE3\xAA\xE9       \xE0\xC5\xD7\xE8\xCD\xB9   \xA1\xB4          "
+    "\xE0\xC1\xD7\xE8\xCD\xA8\xBA\xA4\xD3         \xC2\xA1\xE0\xC5\xD4\xA1\xE0\xA1\xE7\xBA\xA4\xD3";
+
+void DrawHercPersonalDictionaryDialog(Program& p) {
+  FillRect(p, 50, 128, 464, 50, 1);
+  DrawTextBold(p, 52, 27, 1, kPersonalTitle);
+  DrawHLine(p, 71, 130, 460, 1);
+  DrawOutline(p, 51, 130, 460, 48, 1);
+  DrawOutline(p, 51, 131, 458, 48, 1);
+  DrawText(p, 75, 18, 1, kPersonalHelp);
+  DrawKeyCap(p, 75, 37, 1, Ascii("Return"));
+  DrawKeyCap(p, 75, 56, 1, Ascii("Esc"));
+  DrawLeftArrow(p, 82, 21);
+  DrawRightArrow(p, 82, 24);
+}
+
+struct ImageArea {
+  int16_t top, col, width, height;
+};
+constexpr ImageArea kHelpArea{80, 13, 63, 240};
+constexpr ImageArea kMisspelledArea{50, 5, 79, 50};
+constexpr ImageArea kPersonalArea{50, 16, 58, 50};
+
+// Takes an area of page 1 as a heap image: width, height, then the rows.
+// Without the memory the image stays empty.
+void TakeImage(Program& p, const ImageArea& a, std::vector<uint8_t>& image) {
+  const size_t size = size_t(a.width) * size_t(a.height) + 2;
+  image.clear();
+  if (!p.machine.heap().Reserve(size)) return;  // kept to the end of the run
+  image.resize(size);
+  image[0] = uint8_t(a.width);
+  image[1] = uint8_t(a.height);
+  for (int i = 0; i < a.height; ++i)
+    for (int j = 0; j < a.width; ++j)
+      image[2 + size_t(i) * size_t(a.width) + size_t(j)] = herc::ReadAt(p, a.top + i, a.col + j);
+}
+
+int PrerenderHercules(Program& p) {
+  DisplayState& d = p.display;
+  SetHerculesMode(p, 0);  // the blank page 0 is shown while page 1 is drawn
+  DrawHelpPicture(p);
+  TakeImage(p, kHelpArea, d.helpImage);
+  DrawHercMisspelledWordDialog(p);
+  TakeImage(p, kMisspelledArea, d.spellImage);
+  DrawHercPersonalDictionaryDialog(p);
+  TakeImage(p, kPersonalArea, d.personalImage);
+  herc::ClearScreen(p);
+  SetHerculesMode(p, 1);
+  if (!d.helpImage.empty() && !d.spellImage.empty() && !d.personalImage.empty()) return 1;
+  LeaveGraphicsMode(p);
+  ResetVideoMode(p);
+  p.machine.dos().StdErr("\n not enough memory to run programe\n");
+  return 0;
+}
+
 }  // namespace
 
 int PrerenderDialogs(Program& p) {
+  if (!p.vga()) return PrerenderHercules(p);
   PointRowTableOffScreen(p);
   DrawMisspelledWordDialog(p);  // lands at 56000 + 80*y, lines 46 to 103
   FillWindowRowTable(p);
@@ -56,7 +137,25 @@ int PrerenderDialogs(Program& p) {
   return 1;
 }
 
+void ShowDialogImage(Program& p, DialogPicture image, int16_t y, int16_t col) {
+  if (p.vga()) {
+    if (image == DialogPicture::MisspelledWord) ShowDialogImage(p, y, col);
+    return;  // the VGA build keeps no other picture
+  }
+  const DisplayState& d = p.display;
+  const std::vector<uint8_t>& picture = image == DialogPicture::Help             ? d.helpImage
+                                        : image == DialogPicture::MisspelledWord ? d.spellImage
+                                                                                 : d.personalImage;
+  if (picture.size() < 2) return;
+  const size_t width = picture[0], height = picture[1];
+  if (picture.size() < width * height + 2) return;
+  for (size_t i = 0; i < height; ++i)
+    for (size_t j = 0; j < width; ++j)
+      herc::WriteAt(p, y + int(i), col + int(j), picture[2 + i * width + j]);
+}
+
 void ShowDialogImage(Program& p, int16_t y, int16_t col) {
+  if (!p.vga()) return ShowDialogImage(p, DialogPicture::MisspelledWord, y, col);
   vga::CopyBegin(p);
   for (int i = 0; i < vga::kDialogLines; ++i) {
     for (int j = 0; j < vga::kDialogBytes; ++j) {

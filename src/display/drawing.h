@@ -45,12 +45,16 @@ void SaveScreenBand(Program& p, int16_t y, int16_t lines);
 void RestoreScreenBand(Program& p);
 int PrerenderDialogs(Program& p);  // 1 when all dialog images are held
 void ShowDialogImage(Program& p, int16_t y, int16_t col);  // the misspelled-word dialog
+// The pictures the Hercules build keeps on the heap.
+enum class DialogPicture { Help, MisspelledWord, PersonalDictionary };
+void ShowDialogImage(Program& p, DialogPicture image, int16_t y, int16_t col);
 void ShiftFieldLeft(Program& p);
 void ShiftFieldRight(Program& p);
 void SaveDrawingSettings(Program& p);
 void RestoreDrawingSettings(Program& p);
 
-// The Hercules build saves the whole page instead of a band.
+// The Hercules build saves the whole page instead of a band: page 1 is
+// copied to page 0 and back.
 void SaveScreenPage(Program& p);
 void RestoreScreenPage(Program& p);
 

@@ -8,7 +8,7 @@
 namespace speller {
 
 void DrawNumberField(Program& p, int32_t value, int16_t col, int16_t width) {
-  SetTextColour(p, 14);
+  if (p.vga()) SetTextColour(p, 14);  // Hercules: lit on dark, no colour
   // Decimal digits, most significant first; a negative value keeps its sign.
   std::array<uint8_t, 12> digits{};
   int n = 0;

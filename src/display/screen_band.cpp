@@ -29,6 +29,7 @@ void CopyBand(Program& p, bool save) {
 }  // namespace
 
 void SaveScreenBand(Program& p, int16_t y, int16_t lines) {
+  if (!p.vga()) return SaveScreenPage(p);  // the whole page holds any band
   // The slot holds at most 266 lines: more would run into the dialog image.
   int top = y, n = std::min<int>(lines, vga::kMaxBandLines);
   if (top < 0) {
@@ -42,6 +43,9 @@ void SaveScreenBand(Program& p, int16_t y, int16_t lines) {
   CopyBand(p, true);
 }
 
-void RestoreScreenBand(Program& p) { CopyBand(p, false); }
+void RestoreScreenBand(Program& p) {
+  if (!p.vga()) return RestoreScreenPage(p);
+  CopyBand(p, false);
+}
 
 }  // namespace speller

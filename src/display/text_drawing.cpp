@@ -5,6 +5,7 @@
 
 #include "display/drawing.h"
 #include "display/glyph_class.h"
+#include "display/herc_driver.h"
 #include "display/vga_driver.h"
 
 namespace speller {
@@ -27,6 +28,14 @@ uint8_t Background(const Program& p, int16_t highlight) {
 
 void DrawGlyph(Program& p, int16_t y, int16_t col, int16_t highlight, uint8_t b, bool bold) {
   GlyphRows rows = Glyph(p, b, bold);
+  if (!p.vga()) {
+    // Any flag but 0 is highlight: dark ink on a lit cell.
+    if (IsSpacingGlyph(b))
+      herc::OpaqueRows(p, y, col, highlight != 0, rows);
+    else
+      herc::MergeRows(p, y, col, highlight != 0, rows);
+    return;
+  }
   if (IsSpacingGlyph(b))
     vga::OpaqueCell(p, y, col, Background(p, highlight), rows);
   else
@@ -36,10 +45,11 @@ void DrawGlyph(Program& p, int16_t y, int16_t col, int16_t highlight, uint8_t b,
 void LayOut(Program& p, int16_t y, int16_t col, int16_t highlight, const uint8_t* text, bool bold) {
   if (text == nullptr) return;
   int cell = col - 1;  // a leading mark merges into the column left of col
+  const int columns = p.vga() ? vga::kColumns : herc::kColumns;
   for (const uint8_t* b = text; *b != 0; ++b) {
     if (IsSpacingGlyph(*b)) {
       ++cell;
-      if (cell >= vga::kColumns) return;  // the first column past the right edge
+      if (cell >= columns) return;  // the first column past the right edge
     }
     DrawGlyph(p, y, int16_t(cell), highlight, *b, bold);
   }
@@ -48,11 +58,12 @@ void LayOut(Program& p, int16_t y, int16_t col, int16_t highlight, const uint8_t
 }  // namespace
 
 void SetTextColour(Program& p, uint8_t colour) {
-  vga::SetColour(p, colour);
+  if (p.vga()) vga::SetColour(p, colour);  // the Hercules build has no colours
   p.display.settings.textColour = colour;
 }
 
 void ClearScreen(Program& p, uint8_t colour) {
+  if (!p.vga()) return herc::ClearScreen(p);  // both pages dark
   // The whole visible screen, whatever RowTable points at; set/reset stays at
   // the colour.
   vga::SetMask(p, 0xFF);
@@ -85,11 +96,29 @@ void DrawKeyCap(Program& p, int16_t y, int16_t col, int16_t highlight, const uin
       ++n;
     }
     // n counts the byte it stops at too: the frame then reaches one cell on.
-    if (d >= 79) break;
+    if (d >= (p.vga() ? 79 : 89)) break;
     DrawCharBold(p, y, int16_t(d), highlight, *b);
   }
   // A rounded frame, two pixels at the sides and one at top and bottom.
   const int x0 = 8 * col, m = 8 * n;
+  if (!p.vga()) {
+    // One line higher and narrower; the flag is the frame's line pattern
+    // (0 lit, 1 dark), so a reversed cap has a dark frame on its lit ground.
+    const int16_t pattern = highlight ? 1 : 0;
+    auto h = [&](int dy, int x, int len) { DrawHLine(p, int16_t(y + dy), int16_t(x), int16_t(len), pattern); };
+    auto v = [&](int x) { DrawVLine(p, int16_t(y + 5), int16_t(x), 13, pattern); };
+    h(3, x0 + 2, m + 13);
+    h(19, x0 + 2, m + 13);
+    h(4, x0 + 1, 2);
+    h(4, x0 + m + 14, 2);
+    h(18, x0 + 1, 2);
+    h(18, x0 + m + 14, 2);
+    v(x0);
+    v(x0 + 1);
+    v(x0 + m + 15);
+    v(x0 + m + 16);
+    return;
+  }
   auto h = [&](int dy, int x, int len) { DrawHLine(p, int16_t(y + dy), int16_t(x), int16_t(len), 0); };
   auto v = [&](int x) { DrawVLine(p, int16_t(y + 4), int16_t(x), 15, 0); };
   h(2, x0 + 4, m + 9);

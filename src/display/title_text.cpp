@@ -4,18 +4,21 @@
 #include "display/drawing.h"
 #include "display/font.h"
 #include "display/glyph_class.h"
+#include "display/herc_driver.h"
 #include "display/vga_driver.h"
 
 namespace speller {
 namespace {
 
 void LoadTitleLatches(Program& p) {
+  if (!p.vga()) return;
   uint16_t corner;
   if (vga::CellOffset(p, 0, 0, corner)) vga::ReadByte(p, corner);
   vga::SetColour(p, p.display.settings.textColour);
 }
 
 void TitleByte(Program& p, int y, int col, uint8_t ink) {
+  if (!p.vga()) return herc::WriteAt(p, y, col, ink);  // replaces the byte: lit ink, dark rest
   uint16_t offset;
   if (!vga::CellOffset(p, y, col, offset)) return;
   vga::SetMask(p, ink);

@@ -3,6 +3,7 @@
 #include "display/vga_driver.h"
 
 #include "display/drawing.h"
+#include "display/herc_driver.h"
 #include "display/video_mode.h"
 
 namespace speller {
@@ -24,6 +25,7 @@ int CheckDisplay(Program& p) {
 }
 
 void EnterGraphicsMode(Program& p) {
+  if (!p.vga()) return herc::EnterGraphicsMode(p);
   Regs r;
   r.ax = 0x0012;
   p.machine.Int10(r);
@@ -39,6 +41,7 @@ void EnterGraphicsMode(Program& p) {
 }
 
 void LeaveGraphicsMode(Program& p) {
+  if (!p.vga()) return herc::LeaveGraphicsMode(p);
   Regs r;
   r.ax = 0x0003;
   p.machine.Int10(r);

@@ -6,6 +6,7 @@
 #include "display/drawing.h"
 #include "display/fill_pattern.h"
 #include "display/glyph_class.h"
+#include "display/herc_driver.h"
 #include "display/vga_driver.h"
 #include "text/line_record.h"
 
@@ -35,6 +36,56 @@ void DrawMarker(Program& p, int y, uint8_t marker) {
                   Band<kMarkerRows>(p, marker, kMarkerFirst));
 }
 
+// Hercules: "<" or "+" from the same marker rows, replacing the bytes of lines
+// 9..15 of the marker column.
+void DrawHercMarker(Program& p, int y, uint8_t marker) {
+  herc::OpaqueRows(p, y + kMarkerFirst, p.profile.markerColumn, false, Band<kMarkerRows>(p, marker, kMarkerFirst));
+}
+
+constexpr int kHercWindowTop = 42, kHercWindowBottom = 345;
+// The soft end, and a flag value the Hercules row also reads as "no marker".
+constexpr uint8_t kHercNoMarker = 2 | 8;
+
+void HercWindowBackground(Program& p, int16_t pattern) {
+  if (!ValidPattern(pattern)) return;
+  // Pixels 0 and 719 lit, 1 and 718 dark, the pattern in between.
+  for (int y = kHercWindowTop; y <= kHercWindowBottom; ++y) {
+    const uint8_t bits = PatternByte(pattern, y);
+    for (int b = 0; b < herc::kColumns; ++b) {
+      uint8_t v = bits;
+      if (b == 0) v = uint8_t((bits & 0x3F) | 0x80);
+      if (b == herc::kColumns - 1) v = uint8_t((bits & 0xFC) | 0x01);
+      herc::WriteAt(p, y, b, v);
+    }
+  }
+}
+
+// Hercules rows: a mark before the first cell goes into the column left of
+// it, marks are ORed in, and the markers sit one line higher than on VGA.
+void HercDocumentLine(Program& p, const LineRecord* line, int y, const uint8_t* text, size_t size, size_t at) {
+  auto byte = [&]() -> uint8_t { return at < size ? text[at] : 0; };
+  const int first = p.profile.firstTextColumn;       // 6
+  const int past = first + p.profile.windowColumns;  // 83
+  int j = first - 1;
+  for (;; ++at) {
+    const uint8_t b = byte();
+    if (b == 0) break;
+    if (IsSpacingGlyph(b)) {
+      if (++j == past) {
+        DrawHercMarker(p, y, '+');
+        return;
+      }
+      herc::OpaqueRows(p, y, j, false, Band<kGlyphRows>(p, b, 0));
+    } else if (IsBelowMark(b)) {
+      herc::OrRows(p, y + kBelowBandFirst, j, Band<kBelowBandRows>(p, b, kBelowBandFirst));
+    } else {
+      herc::OrRows(p, y + kAboveBandFirst, j, Band<kAboveBandRows>(p, b, kAboveBandFirst));
+    }
+  }
+  herc::FillBytes(p, y, kGlyphRows, j + 1, p.profile.markerColumn, 0);
+  if (!(line->flags & kHercNoMarker)) DrawHercMarker(p, y, '<');
+}
+
 }  // namespace
 
 void FillWindowRowTable(Program& p) {
@@ -43,6 +94,7 @@ void FillWindowRowTable(Program& p) {
 }
 
 void DrawWindowBackground(Program& p, int16_t pattern) {
+  if (!p.vga()) return HercWindowBackground(p, pattern);
   if (!ValidPattern(pattern)) return;
   DrawingSettings& s = p.display.settings;
   // Pixel 0 ink and pixel 1 background at the left, pixel 638 background and
@@ -86,6 +138,8 @@ void DrawDocumentLine(Program& p, const LineRecord* line, int16_t row) {
     while (byte() != 0 && !IsSpacingGlyph(byte())) ++at;
   }
 
+  if (!p.vga()) return HercDocumentLine(p, line, y, text, size, at);
+
   const int first = p.profile.firstTextColumn;     // 2: the window's first cell
   const int past = first + p.profile.windowColumns;  // 77: one past the last cell
   int j = first - 1;  // no cell drawn yet: marks are not drawn here
@@ -114,6 +168,13 @@ void DrawEmptyRow(Program& p, int16_t row) {
   const int y = RowTop(p, row);
   if (y < 0) return;
   const int marker = p.profile.markerColumn;
+  if (!p.vga()) {
+    // Dark columns 6..83 with the two middle pixels of 0x18 as the dot.
+    herc::FillBytes(p, y, kGlyphRows, p.profile.firstTextColumn, marker, 0);
+    herc::WriteAt(p, y + 14, marker, 0x18);
+    herc::WriteAt(p, y + 15, marker, 0x18);
+    return;
+  }
   vga::ClearBytes(p, y, kGlyphRows, p.profile.firstTextColumn, marker, p.display.settings.textBackground);
   // The dot: latches from the cleared byte left of the marker column.
   uint16_t source;

@@ -93,7 +93,7 @@ std::string DosPathOfHostFile(const DriveMap& drives, const std::string& hostPat
   return dos;
 }
 
-int RunHosted(int argc, char** argv, const ProgramEntry& program) {
+int RunHosted(int argc, char** argv, const ProgramEntry& program, uint8_t biosVideoMode) {
   std::string error;
   const std::optional<HostSettings> settings =
       ReadHostSettings([](const char* name) { return std::getenv(name); }, &error);
@@ -121,7 +121,9 @@ int RunHosted(int argc, char** argv, const ProgramEntry& program) {
   VirtualClock virtualClock;
   RealClock realClock;
   Clock& clock = script ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(realClock);
-  Machine machine(settings->machine, clock);
+  MachineConfig config = settings->machine;
+  config.videoMode = biosVideoMode;
+  Machine machine(config, clock);
 
   std::unique_ptr<HostHooks> host;
   std::unique_ptr<Watchdog> watchdog;

@@ -29,7 +29,9 @@ namespace speller {
 // finds files beside itself through machine.dos().
 using ProgramEntry = std::function<int(Machine&, const std::string& programPath)>;
 
-int RunHosted(int argc, char** argv, const ProgramEntry& program);
+// biosVideoMode: the mode the machine's BIOS is in at power-on, 3 for a
+// colour machine (VGA) and 7 for a monochrome one (Hercules).
+int RunHosted(int argc, char** argv, const ProgramEntry& program, uint8_t biosVideoMode = 3);
 
 // The DOS form of a host file's path on the drives of the map: the drive
 // whose folder holds it (the longest match), then each folder's DOS name (its

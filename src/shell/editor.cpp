@@ -62,7 +62,10 @@ int StartEditor(Program& p) {
     }
   }
   EnterGraphicsMode(p);
-  if (!PrerenderDialogs(p)) return 5;
+  if (!PrerenderDialogs(p)) {  // it has gone back to text mode and said why
+    ClosePersonalDictionary(p);
+    return 5;
+  }
   DrawTitleBar(p);
   if (p.vga()) SetStartSettings(p);
   return -1;

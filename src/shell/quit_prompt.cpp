@@ -27,9 +27,46 @@ uint8_t WaitForOneOf(Program& p, uint8_t a, uint8_t b, uint8_t c) {
   }
 }
 
+constexpr int16_t kHercQuitHintColumn = 69;  // Hercules title column of the hint
+
+// ข้อมูลมีการแก้ไขเปลี่ยนแปลง (the data has been changed)
+const uint8_t* const kChanged = Tis(
+    "\xA2\xE9\xCD\xC1\xD9\xC5\xC1\xD5\xA1\xD2\xC3\xE1\xA1\xE9\xE4\xA2\xE0\xBB\xC5\xD5\xE8\xC2"
+    "\xB9\xE1\xBB\xC5\xA7");
+// ต้องการบันทึกหรือไม่ (do you want to save it?)
+const uint8_t* const kAskSave =
+    Tis("\xB5\xE9\xCD\xA7\xA1\xD2\xC3\xBA\xD1\xB9\xB7\xD6\xA1\xCB\xC3\xD7\xCD\xE4\xC1\xE8");
+const uint8_t* const kSave = Tis("\xBA\xD1\xB9\xB7\xD6\xA1");                // บันทึก (save)
+const uint8_t* const kDontSave = Tis("\xE4\xC1\xE8\xBA\xD1\xB9\xB7\xD6\xA1");  // ไม่บันทึก (do not save)
+
+// Hercules: the whole page is kept under the box, no settings are touched,
+// and the title bar shows no cancel hint.
+void HercQuitPrompt(Program& p) {
+  if (p.modified != 0) {
+    SetCursorShown(p, 0);
+    SaveScreenPage(p);
+    DrawShadowBox(p, 100, 200, 320, 80, 10);
+    DrawText(p, 105, 34, 1, kChanged);
+    DrawText(p, 125, 37, 1, kAskSave);
+    DrawKeyCap(p, 150, 32, 1, Tis("Enter"));
+    DrawText(p, 150, 40, 1, kSave);
+    DrawKeyCap(p, 150, 47, 1, Tis("Esc"));
+    DrawText(p, 150, 53, 1, kDontSave);
+    Beep(p, 75, 440);
+    FlushKeyboard(p);
+    const uint8_t key = WaitForOneOf(p, kEsc, kEnter, kCtrlU);
+    RestoreScreenPage(p);
+    // As on VGA, a failed save keeps the document open.
+    if (key == kCtrlU || (key == kEnter && SaveDocument(p) == 0)) return;
+  }
+  p.quitRequested = 1;
+  DrawTitleText(p, kHercQuitHintColumn, kBlankHint);
+}
+
 }  // namespace
 
 void QuitPrompt(Program& p) {
+  if (!p.vga()) return HercQuitPrompt(p);
   DrawingSettings& s = p.display.settings;
   if (p.modified == 0) {
     p.quitRequested = 1;

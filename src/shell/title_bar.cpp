@@ -7,7 +7,7 @@
 namespace speller {
 
 void DrawTitleBar(Program& p) {
-  SetTextColour(p, 15);
+  SetTextColour(p, 15);  // (no colour on Hercules: the title is lit on dark)
   DrawLogoBitmap(p);
   DrawTitleText(p, 11, Tis("Tarnvalesk  version"));
   DrawTitleText(p, 31, Tis(p.vga() ? "1.04C" : "1.04H:    12/2534"));

@@ -1,9 +1,12 @@
-// The editor for the Hercules graphics adapter. Its display driver is not
-// built yet; the program says so instead of drawing on a screen it cannot
-// drive.
-#include <cstdio>
+// The editor for the Hercules graphics adapter, on a monochrome machine.
+#include "host/host_main.h"
+#include "shell/program.h"
 
-int main() {
-  std::fputs("speller-herc: the Hercules display driver is not built yet; use speller-vga\n", stderr);
-  return 1;
+int main(int argc, char** argv) {
+  return speller::RunHosted(
+      argc, argv,
+      [](speller::Machine& machine, const std::string& path) {
+        return speller::RunEditor(machine, speller::Build::Hercules, path);
+      },
+      7);
 }
