@@ -1,0 +1,95 @@
+// The Hercules build's dialog pictures and page copies: the three heap
+// images taken at start-up, the refusal when memory is short, and the page
+// kept under a dialog.
+#include <gtest/gtest.h>
+
+#include "display/font.h"
+#include "herc_fixture.h"
+
+namespace speller::test {
+namespace {
+
+constexpr size_t kHelpBytes = 63 * 240 + 2, kSpellBytes = 79 * 50 + 2, kPersonalBytes = 58 * 50 + 2;
+
+TEST_F(HercTest, PrerenderKeepsThreeImagesAndLeavesThePagesDark) {
+  const size_t before = machine.heap().used();
+  ASSERT_EQ(PrerenderDialogs(p), 1);
+  EXPECT_EQ(machine.heap().used() - before, kHelpBytes + kSpellBytes + kPersonalBytes);
+  const DisplayState& d = p.display;
+  ASSERT_EQ(d.helpImage.size(), kHelpBytes);
+  ASSERT_EQ(d.spellImage.size(), kSpellBytes);
+  ASSERT_EQ(d.personalImage.size(), kPersonalBytes);
+  EXPECT_EQ(d.helpImage[0], 63);
+  EXPECT_EQ(d.helpImage[1], 240);
+  EXPECT_EQ(d.spellImage[0], 79);
+  EXPECT_EQ(d.personalImage[1], 50);
+  // The help box: a dark top line, then lit inside a two-pixel dark side.
+  EXPECT_EQ(d.helpImage[2], 0x00);
+  EXPECT_EQ(d.helpImage[2 + 63 + 0], 0x3F);
+  EXPECT_EQ(d.helpImage[2 + 63 + 10], 0xFF);
+  EXPECT_EQ(d.helpImage[2 + 63 + 62], 0xFC);
+  EXPECT_TRUE(card().graphics());
+  EXPECT_EQ(card().shownPage(), 1);
+  EXPECT_EQ(LitCount(), 0);
+  for (uint8_t b : Page(0)) ASSERT_EQ(b, 0);
+  EXPECT_EQ(machine.dos().stderrText(), "");
+}
+
+TEST_F(HercTest, ShowDialogImageCopiesTheRowsWhereAsked) {
+  ASSERT_EQ(PrerenderDialogs(p), 1);
+  ShowDialogImage(p, DialogPicture::PersonalDictionary, 107, 16);
+  const std::vector<uint8_t>& image = p.display.personalImage;
+  for (int i = 0; i < 50; ++i)
+    for (int j = 0; j < 58; ++j) ASSERT_EQ(Byte(107 + i, 16 + j), image[2 + size_t(i) * 58 + size_t(j)]);
+  EXPECT_EQ(Byte(106, 20), 0);
+  EXPECT_EQ(Byte(157, 20), 0);
+  EXPECT_EQ(Byte(120, 15), 0);
+  EXPECT_EQ(Byte(120, 74), 0);
+}
+
+TEST_F(HercTest, TooLittleMemoryForAnImageGoesBackToTextModeAndRefuses) {
+  struct Case {
+    const char* name;
+    size_t room;  // bytes the heap still grants
+  };
+  const Case cases[] = {
+      {"no help image", kHelpBytes - 1},
+      {"no misspelled-word image", kHelpBytes + kSpellBytes - 1},
+      {"no personal-dictionary image", kHelpBytes + kSpellBytes + kPersonalBytes - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualClock clk;
+    Machine m(MonochromeConfig(), clk);
+    m.dos().SetEcho(false);
+    Program q(m, Build::Hercules);
+    EnterGraphicsMode(q);
+    m.heap().SetLimit(m.heap().used() + c.room);
+    EXPECT_EQ(PrerenderDialogs(q), 0);
+    EXPECT_FALSE(m.hercules().graphics());
+    EXPECT_EQ(m.videoBios().mode(), 7);
+    EXPECT_EQ(m.dos().stderrText(), "\n not enough memory to run programe\n");
+  }
+}
+
+TEST_F(HercTest, PageSavedUnderADialogComesBackExactly) {
+  ASSERT_EQ(PrerenderDialogs(p), 1);
+  DrawWindowBackground(p, 3);
+  DrawText(p, 64, 6, 0, Bytes({kKoKai, kSaraIi, kKhoKhai}).data());
+  DrawOutline(p, 17, 0, 720, 331, 0);
+  const std::vector<uint8_t> before = Page(1);
+  SaveScreenPage(p);
+  EXPECT_EQ(Page(0), before);
+  DrawShadowBox(p, 100, 200, 320, 80, 10);
+  ShowDialogImage(p, DialogPicture::MisspelledWord, 107, 5);
+  ASSERT_NE(Page(1), before);
+  RestoreScreenPage(p);
+  EXPECT_EQ(Page(1), before);
+  // A second restore from the same copy gives the same page again.
+  InvertCells(p, 64, 6, 3);
+  RestoreScreenPage(p);
+  EXPECT_EQ(Page(1), before);
+}
+
+}  // namespace
+}  // namespace speller::test
