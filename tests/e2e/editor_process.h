@@ -25,7 +25,10 @@ inline void WriteHostFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline const char* EditorExecutable() { return SPELLER_BUILD_DIR "/speller-vga"; }
+// The VGA build unless a test names the other one ("speller-herc").
+inline std::string EditorExecutable(const std::string& program = "speller-vga") {
+  return std::string(SPELLER_BUILD_DIR "/") + program;
+}
 
 struct EditorRun {
   int status = -1;
@@ -45,12 +48,12 @@ inline void PutDataFiles(const std::string& folder) {
 // ("NAME=value ..."); the tone log goes to tones.txt, snapshots into the
 // folder.
 inline EditorRun RunEditorIn(const std::string& folder, const std::string& script,
-                             const std::string& settings = "") {
+                             const std::string& settings = "", const std::string& program = "speller-vga") {
   WriteHostFile(folder + "/script.txt", script);
   const std::string cmd = "cd '" + folder +
                           "' && env SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_SNAPSHOTS=. "
                           "SPELLER_TONES=tones.txt SPELLER_ENGLISH=off " +
-                          settings + " prog/speller-vga >stdout.txt 2>stderr.txt";
+                          settings + " prog/" + program + " >stdout.txt 2>stderr.txt";
   EditorRun r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -93,10 +96,10 @@ class EditorProcess : public testing::Test {
 
   // A fresh folder for one run (RUN1, RUN2, ...; name.txt says which): the
   // executable in prog/, nothing else yet.
-  std::string EditorFolder(const std::string& name) {
+  std::string EditorFolder(const std::string& name, const std::string& program = "speller-vga") {
     const std::string folder = root_ + "/RUN" + std::to_string(++runs_);
     fs::create_directories(folder + "/prog");
-    fs::copy_file(EditorExecutable(), folder + "/prog/speller-vga");
+    fs::copy_file(EditorExecutable(program), folder + "/prog/" + program);
     WriteHostFile(folder + "/name.txt", name + "\n");
     return folder;
   }
