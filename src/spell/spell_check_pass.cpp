@@ -22,6 +22,11 @@ namespace {
 
 constexpr uint16_t kKeyF5 = 0x3F00, kKeyEsc = 0x011B;
 constexpr uint8_t kEnter = 13;
+constexpr int kHercWidthTest = 76;
+
+// ตรวจคำสะกดของบรรทัดที่ (checking the spelling of line ...)
+const uint8_t* const kProgressText =
+    Tis("\xB5\xC3\xC7\xA8\xA4\xD3\xCA\xD0\xA1\xB4\xA2\xCD\xA7\xBA\xC3\xC3\xB7\xD1\xB4\xB7\xD5\xE8");
 
 struct PassState {
   int passRunning = 1;
@@ -82,7 +87,8 @@ int LatinWordAccepted(Program& p, std::span<const uint8_t> word) {
 // span is highlighted.
 void ShowSpanInWindow(Program& p, PassState& s) {
   EditorState& e = p.editor;
-  const int columns = p.profile.windowColumns;
+  // The Hercules window shows 77 cells, but its width tests reckon with 76.
+  const int columns = p.vga() ? p.profile.windowColumns : kHercWidthTest;
   const bool moved = AdjustLeftColumn(p) != 0;
   if (!moved && s.pageMoved == 0 && e.cursorColumn + s.spanLength <= e.leftColumn + columns) return;
   if (e.leftColumn == e.cursorColumn) e.leftColumn = int16_t(e.cursorColumn < columns - 1 ? 1 : e.leftColumn - 5);
@@ -93,6 +99,11 @@ void ShowSpanInWindow(Program& p, PassState& s) {
   e.leftColumn = std::clamp<int16_t>(e.leftColumn, 1, e.cursorColumn);
   RedrawWindow(p);
   s.pageMoved = 0;
+  if (!p.vga()) {
+    // The page kept for the dialog is the new window, under a fresh box.
+    SaveScreenPage(p);
+    ShowProgressBox(p);
+  }
 }
 
 // The one-byte spans that stand for themselves: an abbreviation's letter
@@ -119,9 +130,14 @@ void AcceptWord(Program& p, int length) {
 void ReportSpan(Program& p, PassState& s) {
   EditorState& e = p.editor;
   ShowSpanInWindow(p, s);
+  if (!p.vga()) RestoreScreenPage(p);  // the box goes before the word is shown
   ShowLineAndColumn(p);
+  // Hercules: the page saved here, without box and highlight, is what the
+  // dialog puts back.
+  if (!p.vga()) SaveScreenPage(p);
   const int16_t y = int16_t(20 * e.cursorRow + 24);
-  const auto column = [&] { return int16_t(e.cursorColumn - e.leftColumn + 2); };
+  const int16_t first = p.profile.firstTextColumn;
+  const auto column = [&] { return int16_t(e.cursorColumn - e.leftColumn + first); };
   InvertCells(p, y, column(), int16_t(s.spanCells));
   if (AcceptedByRule(p, s)) {
     Beep(p, 100, 523);
@@ -164,7 +180,10 @@ void CheckSpan(Program& p, PassState& s, uint16_t result) {
   const std::span<const uint8_t> span = rest.first(std::min<size_t>(size_t(s.spanLength), rest.size()));
   if (!span.empty() && IsLatinLetter(span[0]) && ByteAt(p, 1) >= 0 && ByteAt(p, 1) < 0xA1)
     s.latinAccepted = LatinWordAccepted(p, span);
-  if (s.latinAccepted == 0) RestoreScreenBand(p);
+  if (s.latinAccepted == 0) {
+    if (p.vga()) RestoreScreenBand(p);
+    else RestoreScreenPage(p);
+  }
 
   s.spanCells = 0;
   for (uint8_t b : span) {
@@ -194,7 +213,7 @@ void NextLine(Program& p, PassState& s) {
     // A new page is only recorded; it is drawn when a word is shown.
     e.cursorRow = 1;
     e.topLine = e.currentLine;
-    DrawLineNumber(p);
+    if (p.vga()) DrawLineNumber(p);
     s.pageMoved = 1;
   } else {
     ++e.cursorRow;
@@ -213,13 +232,32 @@ void ReadStopKey(Program& p, PassState& s) {
   s.passRunning = 0;
 }
 
+// ตรวจคำสะกดจบแล้ว (spell checking finished), กด (press)
+const uint8_t* const kFinishedText = Tis("\xB5\xC3\xC7\xA8\xA4\xD3\xCA\xD0\xA1\xB4\xA8\xBA\xE1\xC5\xE9\xC7");
+const uint8_t* const kPressText = Tis("\xA1\xB4");
+
+// Hercules: the box is cleared and written over; the window is left to the
+// background redraw, so nothing is restored.
+void ShowFinishedHercules(Program& p) {
+  FillRect(p, 101, 227, 266, 58, 1);
+  DrawText(p, 105, 37, 1, kFinishedText);
+  DrawText(p, 130, 39, 1, kPressText);
+  DrawKeyCap(p, 130, 43, 1, Tis("Enter"));
+  Beep(p, 150, 880);
+  Beep(p, 75, 784);
+  WaitForKey(p, kEnter);
+  p.editor.cursorColumn = 1;
+  DocumentEnd(p);
+}
+
 void ShowFinished(Program& p) {
+  if (!p.vga()) return ShowFinishedHercules(p);
   DrawingSettings& d = p.display.settings;
   d.textBackground = 9, d.boxFill = 9, d.frameColour = 15, d.textColour = 15;
   DrawShadowBox(p, 135, 196, 222, 70, 10);
   // ตรวจคำสะกดจบแล้ว (spell checking finished)
-  DrawText(p, 144, 31, 0, Tis("\xB5\xC3\xC7\xA8\xA4\xD3\xCA\xD0\xA1\xB4\xA8\xBA\xE1\xC5\xE9\xC7"));
-  DrawText(p, 174, 33, 0, Tis("\xA1\xB4"));  // กด (press)
+  DrawText(p, 144, 31, 0, kFinishedText);
+  DrawText(p, 174, 33, 0, kPressText);
   d.textColour = 13;
   DrawKeyCap(p, 174, 37, 0, Tis("Enter"));
   d.textColour = 14;
@@ -244,16 +282,20 @@ void AdvanceCursor(Program& p, int n) {
   }
 }
 
-// VGA build; the Hercules build draws its own box and keeps no band, which
-// this does not do yet.
 void ShowProgressBox(Program& p) {
+  if (!p.vga()) {
+    // The Hercules pass keeps the whole page itself, so no band is saved.
+    DrawShadowBox(p, 100, 225, 270, 60, 10);
+    DrawText(p, 105, 35, 1, kProgressText);
+    DrawBigNumber(p, p.editor.lineNumber);
+    return;
+  }
   DrawingSettings& s = p.display.settings;
   SaveScreenBand(p, 121, 85);
   s.boxFill = 12, s.textBackground = 12, s.frameColour = 14;
   DrawShadowBox(p, 135, 196, 222, 70, 10);
   // ตรวจคำสะกดของบรรทัดที่ (checking the spelling of line ...)
-  DrawText(p, 140, 29, 0,
-           Tis("\xB5\xC3\xC7\xA8\xA4\xD3\xCA\xD0\xA1\xB4\xA2\xCD\xA7\xBA\xC3\xC3\xB7\xD1\xB4\xB7\xD5\xE8"));
+  DrawText(p, 140, 29, 0, kProgressText);
   DrawBigNumber(p, p.editor.lineNumber);
   s.textBackground = 1;
 }
@@ -264,7 +306,8 @@ void CheckSpelling(Program& p) {
   PassState s;
   ClearKeyQueue(p);
   SetCursorShown(p, 0);
-  d.invertPlanes = spellHighlight;
+  if (p.vga()) d.invertPlanes = spellHighlight;
+  else SaveScreenPage(p);  // the page under the box, for the first word
   ShowProgressBox(p);
   LocateCell(p, *e.currentLine, e.cursorColumn);
 
@@ -292,7 +335,7 @@ void CheckSpelling(Program& p) {
   }
 
   if (s.passRunning == 1) ShowFinished(p);
-  d.invertPlanes = 0;
+  if (p.vga()) d.invertPlanes = 0;
   SetCursorShown(p, 1);
 }
 

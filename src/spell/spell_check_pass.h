@@ -19,8 +19,8 @@ void CheckSpelling(Program& p);
 // the block) and never leaves the line.
 void AdvanceCursor(Program& p, int n);
 
-// The box with the number of the line being checked; it keeps the band of
-// the screen it covers.
+// The box with the number of the line being checked. VGA keeps the band of
+// the screen it covers; the Hercules pass keeps the whole page itself.
 void ShowProgressBox(Program& p);
 
 }  // namespace speller

@@ -46,16 +46,29 @@ bool IsArrow(uint16_t key, uint8_t scan) {
 
 }  // namespace
 
-// VGA build; the Hercules build keeps the whole page instead and shows its
-// own picture of the box, which this does not do yet.
+// VGA draws the box anew and redraws the line afterwards; the Hercules build
+// keeps the whole page under its held picture of the box and puts it back.
 int ChooseWordExtent(Program& p, int cells) {
   const EditorState& e = p.editor;
-  p.display.settings.invertPlanes = spellHighlight;  // it stays so afterwards
+  const bool vga = p.vga();
   const int16_t y = int16_t(20 * e.cursorRow + 24);
   const int c = e.cursorColumn - e.leftColumn;
-  InvertCells(p, y, int16_t(c + 2), int16_t(cells));
-  Beep(p, 100, 523);
-  DrawStoreWordDialog(p, int16_t(e.cursorRow >= 18 ? e.cursorRow - 5 : e.cursorRow));
+  // The window's first cell, and the last window column the extent may
+  // reach from the cursor's.
+  const int first = vga ? 2 : 6;
+  const int limit = vga ? 75 : 76;
+  if (vga) {
+    p.display.settings.invertPlanes = spellHighlight;  // it stays so afterwards
+    InvertCells(p, y, int16_t(c + first), int16_t(cells));
+    Beep(p, 100, 523);
+    DrawStoreWordDialog(p, int16_t(e.cursorRow >= 18 ? e.cursorRow - 5 : e.cursorRow));
+  } else {
+    Beep(p, 100, 523);
+    SaveScreenPage(p);
+    InvertCells(p, y, int16_t(c + first), int16_t(cells));
+    const int16_t r = int16_t(e.cursorRow > 12 ? e.cursorRow - 4 : e.cursorRow);
+    ShowDialogImage(p, DialogPicture::PersonalDictionary, int16_t(20 * r + 47), 16);
+  }
 
   int k = cells;
   uint8_t ascii = 0;
@@ -64,8 +77,8 @@ int ChooseWordExtent(Program& p, int cells) {
     const uint16_t key = BiosReadKey(p);
     ascii = uint8_t(key & 0xFF);
     if (IsArrow(key, kScanRight)) {
-      if (c + k < 76) {
-        InvertCells(p, y, int16_t(c + k + 2), 1);
+      if (c + k <= limit) {
+        InvertCells(p, y, int16_t(c + k + first), 1);
         ++k;
       } else {
         Beep(p, 75, 440);
@@ -75,11 +88,12 @@ int ChooseWordExtent(Program& p, int cells) {
         Beep(p, 75, 440);
       } else {
         --k;
-        InvertCells(p, y, int16_t(c + k + 2), 1);
+        InvertCells(p, y, int16_t(c + k + first), 1);
       }
     }
   }
-  DrawDocumentLine(p, e.currentLine, e.cursorRow);
+  if (vga) DrawDocumentLine(p, e.currentLine, e.cursorRow);
+  else RestoreScreenPage(p);
   return ascii == kEnter ? k : 0;
 }
 
@@ -97,7 +111,7 @@ void StoreWordCommand(Program& p) {
     if (count < kMaxPersonalWords) AddPersonalWord(p, word, length, count);
     AdvanceCursor(p, length);
   }
-  DrawDocumentLine(p, e.currentLine, e.cursorRow);
+  if (p.vga()) DrawDocumentLine(p, e.currentLine, e.cursorRow);  // Hercules: the page restore did it
   SetCursorShown(p, 1);
 }
 

@@ -1,4 +1,4 @@
-// A VGA program ready for the spell-check pass: the built font, a dictionary
+// A VGA (or Hercules) program ready for the spell-check pass: the built font, a dictionary
 // built from a word list, PERSDICT opened in a scratch folder that is the
 // current drive, and a document built in memory. Run() carries out one
 // command under a key script on the script host.
@@ -39,6 +39,7 @@ struct RigOptions {
   std::vector<std::string> words = kWords;  // UTF-8
   std::string persdict;                     // the file's bytes; empty: no file
   std::string englishDictionary;            // empty: no English checker
+  Build build = Build::Vga;                 // Hercules: on a monochrome machine
 };
 
 class SpellRig {
@@ -57,15 +58,16 @@ class SpellRig {
       config.drives = *drives;
     }
     config.englishDictionary = options.englishDictionary;
+    if (options.build == Build::Hercules) config.videoMode = 7;
     machine = std::make_unique<Machine>(config, clock);
     machine->dos().SetEcho(false);
-    p = std::make_unique<Program>(*machine, Build::Vga);
+    p = std::make_unique<Program>(*machine, options.build);
     if (auto f = BuiltFont()) font = *f;
     p->display.font = font;
     p->dictionary = *dicttest::Build(options.words);
     SelectKeyboardServices(*p);
     EnterGraphicsMode(*p);
-    PrerenderDialogs(*p);
+    EXPECT_EQ(PrerenderDialogs(*p), 1);
     DrawingSettings& s = p->display.settings;
     s.textColour = 14, s.textBackground = 1, s.highlightBackground = 4, s.boxFill = 0;
     EXPECT_EQ(OpenPersonalDictionary(*p), 1);
