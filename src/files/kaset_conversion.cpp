@@ -43,14 +43,20 @@ void ConvertLines(Program& p) {
   }
 }
 
-// The Hercules build repaints the window instead (DrawWindowBackground and
-// the redraw after the conversion).
+// The VGA build keeps the band the boxes cover; the Hercules build keeps
+// the whole page in its other display page.
 void SaveScreen(Program& p) {
-  if (p.vga()) SaveScreenBand(p, 100, 120);
+  if (p.vga())
+    SaveScreenBand(p, 100, 120);
+  else
+    SaveScreenPage(p);
 }
 
 void RestoreScreen(Program& p) {
-  if (p.vga()) RestoreScreenBand(p);
+  if (p.vga())
+    RestoreScreenBand(p);
+  else
+    RestoreScreenPage(p);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/drawing.h"
+#include "display/herc_driver.h"
 #include "display/vga_driver.h"
 #include "files/critical_error.h"
 #include "files/file_texts.h"
@@ -23,8 +24,10 @@ constexpr FieldColumns kVgaField{39, 67, 82};
 constexpr FieldColumns kHerculesField{45, 73, 82};
 constexpr int kVisibleCharacters = 28;
 
-// The insertion bar: pixel column 1 of the insertion cell, lines 88 to 98,
-// drawn by exclusive-or so that drawing it twice removes it.
+// The insertion bar on lines 88 to 98 of the insertion cell. VGA: pixel
+// column 1, drawn by exclusive-or so that drawing it twice removes it.
+// Hercules: the field is lit behind the reversed text, so the bar is the
+// byte with only pixel 2 dark, and removing it lights the whole byte again.
 struct InsertionBar {
   bool shown = false;
   void Toggle(Program& p, int16_t column) {
@@ -37,6 +40,9 @@ struct InsertionBar {
       }
       vga::SetMask(p, 0xFF);
       vga::XorEnd(p);
+    } else {
+      const uint8_t value = shown ? 0xFF : 0xDF;
+      for (int y = 88; y <= 98; ++y) herc::WriteAt(p, y, column, value);
     }
     shown = !shown;
   }

@@ -1,0 +1,266 @@
+// The file screens on the monochrome card: F9's boxes over a page kept in
+// page 0 and put back, and the name field's insertion bar, a byte with only
+// pixel 2 dark on lines 88 to 98 of the insertion cell.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/document_name.h"
+#include "files/kaset_conversion.h"
+#include "files/load_document.h"
+#include "files/text_file.h"
+#include "files_fixture.h"
+#include "shell/idle_work.h"
+#include "shell/status_row.h"
+
+namespace speller::test {
+namespace {
+
+constexpr int kLines = 348, kColumns = 90;
+using Page = std::vector<uint8_t>;  // by line, then byte column
+
+Page OfCard(Machine& m, int number) {
+  Page page(size_t(kLines * kColumns));
+  for (int y = 0; y < kLines; ++y)
+    for (int col = 0; col < kColumns; ++col)
+      page[size_t(y * kColumns + col)] =
+          m.Peek(number == 1 ? 0xB800 : 0xB000, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)));
+  return page;
+}
+
+// A rectangle of byte cells: lines top..top+lines-1, columns col0..col0+cols-1.
+struct Area {
+  int top, lines, col0, cols;
+  bool Holds(int y, int col) const { return y >= top && y < top + lines && col >= col0 && col < col0 + cols; }
+};
+
+// The first cell where a and b differ outside the allowed areas; empty when none.
+std::string DifferenceOutside(const Page& a, const Page& b, const std::vector<Area>& allowed) {
+  for (int y = 0; y < kLines; ++y)
+    for (int col = 0; col < kColumns; ++col) {
+      const size_t i = size_t(y * kColumns + col);
+      if (a[i] == b[i]) continue;
+      bool inside = false;
+      for (const Area& r : allowed) inside = inside || r.Holds(y, col);
+      if (!inside) return "line " + std::to_string(y) + " column " + std::to_string(col);
+    }
+  return "";
+}
+
+int DifferencesInside(const Page& a, const Page& b, Area r) {
+  int n = 0;
+  for (int y = r.top; y < r.top + r.lines; ++y)
+    for (int col = r.col0; col < r.col0 + r.cols; ++col)
+      n += a[size_t(y * kColumns + col)] != b[size_t(y * kColumns + col)];
+  return n;
+}
+
+// A Hercules program over the scratch folders, with a made-up font in which
+// every glyph row has its outer pixels lit: every text leaves its mark, and
+// no reversed glyph row reads as the insertion bar's 0xDF.
+class HercFiles {
+ public:
+  HercFiles() {
+    for (int c = 0; c < 256; ++c)
+      for (int r = 0; r < 20; ++r) f.p.display.font[size_t(c * 20 + r)] = uint8_t((c * 7 + r * 13) | 0x81);
+    EnterGraphicsMode(f.p);
+  }
+
+  // Reads a Kaset document and shows the editor screen with every row drawn.
+  void OpenKaset(const Bytes& content) {
+    f.Put("c/KASET.TXT", content);
+    const int h = f.machine.dos().Open("C:\\KASET.TXT", Dos::Access::Read);
+    ASSERT_GT(h, 0);
+    std::string name = "C:\\KASET.TXT";
+    SetDocumentName(f.p, name.data());
+    ASSERT_EQ(ReadDocument(f.p, h), 1);
+    f.machine.dos().Close(h);
+    DrawEditorScreen(f.p);
+  }
+
+  FilesFixture f{Build::Hercules};
+};
+
+// Line 1 holds Kaset bytes and changes; line 2 is plain ASCII and does not.
+const Bytes kDocument = "\xA3\xA3\xA3 abc\r\nplain text\r\n";
+
+TEST(HercFiles, F9ConvertsUnderAKeptPageAndPutsItBack) {
+  HercFiles rig;
+  FilesFixture& f = rig.f;
+  rig.OpenKaset(kDocument);
+  const Page before = OfCard(f.machine, 1);
+  ConvertFromKaset(f.p);
+  EXPECT_EQ(f.p.editor.kasetConverted, 1);
+  EXPECT_EQ(f.Texts()[0], "\xA4\xA4\xA4 abc");
+  // The conversion box was drawn on a page kept whole in page 0.
+  EXPECT_EQ(OfCard(f.machine, 0), before) << "page 0 does not hold the page from before F9";
+  RedrawWindowDeferred(f.p);  // the rows the key loop would redraw in the background
+  const Page after = OfCard(f.machine, 1);
+
+  const int row1 = f.p.display.windowRowTable[1];
+  const Area status{19, 20, 84, 6}, firstRow{row1, 20, 0, kColumns};
+  EXPECT_EQ(DifferenceOutside(before, after, {status, firstRow}), "");
+  EXPECT_GT(DifferencesInside(before, after, status), 0) << "the code field does not show the Kaset name";
+  EXPECT_GT(DifferencesInside(before, after, firstRow), 0) << "the converted line was not redrawn";
+}
+
+// Records the shown page and the speaker's tones when the program first asks
+// for a key, then types Esc.
+class BoxWatcher final : public HostHooks {
+ public:
+  explicit BoxWatcher(Machine& m) : machine_(m) {}
+  void KeyboardPolled(bool empty) override {
+    if (!empty || typed) return;
+    shown = OfCard(machine_, 1);
+    tonesBefore = machine_.speaker().tones().size();
+    typed = machine_.TypeKey(kEsc);
+  }
+  Page shown;
+  size_t tonesBefore = 0;
+  bool typed = false;
+
+ private:
+  Machine& machine_;
+};
+
+TEST(HercFiles, ASecondF9BeepsShowsTheRefusalAndEscPutsThePageBack) {
+  HercFiles rig;
+  FilesFixture& f = rig.f;
+  rig.OpenKaset(kDocument);
+  ConvertFromKaset(f.p);
+  RedrawWindowDeferred(f.p);
+  const Page before = OfCard(f.machine, 1);
+  // The text cursor is hidden while the box is up.
+  SetCursorShown(f.p, 0);
+  const Page withoutCursor = OfCard(f.machine, 1);
+  SetCursorShown(f.p, 1);
+  ASSERT_EQ(OfCard(f.machine, 1), before);
+  const std::vector<Bytes> texts = f.Texts();
+  const size_t tones = f.machine.speaker().tones().size();
+
+  BoxWatcher watcher(f.machine);
+  f.machine.SetHost(&watcher);
+  ConvertFromKaset(f.p);
+  f.machine.SetHost(&f.typist);
+
+  ASSERT_TRUE(watcher.typed) << "the refusal did not wait for a key";
+  ASSERT_EQ(watcher.tonesBefore, tones + 1) << "one beep before the wait";
+  const Tone& beep = f.machine.speaker().tones()[tones];
+  EXPECT_EQ(beep.hertz, 440u);
+  EXPECT_EQ(beep.lengthMs, 75u);
+  // The box (100, 150, 420, 60) and its shadow of 10 above and right of it,
+  // and nothing else.
+  const Area box{90, 70, 18, 57};
+  EXPECT_EQ(DifferenceOutside(withoutCursor, watcher.shown, {box}), "");
+  // The error text, "press" and the Esc cap are drawn on the box, not only its frame.
+  for (Area text : {Area{105, 20, 24, 30}, Area{130, 20, 40, 8}})
+    EXPECT_GT(DifferencesInside(withoutCursor, watcher.shown, text), 0) << "nothing at line " << text.top << " column " << text.col0;
+  EXPECT_EQ(OfCard(f.machine, 1), before) << "Esc did not put the page back";
+  EXPECT_EQ(f.Texts(), texts) << "a second conversion";
+}
+
+// Types keys slowly enough for the bar to blink, and notes at each poll
+// where the bar stands in the field's insertion columns 45 to 73.
+class BarWatcher final : public HostHooks {
+ public:
+  BarWatcher(Machine& m, VirtualClock& c) : machine_(m), clock_(c) {}
+  void KeyboardPolled(bool empty) override {
+    clock_.Advance(5);
+    if (!empty) return;
+    const int bar = BarColumn();
+    (bar >= 0 ? barSeen : barGone) = true;
+    if (bar >= 0) columns.insert(bar);
+    if (++waited < 400) return;
+    if (keys.empty()) {
+      // Past the prompt: note the field once, then leave whatever came next.
+      if (afterLast == -3) afterLast = bar;
+      machine_.TypeKey(kEsc);
+      waited = 0;
+      return;
+    }
+    // What the wait for this key showed, then the key.
+    seen.push_back({columns, barSeen && barGone});
+    columns.clear();
+    barSeen = barGone = false;
+    waited = 0;
+    if (machine_.TypeKey(keys.front())) keys.erase(keys.begin());
+  }
+  // The column whose lines 88 to 98 hold the bar, -1 for none, -2 for several.
+  int BarColumn() {
+    int found = -1;
+    for (int col = 45; col <= 73; ++col) {
+      bool bar = true;
+      for (int y = 88; y <= 98; ++y)
+        bar = bar && machine_.Peek(0xB800, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col))) == 0xDF;
+      if (bar) found = found == -1 ? col : -2;
+    }
+    return found;
+  }
+  struct Wait {
+    std::set<int> columns;
+    bool blinked;
+  };
+  std::vector<KeyStroke> keys;
+  std::vector<Wait> seen;
+  int afterLast = -3;  // the bar's column at the first wait after the last key
+
+ private:
+  Machine& machine_;
+  VirtualClock& clock_;
+  std::set<int> columns;
+  bool barSeen = false, barGone = false;
+  int waited = 0;
+};
+
+TEST(HercFiles, TheNameFieldsBarBlinksAtTheInsertionColumn) {
+  const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
+  struct Case {
+    const char* name;
+    std::string typed;
+    int backspaces;
+    KeyStroke last;
+    int column;  // where the bar stands before the last key
+  };
+  const std::vector<Case> cases = {
+      {"nothing typed, Esc", "", 0, kEsc, 45},
+      {"two typed, Enter", "ab", 0, kEnter, 47},
+      {"three typed, one removed, Esc", "abc", 1, kEsc, 47},
+      {"27 typed, Enter", thirty.substr(0, 27), 0, kEnter, 72},
+      {"28 typed: the last column, Esc", thirty.substr(0, 28), 0, kEsc, 73},
+      {"30 typed, the field moved on, Enter", thirty, 0, kEnter, 73},
+      {"30 typed, one removed, Esc", thirty, 1, kEsc, 73},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HercFiles fresh;  // each case on a fresh machine and folder
+    BarWatcher watcher(fresh.f.machine, fresh.f.clock);
+    for (char ch : c.typed) watcher.keys.push_back(Ascii(ch));
+    watcher.keys.insert(watcher.keys.end(), size_t(c.backspaces), kBackspace);
+    watcher.keys.push_back(c.last);
+    const size_t keys = watcher.keys.size();
+    fresh.f.machine.SetHost(&watcher);
+    const int r = AskFileName(fresh.f.p);
+    fresh.f.machine.SetHost(&fresh.f.typist);
+    if (c.last.ascii == 27) {
+      EXPECT_EQ(r, -1);
+    }
+
+    ASSERT_EQ(watcher.seen.size(), keys);
+    // Before each key the bar blinked in one column, the next free one.
+    for (size_t i = 0; i < keys; ++i) {
+      EXPECT_TRUE(watcher.seen[i].blinked) << "before key " << i;
+      EXPECT_EQ(watcher.seen[i].columns.size(), 1u) << "before key " << i;
+    }
+    EXPECT_EQ(watcher.seen.front().columns, std::set<int>{45}) << "before the first key";
+    EXPECT_EQ(watcher.seen.back().columns, std::set<int>{c.column}) << "before the last key";
+    EXPECT_EQ(watcher.BarColumn(), -1) << "the bar is left in the field";
+    if (c.last.ascii == 13) {
+      EXPECT_EQ(watcher.afterLast, -1) << "the bar outlived Enter";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace speller::test
