@@ -25,7 +25,7 @@ namespace speller {
 
 // The program: runs on the machine and returns its exit status. programPath
 // is the executable as DOS would give it in argv[0]: a full DOS path on the
-// drive whose folder holds it ("C:\WORK\BUILD\SPELLE~1"), so the program
+// drive whose folder holds it ("C:\WORK\BUILD\SPEL~GPL"), so the program
 // finds files beside itself through machine.dos().
 using ProgramEntry = std::function<int(Machine&, const std::string& programPath)>;
 

@@ -8,8 +8,9 @@
 //    directory, "\DIR\NAME" from the current drive's root, "." and ".."
 //    within the drive, "/" accepted like "\";
 //  - names are matched without regard to case; new files are created with
-//    upper-case names; host names that are not valid 8.3 get stable aliases
-//    (NAME~1.EXT style) so they can be listed and opened;
+//    upper-case names; host names that are not valid 8.3 get aliases made
+//    from the name and a hash of it (MARK~2QX.TXT), so they can be listed
+//    and opened and keep their DOS names when other files come and go;
 //  - no DOS path reaches outside the folders mapped to drives.
 // A drive letter with no folder raises critical error 1 (unknown unit), a
 // mapped drive whose folder is missing critical error 2 (drive not ready);

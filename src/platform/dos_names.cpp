@@ -103,26 +103,41 @@ std::optional<std::string> RealPath(const std::string& path) {
   return std::string(real.get());
 }
 
-// NAME~N.EXT from the letters a long or odd host name keeps, with N the
-// first number not yet taken in the folder.
-std::string MakeAlias(std::string_view host, const std::set<std::string>& taken) {
+// FNV-1a, 32 bits: small, fixed and the same on every build, so an alias
+// never changes with the compiler or the library.
+uint32_t Fnv1a(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+// The alias a host name that is not its own DOS name takes: up to four
+// letters it keeps, '~', three base-36 digits of a hash of the whole host
+// name and up to three letters of its extension ("MARK~2QX.TXT"). It depends
+// on the name alone, so a file keeps its DOS name whatever else appears in
+// or leaves its folder. `attempt` above 0 salts the hash; it is used only to
+// part names whose aliases collide.
+std::string MakeAlias(std::string_view host, unsigned attempt) {
   std::string_view stem = host;
+  // A leading dot marks a hidden host file, not an extension.
   while (!stem.empty() && stem.front() == '.') stem.remove_prefix(1);
   const size_t dot = stem.rfind('.');
   std::string base, ext;
   for (char c : stem.substr(0, dot))
-    if (IsNameChar(c)) base += c;
+    if (IsNameChar(c) && base.size() < 4) base += c;
   if (dot != std::string_view::npos)
     for (char c : stem.substr(dot + 1))
       if (IsNameChar(c) && ext.size() < 3) ext += c;
-  base = Upper(base);
-  ext = Upper(ext);
-  for (unsigned n = 1;; ++n) {
-    const std::string tail = "~" + std::to_string(n);
-    std::string alias = base.substr(0, tail.size() < 8 ? 8 - tail.size() : 0) + tail;
-    if (!ext.empty()) alias += "." + ext;
-    if (!taken.count(alias)) return alias;
-  }
+  if (base.empty()) base = "_";
+  uint32_t h = Fnv1a(std::string(host) + std::string(attempt, '\x01')) % (36 * 36 * 36);
+  char digits[3];
+  for (int i = 2; i >= 0; --i, h /= 36) digits[i] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[h % 36];
+  std::string alias = Upper(base) + "~" + std::string(digits, 3);
+  if (!ext.empty()) alias += "." + Upper(ext);
+  return alias;
 }
 
 }  // namespace
@@ -152,9 +167,11 @@ std::vector<Entry> ListFolder(const std::string& hostDir, const std::string& rea
     e.size = e.directory ? 0 : static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));
     entries.push_back(std::move(e));
   }
-  // Names are given in host-name order so that aliases stay the same from
-  // one listing to the next: valid 8.3 names keep themselves first (the
-  // upper-case spelling wins among case variants), the rest take ~1, ~2...
+  // Names are given in host-name order so that every listing gives the same
+  // names: valid 8.3 names keep themselves first (the upper-case spelling
+  // wins among case variants), then every other name takes its own alias.
+  // Only names whose aliases collide (with each other or with a real name)
+  // move on, the first in host-name order keeping the plain alias.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.host < b.host; });
   std::set<std::string> taken;
   for (Entry& e : entries) {
@@ -162,11 +179,31 @@ std::vector<Entry> ListFolder(const std::string& hostDir, const std::string& rea
     const std::string dos = Upper(e.host);
     if (taken.insert(dos).second) e.dos = dos;
   }
+  std::vector<Entry*> moved;
+  // Plain aliases are all handed out before any collision is settled, so a
+  // salted alias can never push a name off its plain one.
+  std::set<std::string> plain;
   for (Entry& e : entries) {
     if (!e.dos.empty()) continue;
-    e.dos = MakeAlias(e.host, taken);
-    taken.insert(e.dos);
+    std::string alias = MakeAlias(e.host, 0);
+    if (!taken.count(alias) && plain.insert(alias).second)
+      e.dos = std::move(alias);
+    else
+      moved.push_back(&e);
   }
+  taken.insert(plain.begin(), plain.end());
+  // 36^3 hashes per prefix and extension; a name still without one after
+  // that many tries is left out rather than looped on forever.
+  constexpr unsigned kMaxAttempts = 36 * 36 * 36;
+  for (Entry* e : moved)
+    for (unsigned attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+      std::string alias = MakeAlias(e->host, attempt);
+      if (taken.insert(alias).second) {
+        e->dos = std::move(alias);
+        break;
+      }
+    }
+  std::erase_if(entries, [](const Entry& e) { return e.dos.empty(); });
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.dos < b.dos; });
   return entries;
 }

@@ -1,7 +1,9 @@
 // DOS names and the host folders behind them: 8.3 names in their 11-byte
 // directory form, wildcard matching, the DOS names of a host folder's entries
-// (the name itself when it is a valid 8.3 name, otherwise a NAME~1.EXT alias)
-// and the reading of DOS path strings. Used by Dos and by MakeDriveMap.
+// (the name itself when it is a valid 8.3 name, otherwise an alias such as
+// MARK~2QX.TXT made from the name and a hash of it, so it stays the same
+// whatever else the folder holds) and the reading of DOS path strings. Used
+// by Dos and by MakeDriveMap.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -45,8 +47,14 @@ struct Entry {
 };
 
 // The regular files and folders of hostDir, each with a DOS name unique in
-// the folder; entries that are symbolic links are kept only when they lead
-// to a place under realRoot. Sorted by DOS name. Empty when the folder
+// the folder. A name that is not a valid 8.3 name (or loses its 8.3 name to
+// a case variant) gets an alias: up to 4 letters of its name, '~', 3 base-36
+// digits of a hash of the whole host name, up to 3 letters of its extension.
+// It depends on that name alone, so a file keeps its DOS name when others
+// come and go; only names whose aliases collide depend on each other: the
+// first in host-name order keeps the alias, the others take salted hashes.
+// Entries that are symbolic links are kept only when they lead to a place
+// under realRoot. Sorted by DOS name. Empty when the folder
 // cannot be read.
 std::vector<Entry> ListFolder(const std::string& hostDir, const std::string& realRoot);
 

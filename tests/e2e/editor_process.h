@@ -79,9 +79,8 @@ inline int TonesOf(const std::string& log, unsigned hertz, unsigned lengthMs) {
 
 // Each test's runs go into folders under a scratch folder of its own, which
 // is kept when the test fails, for a look at the snapshots. Every folder on
-// the way has an 8.3 name, so the program's DOS paths to them need no
-// generated aliases (which shift when tests running side by side create
-// folders with the same first letters).
+// the way has an 8.3 name, so the program's DOS paths to them read as the
+// host's own names rather than as aliases.
 class EditorProcess : public testing::Test {
  protected:
   void SetUp() override {

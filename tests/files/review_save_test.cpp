@@ -35,7 +35,7 @@ std::multiset<Bytes> Contents(const FilesFixture& f, const std::string& rel) {
 }
 
 // The new file cannot take the name NAME.TVK once the old one has left it:
-// the host holds a second spelling "doc.tvk", which DOS lists as DOC~1.TVK
+// the host holds a second spelling "doc.tvk", which DOS lists under an alias
 // while DOC.TVK exists and as DOC.TVK as soon as it is gone. Deleting the
 // old file before the rename lost its text; it must still be on disk.
 TEST(ReviewSave, TheOldTargetSurvivesAFailedRename) {

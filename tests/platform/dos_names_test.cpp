@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "dos_fixture.h"
 #include "platform/dos.h"
@@ -71,31 +75,99 @@ TEST(DosNames, WildcardsFillTheirPartAndQuestionMarksMatchItsEnd) {
     EXPECT_EQ(FcbMatches(ToFcb(c.pattern), ToFcb(c.name)), c.match) << c.pattern << " " << c.name;
 }
 
-TEST_F(DosTest, HostNamesGetStableUniqueAliases) {
+// The DOS names of a folder's entries by host name; fails the test when two
+// entries share one.
+std::map<std::string, std::string> DosNamesOf(const std::string& folder, const std::string& root) {
+  std::map<std::string, std::string> dosOf;
+  std::set<std::string> seen;
+  for (const Entry& e : ListFolder(folder, root)) {
+    dosOf[e.host] = e.dos;
+    EXPECT_TRUE(seen.insert(e.dos).second) << e.dos << " given twice in " << folder;
+  }
+  return dosOf;
+}
+
+// The three digits after '~' are FNV-1a (32 bits) of the whole host name,
+// modulo 36^3, in base 36; the expected names were worked out apart from the
+// code under test.
+TEST_F(DosTest, HostNamesGetUniqueAliasesFromTheirOwnNames) {
   for (const char* name : {"Long File Name.txt", "long file name2.txt", "readme.md", "A.TXT", "a.txt",
-                           ".hidden", "x.y.z", "my notes"})
+                           ".hidden", "x.y.z", "my notes", "+++"})
     PutHost(std::string("c/") + name, name);
   std::filesystem::create_directory(Host("c/Some Folder"));
-  const auto list = ListFolder(Host("c"), Host("c"));
-  std::map<std::string, std::string> dosOf;
-  for (const Entry& e : list) dosOf[e.host] = e.dos;
+  const auto dosOf = DosNamesOf(Host("c"), Host("c"));
   const std::pair<const char*, const char*> expected[] = {
-      {"Long File Name.txt", "LONGFI~1.TXT"},
-      {"long file name2.txt", "LONGFI~2.TXT"},
+      {"Long File Name.txt", "LONG~9CO.TXT"},
+      {"long file name2.txt", "LONG~DMA.TXT"},
       {"readme.md", "README.MD"},  // valid 8.3 in lower case: itself
       {"A.TXT", "A.TXT"},          // of two case variants the upper-case one keeps the name
-      {"a.txt", "A~1.TXT"},
-      {".hidden", "HIDDEN~1"},
-      {"x.y.z", "XY~1.Z"},
-      {"my notes", "MYNOTE~1"},
-      {"Some Folder", "SOMEFO~1"},
+      {"a.txt", "A~Q2I.TXT"},
+      {".hidden", "HIDD~879"},     // the leading dot is no extension
+      {"x.y.z", "XY~8OM.Z"},       // the extension follows the last dot
+      {"my notes", "MYNO~V7A"},
+      {"+++", "_~NZC"},            // nothing DOS accepts is left of the name
+      {"Some Folder", "SOME~LUV"},
   };
-  for (const auto& [host, dos] : expected) EXPECT_EQ(dosOf[host], dos) << host;
-  EXPECT_EQ(list.size(), std::size(expected));
-  // The same folder gives the same names again.
-  const auto again = ListFolder(Host("c"), Host("c"));
-  ASSERT_EQ(again.size(), list.size());
-  for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(again[i].dos, list[i].dos);
+  for (const auto& [host, dos] : expected) EXPECT_EQ(dosOf.at(host), dos) << host;
+  EXPECT_EQ(dosOf.size(), std::size(expected));
+  EXPECT_EQ(DosNamesOf(Host("c"), Host("c")), dosOf) << "a second listing gave other names";
+}
+
+// A file's alias must not move when names sharing its first letters come
+// and go beside it.
+TEST_F(DosTest, AnAliasStaysWhateverElseTheFolderHolds) {
+  const std::string target = "Long File Name.txt";
+  const std::vector<std::vector<std::string>> siblingSets = {
+      {},
+      {"Long File Name2.txt"},
+      {"long file name.txt", "Long Filename.txt", "Long A.txt", "Lon.txt"},
+      {"LONG~9CO.TX", "longfile.txt", "Long File Name.txt.bak", "AAAA"},
+  };
+  for (size_t i = 0; i < siblingSets.size(); ++i) {
+    const std::string rel = "c/set" + std::to_string(i);
+    PutHost(rel + "/" + target, "t");
+    for (const std::string& s : siblingSets[i]) PutHost(rel + "/" + s, s);
+    EXPECT_EQ(DosNamesOf(Host(rel), Host("c")).at(target), "LONG~9CO.TXT") << "sibling set " << i;
+  }
+  // One folder, siblings added one by one and then taken away again.
+  PutHost("c/grow/" + target, "t");
+  std::vector<std::string> added;
+  for (const std::string& s : siblingSets[2]) {
+    PutHost("c/grow/" + s, s);
+    added.push_back(s);
+    EXPECT_EQ(DosNamesOf(Host("c/grow"), Host("c")).at(target), "LONG~9CO.TXT") << "after adding " << s;
+  }
+  for (const std::string& s : added) {
+    std::filesystem::remove(Host("c/grow/" + s));
+    EXPECT_EQ(DosNamesOf(Host("c/grow"), Host("c")).at(target), "LONG~9CO.TXT") << "after removing " << s;
+  }
+}
+
+// "report 268.txt" and "report 286.txt" hash alike (REPO~YRD.TXT); the name
+// first in host order keeps the alias, the other moves to the hash of its
+// name with "\x01" added, then "\x01\x01". A name whose own alias is another's
+// second choice keeps its own, and a real 8.3 name keeps itself.
+TEST_F(DosTest, CollidingAliasesAreSettledByHostOrder) {
+  struct Case {
+    std::vector<std::string> hosts;  // created in this order
+    std::map<std::string, std::string> expected;
+  };
+  const Case cases[] = {
+      {{"report 268.txt", "report 286.txt"},
+       {{"report 268.txt", "REPO~YRD.TXT"}, {"report 286.txt", "REPO~VMW.TXT"}}},
+      {{"report 286.txt", "report 268.txt"},  // created the other way round
+       {{"report 268.txt", "REPO~YRD.TXT"}, {"report 286.txt", "REPO~VMW.TXT"}}},
+      {{"report 286.txt"}, {{"report 286.txt", "REPO~YRD.TXT"}}},  // alone it has no collision
+      {{"report x49293.txt", "report 286.txt", "report 268.txt"},
+       {{"report x49293.txt", "REPO~VMW.TXT"}, {"report 268.txt", "REPO~YRD.TXT"},
+        {"report 286.txt", "REPO~KZV.TXT"}}},
+      {{"report 268.txt", "REPO~YRD.TXT"}, {{"REPO~YRD.TXT", "REPO~YRD.TXT"}, {"report 268.txt", "REPO~014.TXT"}}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string rel = "c/case" + std::to_string(i);
+    for (const std::string& h : cases[i].hosts) PutHost(rel + "/" + h, h);
+    EXPECT_EQ(DosNamesOf(Host(rel), Host("c")), cases[i].expected) << "case " << i;
+  }
 }
 
 TEST(DosPaths, FullPathReadsDosForms) {
@@ -180,7 +252,7 @@ TEST_F(DosTest, HostCurrentFolderBecomesCsCurrentFolder) {
   const auto outside = MakeDriveMap("C=" + Host("d"), &error);
   std::filesystem::current_path(saved);
   ASSERT_TRUE(map && outside);
-  EXPECT_EQ(map->currentDirs[2], "MYDOCU~1\\LETTERS");
+  EXPECT_EQ(map->currentDirs[2], "MYDO~3Q1\\LETTERS");
   EXPECT_EQ(outside->currentDirs[2], "");  // not below C:'s folder: the root
 }
 

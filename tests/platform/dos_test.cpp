@@ -81,11 +81,17 @@ TEST_F(DosTest, AliasesOpenTheirHostFiles) {
   PutHost("c/My Long Document.txt", "first");
   PutHost("c/My Long Diary.txt", "second");
   Dos dos = MakeDos();
-  // "My Long Diary" sorts before "My Long Document".
-  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLONG~1.TXT", "MYLONG~2.TXT"}));
-  EXPECT_EQ(ReadFile(dos, "MYLONG~1.TXT"), "second");
-  EXPECT_EQ(ReadFile(dos, "mylong~2.txt"), "first");
-  EXPECT_EQ(dos.HostPath("MYLONG~2.TXT"), Host("c/My Long Document.txt"));
+  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLO~SYQ.TXT", "MYLO~TKQ.TXT"}));
+  EXPECT_EQ(ReadFile(dos, "MYLO~TKQ.TXT"), "second");
+  EXPECT_EQ(ReadFile(dos, "mylo~syq.txt"), "first");
+  EXPECT_EQ(dos.HostPath("MYLO~SYQ.TXT"), Host("c/My Long Document.txt"));
+  // A name sorting before both arrives, the diary leaves: the document is
+  // still listed and opened under the same name.
+  PutHost("c/My Long Aside.txt", "third");
+  std::filesystem::remove(Host("c/My Long Diary.txt"));
+  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLO~H6P.TXT", "MYLO~SYQ.TXT"}));
+  EXPECT_EQ(ReadFile(dos, "MYLO~SYQ.TXT"), "first");
+  EXPECT_EQ(ReadFile(dos, "MYLO~TKQ.TXT"), "<cannot open>");
 }
 
 TEST_F(DosTest, PathFormsReachTheRightFolders) {
@@ -260,7 +266,7 @@ TEST_F(DosTest, FindListsMatchesSortedWithTheirKinds) {
   EXPECT_EQ(Find(dos, "\\docs\\*.txt", 0), (std::vector<std::string>{"A.TXT", "B.TXT"}));
   EXPECT_EQ(Find(dos, "\\DOCS\\*", 0), (std::vector<std::string>{"README"}));
   EXPECT_EQ(Find(dos, "\\DOCS\\*.*", kAttrDirectory | kAttrHidden),
-            (std::vector<std::string>{".", "..", "A.TXT", "B.TXT", "README", "SECRET~1", "SUB.DIR"}));
+            (std::vector<std::string>{".", "..", "A.TXT", "B.TXT", "README", "SECR~81H", "SUB.DIR"}));
   FindData data;
   ASSERT_EQ(dos.FindFirst("\\DOCS\\B.TXT", 0, data), 0);
   EXPECT_EQ(data.size, 2u);
