@@ -147,3 +147,17 @@ class FilesFixture {
 #include "files/text_file.h"
 
 inline void speller::test::FilesFixture::FreeLines() { FreeDocument(p); }
+
+namespace speller::test {
+
+// Reads the bytes as the document C:\DOC.TXT; ReadDocument's result.
+inline int ReadBytes(FilesFixture& f, const Bytes& content) {
+  f.Put("c/DOC.TXT", content);
+  const int h = f.machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
+  EXPECT_GT(h, 0);
+  const int r = ReadDocument(f.p, h);
+  f.machine.dos().Close(h);
+  return r;
+}
+
+}  // namespace speller::test

@@ -11,15 +11,6 @@ namespace {
 
 constexpr int S = kSoftEnd;
 
-int ReadBytes(FilesFixture& f, const Bytes& content) {
-  f.Put("c/DOC.TXT", content);
-  const int h = f.machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
-  EXPECT_GT(h, 0);
-  const int r = ReadDocument(f.p, h);
-  f.machine.dos().Close(h);
-  return r;
-}
-
 struct EdgeCase {
   const char* name;
   Bytes input;
