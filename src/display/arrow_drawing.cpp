@@ -10,10 +10,12 @@ namespace {
 
 void DrawArrow(Program& p, int16_t y, int16_t col, const std::array<uint16_t, 9>& picture) {
   if (!p.vga()) {
-    // The stored rows as they are: a dark arrow on a lit block.
+    // A dark arrow on a lit block: the arrows are kept with 1 as ink (unlike
+    // the digits, which are kept complemented), so their rows go in inverted.
     for (int i = 0; i < 9; ++i) {
-      herc::WriteAt(p, y + i, col, uint8_t(picture[size_t(i)] >> 8));
-      herc::WriteAt(p, y + i, col + 1, uint8_t(picture[size_t(i)] & 0xFF));
+      const uint16_t lit = uint16_t(~picture[size_t(i)]);
+      herc::WriteAt(p, y + i, col, uint8_t(lit >> 8));
+      herc::WriteAt(p, y + i, col + 1, uint8_t(lit & 0xFF));
     }
     return;
   }

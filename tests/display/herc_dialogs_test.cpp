@@ -91,5 +91,27 @@ TEST_F(HercTest, PageSavedUnderADialogComesBackExactly) {
   EXPECT_EQ(Page(1), before);
 }
 
+// The store-word picture shows each arrow dark on a lit 16 by 9 block: a
+// pixel of the block is dark exactly where the arrow has ink.
+TEST_F(HercTest, TheStoreWordPictureShowsDarkArrowsOnLitBlocks) {
+  ASSERT_EQ(PrerenderDialogs(p), 1);
+  const std::vector<uint8_t>& image = p.display.personalImage;  // from line 50, column 16, 58 wide
+  struct Case {
+    const char* name;
+    size_t arrow;
+    int col;  // on lines 82 to 90
+  };
+  for (const Case& c : {Case{"left", 0, 21}, Case{"right", 1, 24}}) {
+    SCOPED_TRACE(c.name);
+    for (int line = 0; line < 9; ++line)
+      for (int x = 0; x < 16; ++x) {
+        const bool ink = (ArrowBitmaps[c.arrow][size_t(line)] >> (15 - x) & 1) != 0;
+        const uint8_t b = image[2 + size_t(82 - 50 + line) * 58 + size_t(c.col - 16 + x / 8)];
+        const bool lit = (b >> (7 - x % 8) & 1) != 0;
+        ASSERT_NE(lit, ink) << "line " << 82 + line << " pixel " << x;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace speller::test
