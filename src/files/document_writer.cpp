@@ -233,8 +233,12 @@ int SaveVga(Program& p) {
   return 1;
 }
 
+// The whole page is kept in page 0 under the boxes and put back after a
+// failure too, so the window shows every row as before, the cursor's own
+// row among them (the background redraw leaves that row to the commands).
 int SaveHercules(Program& p) {
   SetCursorShown(p, 0);
+  SaveScreenPage(p);
   const SavedName before(p);
   const std::string target = DocumentPathWithExtension(p, kSavedExtension);
   std::strcpy(p.editor.ext.data(), kSavedExtension);
@@ -246,8 +250,7 @@ int SaveHercules(Program& p) {
     before.Restore(p);
     ShowErrorBox(p, kCannotWrite);
   }
-  // The window rows are repainted by the key loop's idle redraw.
-  DrawWindowBackground(p, 0);
+  RestoreScreenPage(p);
   if (saved) p.modified = 0;
   SetCursorShown(p, 1);
   return saved ? 1 : 0;

@@ -1,8 +1,9 @@
-// The file screens on the monochrome card: F9's boxes over a page kept in
-// page 0 and put back, and the name field's insertion bar, a byte with only
-// pixel 2 dark on lines 88 to 98 of the insertion cell.
+// The file screens on the monochrome card: F9's and F2's boxes over a page
+// kept in page 0 and put back, and the name field's insertion bar, a byte
+// with only pixel 2 dark on lines 88 to 98 of the insertion cell.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "files/load_document.h"
 #include "files/text_file.h"
 #include "files_fixture.h"
+#include "shell/editor.h"
 #include "shell/idle_work.h"
 #include "shell/status_row.h"
 
@@ -68,15 +70,19 @@ class HercFiles {
     EnterGraphicsMode(f.p);
   }
 
-  // Reads a Kaset document and shows the editor screen with every row drawn.
-  void OpenKaset(const Bytes& content) {
-    f.Put("c/KASET.TXT", content);
-    const int h = f.machine.dos().Open("C:\\KASET.TXT", Dos::Access::Read);
+  // Reads the file rel of the scratch tree as the document dosName.
+  void Open(const std::string& rel, std::string dosName, const Bytes& content) {
+    f.Put(rel, content);
+    const int h = f.machine.dos().Open(dosName, Dos::Access::Read);
     ASSERT_GT(h, 0);
-    std::string name = "C:\\KASET.TXT";
-    SetDocumentName(f.p, name.data());
+    SetDocumentName(f.p, dosName.data());
     ASSERT_EQ(ReadDocument(f.p, h), 1);
     f.machine.dos().Close(h);
+  }
+
+  // Reads a Kaset document and shows the editor screen with every row drawn.
+  void OpenKaset(const Bytes& content) {
+    ASSERT_NO_FATAL_FAILURE(Open("c/KASET.TXT", "C:\\KASET.TXT", content));
     DrawEditorScreen(f.p);
   }
 
@@ -258,6 +264,91 @@ TEST(HercFiles, TheNameFieldsBarBlinksAtTheInsertionColumn) {
     EXPECT_EQ(watcher.BarColumn(), -1) << "the bar is left in the field";
     if (c.last.ascii == 13) {
       EXPECT_EQ(watcher.afterLast, -1) << "the bar outlived Enter";
+    }
+  }
+}
+
+const KeyStroke kDown = Scan(0x50), kF2 = Scan(0x3C), kAltX = Scan(0x2D);
+
+// One thing a user does at an idle moment: press a key, or look at the page.
+struct Step {
+  KeyStroke key;
+  bool look = false;
+};
+const Step kLook{{}, true};
+Step Press(KeyStroke k) { return {k, false}; }
+
+// Plays the steps at the program's idle moments. A moment is idle once the
+// program has found the BIOS buffer empty 300 times in a row: by then the
+// editor's background redraw has gone over every window row.
+class IdleSteps final : public HostHooks {
+ public:
+  IdleSteps(Machine& m, VirtualClock& c, std::vector<Step> steps)
+      : machine_(m), clock_(c), steps_(std::move(steps)) {}
+  void KeyboardPolled(bool empty) override {
+    clock_.Advance(1);
+    if (!empty) {
+      quiet_ = 0;
+      return;
+    }
+    if (++quiet_ < 300) return;
+    quiet_ = 0;
+    while (next_ < steps_.size() && steps_[next_].look) {
+      looks.push_back(OfCard(machine_, 1));
+      ++next_;
+    }
+    if (next_ < steps_.size()) {
+      if (machine_.TypeKey(steps_[next_].key)) ++next_;
+      return;
+    }
+    // A program that still waits after the last step is a failed test, not a hang.
+    if (++overrun_ == 1) ADD_FAILURE() << "the program still waits after the last step";
+    machine_.TypeKey(overrun_ % 2 ? kEsc : kAltX);
+  }
+  std::vector<Page> looks;
+
+ private:
+  Machine& machine_;
+  VirtualClock& clock_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int quiet_ = 0, overrun_ = 0;
+};
+
+const Bytes kFiveLines = "line one\r\nline two\r\nline three\r\nline four\r\nline five";
+
+// F2 with the cursor on the third row keeps the page under its boxes and
+// puts it back: after a save, and after a failed one (NAME.TVK is a folder)
+// whose error box Esc closes, the page is the one from before F2, the
+// cursor's own row included, but for the blinking cursor itself.
+TEST(HercFiles, F2PutsThePageBackAfterASaveAndAfterAFailedOne) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the save fails" : "saved");
+    HercFiles rig;
+    FilesFixture& f = rig.f;
+    ASSERT_NO_FATAL_FAILURE(rig.Open("c/DOC.TXT", "C:\\DOC.TXT", kFiveLines));
+    if (fails) std::filesystem::create_directories(f.Host("c/DOC.TVK"));
+    std::vector<Step> steps = {Press(kDown), Press(kDown), kLook, Press(kF2)};
+    if (fails) steps.insert(steps.end(), {kLook, Press(kEsc)});  // at the error box
+    steps.insert(steps.end(), {kLook, Press(kAltX)});
+    IdleSteps user(f.machine, f.clock, steps);
+    InstallCommands(f.p);
+    f.machine.SetHost(&user);
+    EditDocument(f.p);
+    f.machine.SetHost(&f.typist);
+
+    ASSERT_EQ(user.looks.size(), fails ? 3u : 2u);
+    EXPECT_EQ(f.p.editor.cursorRow, 3);
+    const Page& before = user.looks.front();
+    const Page& after = user.looks.back();
+    // The cursor blinks in the row's first cell, text column 6.
+    const Area cursor{f.p.display.windowRowTable[3], 20, 6, 1};
+    EXPECT_EQ(DifferenceOutside(before, after, {cursor}), "");
+    if (fails) {
+      EXPECT_GT(DifferencesInside(before, user.looks[1], Area{152, 40, 25, 40}), 0) << "no error box";
+      EXPECT_TRUE(std::filesystem::is_directory(f.Host("c/DOC.TVK")));
+    } else {
+      EXPECT_EQ(f.Get("c/DOC.TVK"), kFiveLines + "\x1a");
     }
   }
 }
