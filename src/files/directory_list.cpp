@@ -115,7 +115,8 @@ int DrawPage(Program& p, const ListLayout& l, const std::vector<DirectoryEntry>&
       at.column = k / l.grid.rows + 1;
       at.row = k % l.grid.rows + 1;
     }
-    DrawText(p, NameY(p, at.row), NameCol(p, at.column), p.vga() ? 0 : 1, TisText(entries[first + size_t(k)].name));
+    // Plain in both builds: only the selection bar shows a name reversed.
+    DrawText(p, NameY(p, at.row), NameCol(p, at.column), 0, TisText(entries[first + size_t(k)].name));
   }
   return count;
 }

@@ -1,6 +1,7 @@
 // The file screens on the monochrome card: F9's and F2's boxes over a page
-// kept in page 0 and put back, and the name field's insertion bar, a byte
-// with only pixel 2 dark on lines 88 to 98 of the insertion cell.
+// kept in page 0 and put back, the name field's insertion bar, a byte with
+// only pixel 2 dark on lines 88 to 98 of the insertion cell, and the file
+// list with only the chosen name reversed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -268,7 +269,7 @@ TEST(HercFiles, TheNameFieldsBarBlinksAtTheInsertionColumn) {
   }
 }
 
-const KeyStroke kDown = Scan(0x50), kF2 = Scan(0x3C), kAltX = Scan(0x2D);
+const KeyStroke kDown = Scan(0x50), kRight = Scan(0x4D), kF2 = Scan(0x3C), kAltX = Scan(0x2D);
 
 // One thing a user does at an idle moment: press a key, or look at the page.
 struct Step {
@@ -277,6 +278,11 @@ struct Step {
 };
 const Step kLook{{}, true};
 Step Press(KeyStroke k) { return {k, false}; }
+std::vector<Step> Typed(const std::string& text) {
+  std::vector<Step> out;
+  for (char c : text) out.push_back(Press(Ascii(c)));
+  return out;
+}
 
 // Plays the steps at the program's idle moments. A moment is idle once the
 // program has found the BIOS buffer empty 300 times in a row: by then the
@@ -350,6 +356,53 @@ TEST(HercFiles, F2PutsThePageBackAfterASaveAndAfterAFailedOne) {
     } else {
       EXPECT_EQ(f.Get("c/DOC.TVK"), kFiveLines + "\x1a");
     }
+  }
+}
+
+// The file list draws its names plain, lit on the dark panel; the chosen
+// name alone is reversed by its lit bar. The eleven names F000.TXT to
+// F010.TXT all start with F, so the first cell of each is the glyph of F,
+// plain or complemented.
+TEST(HercFiles, TheFileListReversesOnlyTheChosenName) {
+  struct Case {
+    const char* name;
+    std::vector<KeyStroke> moves;
+    int column, row;  // of the chosen name
+  };
+  const Case cases[] = {
+      {"the first name", {}, 1, 1},
+      {"one row down", {kDown}, 1, 2},
+      {"the second column", {kRight}, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HercFiles rig;
+    FilesFixture& f = rig.f;
+    std::filesystem::create_directories(f.Host("d/LIST"));
+    for (int i = 0; i <= 10; ++i) f.Put("d/LIST/F0" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".TXT", "");
+    std::vector<Step> steps = Typed("d:\\list\\");
+    steps.push_back(Press(kEnter));
+    for (const KeyStroke& k : c.moves) steps.push_back(Press(k));
+    steps.insert(steps.end(), {kLook, Press(kEsc), Press(kEsc)});
+    IdleSteps user(f.machine, f.clock, steps);
+    f.machine.SetHost(&user);
+    EXPECT_EQ(LoadDocument(f.p), 0);
+    f.machine.SetHost(&f.typist);
+    ASSERT_EQ(user.looks.size(), 1u);
+
+    const Page& list = user.looks.front();
+    std::string wrong;  // the first name cell that is not as it should be
+    for (int k = 0; k <= 10 && wrong.empty(); ++k) {  // column by column, nine names each
+      const int column = k / 9 + 1, row = k % 9 + 1;
+      const int y = 20 * row + 116, col = 16 * column - 9;
+      const bool chosen = column == c.column && row == c.row;
+      for (int r = 0; r < 20 && wrong.empty(); ++r) {
+        const uint8_t glyph = f.p.display.font[size_t('F' * 20 + r)];
+        if (list[size_t((y + r) * kColumns + col)] != (chosen ? uint8_t(~glyph) : glyph))
+          wrong = "name " + std::to_string(k) + (chosen ? " (chosen)" : "") + ", glyph row " + std::to_string(r);
+      }
+    }
+    EXPECT_EQ(wrong, "");
   }
 }
 
