@@ -54,12 +54,12 @@ struct InsertionBar {
 void DrawLoadScreen(Program& p) {
   DrawingSettings& s = p.display.settings;
   DrawWindowBackground(p, 2);
-  const uint8_t colour = s.textColour;
-  s.textColour = 0;
-  DrawHLine(p, 41, 8, 623, 0);
-  DrawHLine(p, p.vga() ? 478 : 344, 8, p.vga() ? 623 : 703, 0);
-  s.textColour = colour;
   if (p.vga()) {
+    // Two lines in colour 0 along the work area's edges. The Hercules screen
+    // has none: a line there is lit, and would stay on the editor screen.
+    s.textColour = 0;
+    DrawHLine(p, 41, 8, 623, 0);
+    DrawHLine(p, 478, 8, 623, 0);
     s.textBackground = 15;
     s.textColour = 8;
     FillRect(p, 19, 2, 636, 20, 3);

@@ -1,7 +1,8 @@
 // The file screens on the monochrome card: F9's and F2's boxes over a page
 // kept in page 0 and put back, the name field's insertion bar, a byte with
-// only pixel 2 dark on lines 88 to 98 of the insertion cell, and the file
-// list with only the chosen name reversed.
+// only pixel 2 dark on lines 88 to 98 of the insertion cell, the file list
+// with only the chosen name reversed, and the Load File screen with nothing
+// on line 41 or across the work area.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -403,6 +404,47 @@ TEST(HercFiles, TheFileListReversesOnlyTheChosenName) {
       }
     }
     EXPECT_EQ(wrong, "");
+  }
+}
+
+// The Load File screen draws no line of its own: line 41, between the
+// separator on line 40 and the work area, stays dark at the prompt and on
+// the editor screen that follows, and line 344 shows the work area's
+// pattern 2 as line 342 does.
+TEST(HercFiles, TheLoadFileScreenDrawsNoLineAtTheWorkAreasEdges) {
+  HercFiles rig;
+  FilesFixture& f = rig.f;
+  f.Put("c/DOC.TXT", kFiveLines);
+  std::vector<Step> steps = {kLook};
+  for (const Step& s : Typed("doc.txt")) steps.push_back(s);
+  steps.push_back(Press(kEnter));
+  IdleSteps user(f.machine, f.clock, steps);
+  f.machine.SetHost(&user);
+  ASSERT_EQ(LoadDocument(f.p), 1);
+  f.machine.SetHost(&f.typist);
+  ASSERT_EQ(user.looks.size(), 1u);
+  DrawEditorScreen(f.p);
+  const Page pages[] = {user.looks.front(), OfCard(f.machine, 1)};
+
+  struct Case {
+    const char* name;
+    int page;  // 0 the prompt, 1 the editor screen
+    int line;
+    int like;  // the line it must equal, -1 for all dark
+  };
+  const Case cases[] = {
+      {"the prompt, line 41", 0, 41, -1},
+      {"the prompt, line 344", 0, 344, 342},
+      {"the editor screen, line 41", 1, 41, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Page& page = pages[c.page];
+    int wrong = -1;  // the first column that differs
+    for (int col = kColumns - 1; col >= 0; --col)
+      if (page[size_t(c.line * kColumns + col)] != (c.like < 0 ? 0 : page[size_t(c.like * kColumns + col)]))
+        wrong = col;
+    EXPECT_EQ(wrong, -1);
   }
 }
 
