@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
 #include "shell/program.h"
@@ -33,7 +34,7 @@ struct Window {
   VirtualClock clock;
   MachineConfig config;
   Machine machine{config, clock};
-  Program p{machine, Build::Vga};
+  Program p{machine.pc(), Build::Vga};
   std::vector<std::unique_ptr<LineRecord>> lines;
 
   Window() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
 #include "shell/key_dispatch.h"
@@ -16,7 +17,7 @@ namespace speller {
 namespace {
 
 struct Run {
-  explicit Run(int lines) : machine(config, clock), p(machine, Build::Vga) {
+  explicit Run(int lines) : machine(config, clock), p(machine.pc(), Build::Vga) {
     EnterGraphicsMode(p);
     FillWindowRowTable(p);
     LineRecord* prev = nullptr;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
 #include "shell/idle_work.h"
@@ -24,7 +25,7 @@ class KeyAtPoll final : public HostHooks {
   explicit KeyAtPoll(Machine& m) : machine_(m) {}
   void KeyboardPolled(bool) override {
     if (++polls != arrivalPoll) return;
-    machine_.TypeKey({'a', 0x1E});
+    machine_.panel().TypeKey({'a', 0x1E});
     writesAtArrival = machine_.vga().writes();
     timeOfArrival = std::chrono::steady_clock::now();
   }
@@ -40,11 +41,11 @@ class KeyAtPoll final : public HostHooks {
 // A VGA editor showing a document of 40 lines of 75 Thai cells with marks
 // (ก ี ่ and plain consonants), the cursor on the top row.
 struct Window {
-  Window() : machine(config, clock), p(machine, Build::Vga), host(machine) {
+  Window() : machine(config, clock), p(machine.pc(), Build::Vga), host(machine) {
     EnterGraphicsMode(p);
     FillWindowRowTable(p);
     SelectKeyboardServices(p);
-    machine.SetHost(&host);
+    machine.panel().SetHooks(&host);
     LineRecord* prev = nullptr;
     for (int i = 0; i < 40; ++i) {
       LineRecord* l = NewLineRecord(p, 100);
@@ -62,7 +63,7 @@ struct Window {
     p.editor.topLine = p.editor.currentLine = first;
   }
   ~Window() {
-    machine.SetHost(nullptr);
+    machine.panel().SetHooks(nullptr);
     // The document's lines go with the Program.
   }
   // Drops the key the last redraw left waiting.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
 #include "files/text_file.h"
@@ -23,7 +24,7 @@ constexpr size_t kDocumentBytes = 5u << 20;
 // A scratch folder as drive C: holding DOC.TXT, 5 MB of Thai and English
 // lines of 60 to 90 bytes with both kinds of line end.
 struct Run {
-  Run() : folder(MakeFolder()), config(Config(folder)), machine(config, clock), p(machine, Build::Vga) {
+  Run() : folder(MakeFolder()), config(Config(folder)), machine(config, clock), p(machine.pc(), Build::Vga) {
     machine.dos().SetEcho(false);
     EnterGraphicsMode(p);
     FillWindowRowTable(p);

@@ -98,7 +98,7 @@ constexpr ImageArea kPersonalArea{50, 16, 58, 50};
 void TakeImage(Program& p, const ImageArea& a, std::vector<uint8_t>& image) {
   const size_t size = size_t(a.width) * size_t(a.height) + 2;
   image.clear();
-  if (!p.machine.heap().Reserve(size)) return;  // kept to the end of the run
+  if (!p.pc.heap().Reserve(size)) return;  // kept to the end of the run
   image.resize(size);
   image[0] = uint8_t(a.width);
   image[1] = uint8_t(a.height);
@@ -121,7 +121,7 @@ int PrerenderHercules(Program& p) {
   if (!d.helpImage.empty() && !d.spellImage.empty() && !d.personalImage.empty()) return 1;
   LeaveGraphicsMode(p);
   ResetVideoMode(p);
-  p.machine.dos().StdErr("\n not enough memory to run programe\n");
+  p.pc.dos().StdErr("\n not enough memory to run programe\n");
   return 0;
 }
 

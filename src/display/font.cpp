@@ -16,7 +16,7 @@ constexpr std::string_view kFontName = "Kelvaron.FON";
 }  // namespace
 
 int LoadFont(Program& p, const char* programPath) {
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   const int handle = OpenDataFile(dos, kFontName, programPath);
   if (handle < 0) {
     dos.StdErr("\n cannot find Kelvaron.FON\n");

@@ -20,13 +20,13 @@ constexpr std::array<uint8_t, 12> kTextCrtc{0x61, 0x50, 0x52, 0x0F, 0x19, 0x06,
 void CopyPage(Program& p, bool save) {
   const uint16_t from = save ? herc::kPage1 : herc::kPage0, to = save ? herc::kPage0 : herc::kPage1;
   for (uint32_t i = 0; i < herc::kPageBytes; ++i)
-    p.machine.Poke(to, uint16_t(i), p.machine.Peek(from, uint16_t(i)));
+    p.pc.Poke(to, uint16_t(i), p.pc.Peek(from, uint16_t(i)));
 }
 
 }  // namespace
 
 int SetHerculesMode(Program& p, int kind) {
-  p.machine.Out(0x3BF, 3);  // graphics allowed, page 1 usable
+  p.pc.Out(0x3BF, 3);  // graphics allowed, page 1 usable
   const std::array<uint8_t, 12>* table = nullptr;
   uint8_t off = 0, on = 0;
   switch (kind) {
@@ -35,12 +35,12 @@ int SetHerculesMode(Program& p, int kind) {
     case 2: table = &kTextCrtc; off = 0x20; on = 0x28; break;
     default: return -1;
   }
-  p.machine.Out(0x3B8, off);  // display off while the CRT controller is loaded
+  p.pc.Out(0x3B8, off);  // display off while the CRT controller is loaded
   for (uint8_t i = 0; i < table->size(); ++i) {
-    p.machine.Out(0x3B4, i);
-    p.machine.Out(0x3B5, (*table)[i]);
+    p.pc.Out(0x3B4, i);
+    p.pc.Out(0x3B5, (*table)[i]);
   }
-  p.machine.Out(0x3B8, on);
+  p.pc.Out(0x3B8, on);
   return 0;
 }
 
@@ -71,8 +71,8 @@ void LeaveGraphicsMode(Program& p) { SetHerculesMode(p, 2); }
 
 void ClearScreen(Program& p) {
   for (uint32_t i = 0; i < kPageBytes; ++i) {
-    p.machine.Poke(kPage1, uint16_t(i), 0);
-    p.machine.Poke(kPage0, uint16_t(i), 0);
+    p.pc.Poke(kPage1, uint16_t(i), 0);
+    p.pc.Poke(kPage0, uint16_t(i), 0);
   }
 }
 

@@ -19,8 +19,8 @@ inline constexpr int16_t kWidth = 720;
 // Offset of line y within a page: bank y mod 4, 90 bytes a group of four.
 inline constexpr uint16_t LineOffset(int y) { return uint16_t(8192 * (y % 4) + 90 * (y / 4)); }
 
-inline uint8_t ReadByte(Program& p, uint16_t offset) { return p.machine.Peek(kPage1, offset); }
-inline void WriteByte(Program& p, uint16_t offset, uint8_t value) { p.machine.Poke(kPage1, offset, value); }
+inline uint8_t ReadByte(Program& p, uint16_t offset) { return p.pc.Peek(kPage1, offset); }
+inline void WriteByte(Program& p, uint16_t offset, uint8_t value) { p.pc.Poke(kPage1, offset, value); }
 
 // Offset of byte column col on pixel line y through RowTable, or false when
 // the position is off the 720x348 surface, so a bad position is clipped

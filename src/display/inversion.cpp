@@ -59,7 +59,7 @@ void ToggleCursor(Program& p) {
       XorArea(p, top, k.cursorHeight, c, c + 1, 0);  // select 0: every plane inverted
     }
   }
-  k.blinkDeadline = p.machine.TickCount() + 2;
+  k.blinkDeadline = p.pc.TickCount() + 2;
   k.cursorVisible = k.cursorVisible ? 0 : 1;
 }
 

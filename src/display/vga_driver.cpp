@@ -11,14 +11,14 @@ namespace speller {
 int CheckDisplay(Program& p) {
   Regs r;
   r.ax = 0x1A00;
-  p.machine.Int10(r);
+  p.pc.Int10(r);
   if (r.al() == 0x1A) return r.bl();
   // No display combination function: an EGA. Its information call tells a
   // monochrome display (BH not 0) from the colour switch settings.
   Regs e;
   e.setAh(0x12);
   e.setBl(0x10);
-  p.machine.Int10(e);
+  p.pc.Int10(e);
   if (e.bh() != 0) return 5;
   if (e.cl() == 9 || e.cl() == 3) return 3;
   return 4;
@@ -28,7 +28,7 @@ void EnterGraphicsMode(Program& p) {
   if (!p.vga()) return herc::EnterGraphicsMode(p);
   Regs r;
   r.ax = 0x0012;
-  p.machine.Int10(r);
+  p.pc.Int10(r);
   // The steady state every operation starts from.
   vga::SetMask(p, 0xFF);
   vga::SetRegister(p, vga::kEnableSetReset, 0x0F);
@@ -44,17 +44,17 @@ void LeaveGraphicsMode(Program& p) {
   if (!p.vga()) return herc::LeaveGraphicsMode(p);
   Regs r;
   r.ax = 0x0003;
-  p.machine.Int10(r);
+  p.pc.Int10(r);
 }
 
 void ResetVideoMode(Program& p) {
   Regs r;
   r.setAh(0x0F);
-  p.machine.Int10(r);
+  p.pc.Int10(r);
   Regs s;
   s.setAh(0x00);
   s.setAl(r.al());
-  p.machine.Int10(s);
+  p.pc.Int10(s);
 }
 
 void PointRowTableAtScreen(Program& p) {

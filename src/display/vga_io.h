@@ -35,7 +35,7 @@ inline constexpr int16_t kWidth = 640;
 
 // Writes one register as a word to the index port (index low, value high).
 inline void SetRegister(Program& p, uint8_t index, uint8_t value) {
-  p.machine.OutWord(0x3CE, uint16_t(index | (value << 8)));
+  p.pc.OutWord(0x3CE, uint16_t(index | (value << 8)));
 }
 // Set/reset gets only the lower four bits of a colour setting: the upper four
 // may hold a colour parked by SaveDrawingSettings.
@@ -43,9 +43,9 @@ inline void SetColour(Program& p, uint8_t colour) { SetRegister(p, kSetReset, co
 inline void SetMask(Program& p, uint8_t mask) { SetRegister(p, kBitMask, mask); }
 
 // A CPU read loads the four latches with that byte's eight pixels.
-inline uint8_t ReadByte(Program& p, uint16_t offset) { return p.machine.Peek(0xA000, offset); }
+inline uint8_t ReadByte(Program& p, uint16_t offset) { return p.pc.Peek(0xA000, offset); }
 inline void WriteByte(Program& p, uint16_t offset, uint8_t value) {
-  p.machine.Poke(0xA000, offset, value);
+  p.pc.Poke(0xA000, offset, value);
 }
 
 // Offset of byte column col on pixel line y through RowTable, or false when

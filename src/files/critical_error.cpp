@@ -73,7 +73,7 @@ void DrawHerculesReport(Program& p, int code) {
 void InstallCriticalErrorHandler(Program& p) {
   int* code = &p.files.criticalErrorCode;
   *code = kNoCriticalError;
-  p.machine.dos().SetCriticalErrorHandler([code](int c) {
+  p.pc.dos().SetCriticalErrorHandler([code](int c) {
     *code = c;
     return kIgnore;
   });

@@ -124,9 +124,9 @@ int DrawPage(Program& p, const ListLayout& l, const std::vector<DirectoryEntry>&
 // Every match, as far as memory allows.
 std::vector<DirectoryEntry> CollectEntries(Program& p, FindData& found) {
   std::vector<DirectoryEntry> entries;
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   do {
-    if (!p.machine.heap().Reserve(kEntryCost)) break;
+    if (!p.pc.heap().Reserve(kEntryCost)) break;
     DirectoryEntry e{};
     std::memcpy(e.name, found.name, sizeof e.name);
     e.name[12] = '\0';
@@ -159,7 +159,7 @@ int ShowDirectoryList(Program& p, FileNameBuffer& name) {
     if (name[i] >= 'a' && name[i] <= 'z') name[i] = char(name[i] - 'a' + 'A');
   DrawingSettings& s = p.display.settings;
   if (p.vga()) s.textBackground = 2;
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   FindData found;
   if (dos.FindFirst(name.data(), 0, found) != 0) return -1;
   CutToDirectory(name);
@@ -228,7 +228,7 @@ int ShowDirectoryList(Program& p, FileNameBuffer& name) {
       }
     }
   }
-  p.machine.heap().Release(charged);
+  p.pc.heap().Release(charged);
   return result;
 }
 

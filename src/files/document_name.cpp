@@ -44,7 +44,7 @@ void SetDocumentName(Program& p, char* name) {
   Store(e.fname, parts.name);
   Store(e.ext, parts.ext);
   if (parts.drive.empty()) {
-    const char drive[] = {char('A' + p.machine.dos().CurrentDrive()), ':', '\0'};
+    const char drive[] = {char('A' + p.pc.dos().CurrentDrive()), ':', '\0'};
     Store(e.drive, drive);
   }
   RebuildDocumentPath(p);

@@ -23,7 +23,7 @@ int32_t ReadLineCapacity(int32_t n) { return 16 * ((n + 17) / 16); }
 // FreeLineRecord releases them; nullptr (nothing held) when memory is short.
 // Unlike NewLineRecord it shows no box: the Load File screen reports it.
 LineRecord* AllocateLine(Program& p, int32_t capacity) {
-  FarHeap& heap = p.machine.heap();
+  FarHeap& heap = p.pc.heap();
   if (!heap.Reserve(sizeof(LineRecord))) return nullptr;
   LineRecord* line = new (std::nothrow) LineRecord;
   if (!line) {
@@ -113,13 +113,13 @@ LineEnd FindLineEnd(std::span<const uint8_t> data, int32_t s) {
 // Replaces DocumentTail by the source, less one final 0x1A.
 int KeepTail(Program& p, std::span<const uint8_t> source) {
   FileState& f = p.files;
-  p.machine.heap().Release(f.tailCharged);
+  p.pc.heap().Release(f.tailCharged);
   f.tailCharged = 0;
   f.documentTail.clear();
   f.documentTail.shrink_to_fit();
   if (!source.empty() && source.back() == kEof) source = source.first(source.size() - 1);
   const size_t block = source.size() + 1;
-  if (!p.machine.heap().Reserve(block)) return kReadFailed;
+  if (!p.pc.heap().Reserve(block)) return kReadFailed;
   f.tailCharged = block;
   f.documentTail.assign(source.begin(), source.end());
   return 1;
@@ -149,7 +149,7 @@ const BusyOutline kHerculesReadingOutline{155, 204, 312, 34};
 }  // namespace
 
 void ServeBusyOutline(Program& p, const BusyOutline& box) {
-  const uint32_t now = p.machine.TickCount();
+  const uint32_t now = p.pc.TickCount();
   if (now <= p.keys.blinkDeadline) return;
   p.files.busyAlternate = p.files.busyAlternate ? 0 : 1;
   DrawOutline(p, box.y, box.x, box.width, box.height, p.files.busyAlternate);
@@ -159,7 +159,7 @@ void ServeBusyOutline(Program& p, const BusyOutline& box) {
 int ReadDocument(Program& p, int handle) {
   uint8_t* buffer = p.files.fileBuffer.get();
   if (!buffer) return kReadNoMemory;
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   const BusyOutline& outline = p.vga() ? kVgaReadingOutline : kHerculesReadingOutline;
   ReadState r;
   p.editor.topLine = p.editor.currentLine = nullptr;  // the document starts empty

@@ -46,7 +46,7 @@ class BufferWriter {
     if (used_ == 0) return true;
     const std::span<uint8_t> load(buffer_, size_t(used_));
     if (p_.editor.kasetConverted) TisBufferToKaset(load);
-    const int n = p_.machine.dos().Write(handle_, load);
+    const int n = p_.pc.dos().Write(handle_, load);
     used_ = 0;
     return n == int(load.size());
   }
@@ -85,7 +85,7 @@ bool WriteDocument(Program& p, int handle) {
   // The tail is written as it was read, never converted.
   const std::vector<uint8_t>& tail = p.files.documentTail;
   if (tail.empty()) return true;
-  return p.machine.dos().Write(handle, tail) == int(tail.size());
+  return p.pc.dos().Write(handle, tail) == int(tail.size());
 }
 
 // The attributes of the file or folder path names, or -1 when there is none.
@@ -101,7 +101,7 @@ int Attributes(Dos& dos, const std::string& path) {
 // A name beside the target that no file has yet, so that nothing is
 // overwritten before the whole document is on disk.
 std::string SpareName(Program& p) {
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   static constexpr const char* kExtensions[] = {".$$$", ".$$0", ".$$1", ".$$2", ".$$3",
                                                 ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"};
   for (const char* ext : kExtensions) {
@@ -118,7 +118,7 @@ std::string SpareName(Program& p) {
 // its text is never lost. A read-only or folder target is refused, as
 // creating it would be.
 bool Replace(Program& p, const std::string& temp, const std::string& target) {
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   const int attrib = Attributes(dos, target);
   if (attrib < 0) return dos.Rename(temp, target) == 0;
   if (attrib & (kAttrReadOnly | kAttrDirectory)) return false;
@@ -134,7 +134,7 @@ bool Replace(Program& p, const std::string& temp, const std::string& target) {
 
 // Writes the document into a new file and lets it take the target's name.
 bool SaveToTarget(Program& p, const std::string& target, void (*drawWritingBox)(Program&)) {
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   InstallCriticalErrorHandler(p);
   const std::string temp = SpareName(p);
   const int handle = temp.empty() ? -1 : dos.Create(temp);

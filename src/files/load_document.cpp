@@ -119,10 +119,10 @@ bool TypeName(Program& p, FileNameBuffer& name) {
   int16_t column = f.first;
   name.fill('\0');
   InsertionBar bar;
-  uint32_t deadline = p.machine.TickCount() + 2;
+  uint32_t deadline = p.pc.TickCount() + 2;
   for (;;) {
     while (!BiosKeyWaiting(p)) {
-      const uint32_t now = p.machine.TickCount();
+      const uint32_t now = p.pc.TickCount();
       if (now > deadline) {
         bar.Toggle(p, column);
         deadline = now + 2;
@@ -195,7 +195,7 @@ int AskFileName(Program& p) {
     if (p.vga()) p.display.settings.textBackground = 2;
   }
   InstallCriticalErrorHandler(p);
-  const int handle = p.machine.dos().Open(name.data(), Dos::Access::Read);
+  const int handle = p.pc.dos().Open(name.data(), Dos::Access::Read);
   if (handle > 0) {
     SetDocumentName(p, name.data());
     return handle;
@@ -225,7 +225,7 @@ int LoadDocument(Program& p) {
       DrawText(p, 162, 39, 1, kReadingText);
     }
     const int r = ReadDocument(p, handle);
-    p.machine.dos().Close(handle);
+    p.pc.dos().Close(handle);
     if (r == 1) return 1;
     ShowReadFailure(p, r);
     FreeDocument(p);

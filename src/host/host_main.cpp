@@ -16,6 +16,7 @@
 #include "host/script_host.h"
 #include "host/window_host.h"
 #include "platform/dos_names.h"
+#include "platform/machine.h"
 
 namespace speller {
 
@@ -93,7 +94,7 @@ std::string DosPathOfHostFile(const DriveMap& drives, const std::string& hostPat
   return dos;
 }
 
-int RunHosted(int argc, char** argv, const ProgramEntry& program, uint8_t biosVideoMode) {
+int RunHosted(int argc, char** argv, const HostedProgram& program) {
   std::string error;
   const std::optional<HostSettings> settings =
       ReadHostSettings([](const char* name) { return std::getenv(name); }, &error);
@@ -104,7 +105,7 @@ int RunHosted(int argc, char** argv, const ProgramEntry& program, uint8_t biosVi
   if (script && !settings->script.empty()) {
     const std::optional<std::string> text = ReadWholeFile(settings->script);
     if (!text) return Fail("cannot read the key script " + settings->script);
-    std::optional<std::vector<ScriptStep>> parsed = ParseKeyScript(*text, &error);
+    std::optional<std::vector<ScriptStep>> parsed = ParseKeyScript(*text, &error, program.thaiLayout ? &*program.thaiLayout : nullptr);
     if (!parsed) return Fail(settings->script + ": " + error);
     steps = std::move(*parsed);
   }
@@ -122,28 +123,28 @@ int RunHosted(int argc, char** argv, const ProgramEntry& program, uint8_t biosVi
   RealClock realClock;
   Clock& clock = script ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(realClock);
   MachineConfig config = settings->machine;
-  config.videoMode = biosVideoMode;
+  config.videoMode = program.biosVideoMode;
   Machine machine(config, clock);
 
   std::unique_ptr<HostHooks> host;
   std::unique_ptr<Watchdog> watchdog;
   ScriptHost* scriptHost = nullptr;
   if (script) {
-    auto h = std::make_unique<ScriptHost>(machine, virtualClock, std::move(steps),
+    auto h = std::make_unique<ScriptHost>(machine.panel(), virtualClock, std::move(steps),
                                           settings->snapshots);
     scriptHost = h.get();
     watchdog = std::make_unique<Watchdog>(h->polls(), kHangBound);
     host = std::move(h);
   } else {
-    std::unique_ptr<WindowHost> w = WindowHost::Open(machine, settings->scale, &error);
+    std::unique_ptr<WindowHost> w = WindowHost::Open(machine.panel(), settings->scale, &error);
     if (!w) return Fail(error);
     host = std::move(w);
   }
-  machine.SetHost(host.get());
+  machine.panel().SetHooks(host.get());
 
   int status = 0;
   try {
-    status = program(machine, programPath);
+    status = program.run(machine.pc(), programPath);
     if (scriptHost != nullptr && scriptHost->stepsLeft() > 0)
       std::fprintf(stderr, "speller: the program ended with %zu key script steps left\n",
                    scriptHost->stepsLeft());
@@ -151,11 +152,11 @@ int RunHosted(int argc, char** argv, const ProgramEntry& program, uint8_t biosVi
     std::fprintf(stderr, "%s\n", stop.message.c_str());
     status = stop.status;
   }
-  machine.SetHost(nullptr);
+  machine.panel().SetHooks(nullptr);
   watchdog.reset();
   host.reset();
 
-  if (toneLog && !WriteToneLog(toneLog.get(), machine.speaker().tones())) {
+  if (toneLog && !WriteToneLog(toneLog.get(), machine.panel().tones())) {
     std::fprintf(stderr, "speller: cannot write the tone log %s\n", settings->tones.c_str());
     if (status == 0) status = kStatusHostFailed;
   }

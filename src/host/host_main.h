@@ -1,14 +1,15 @@
 // The library entry of every executable: main is one line over RunHosted.
 //
 //   int main(int argc, char** argv) {
-//     return speller::RunHosted(argc, argv, [](speller::Machine& m, const std::string& path) {
-//       return speller::RunEditor(m, speller::Build::Vga, path);
-//     });
+//     return speller::RunHosted(argc, argv, {.run = [](speller::Pc& pc, const std::string& path) {
+//       return speller::RunEditor(pc, speller::Build::Vga, path);
+//     }});
 //   }
 //
 // RunHosted reads the SPELLER_* settings, builds the clock and the machine,
-// opens the host SPELLER_HOST names (window by default), runs the program and
-// returns its exit status; it writes the tone log (SPELLER_TONES) at the end.
+// opens the host SPELLER_HOST names (window by default), runs the program on
+// the machine's program face and returns its exit status; it writes the tone
+// log (SPELLER_TONES) at the end.
 // A host ends a run early by throwing HostStop (host/host_stop.h), which is
 // caught here: status 124 when a key script ends while the program still runs
 // or the program hangs, 125 when the host cannot start (a bad setting, a bad
@@ -17,21 +18,31 @@
 // kHangBound of wall time (a loop that never returns to the host).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "platform/machine.h"
+#include "host/key_script.h"
+#include "platform/dos.h"
+#include "platform/pc.h"
 
 namespace speller {
 
-// The program: runs on the machine and returns its exit status. programPath
-// is the executable as DOS would give it in argv[0]: a full DOS path on the
-// drive whose folder holds it ("C:\WORK\BUILD\SPEL~GPL"), so the program
-// finds files beside itself through machine.dos().
-using ProgramEntry = std::function<int(Machine&, const std::string& programPath)>;
+// What an executable's main hands the host.
+struct HostedProgram {
+  // The program: runs on the PC and returns its exit status. programPath is
+  // the executable as DOS would give it in argv[0]: a full DOS path on the
+  // drive whose folder holds it ("C:\WORK\BUILD\SPEL~GPL"), so the program
+  // finds files beside itself through DOS.
+  std::function<int(Pc&, const std::string& programPath)> run;
+  // The mode the machine's BIOS is in at power-on, 3 for a colour machine
+  // (VGA) and 7 for a monochrome one (Hercules).
+  uint8_t biosVideoMode = 3;
+  // The program's Thai layout, for the key script's `thai` command; a
+  // program without one leaves it empty and `thai` is refused.
+  std::optional<ThaiLayoutKeys> thaiLayout;
+};
 
-// biosVideoMode: the mode the machine's BIOS is in at power-on, 3 for a
-// colour machine (VGA) and 7 for a monochrome one (Hercules).
-int RunHosted(int argc, char** argv, const ProgramEntry& program, uint8_t biosVideoMode = 3);
+int RunHosted(int argc, char** argv, const HostedProgram& program);
 
 // The DOS form of a host file's path on the drives of the map: the drive
 // whose folder holds it (the longest match), then each folder's DOS name (its

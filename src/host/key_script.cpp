@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "host/pc_keyboard.h"
-#include "text/thai_layout.h"
 
 namespace speller {
 
@@ -130,7 +129,8 @@ std::optional<KeyStroke> KeyOfName(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::vector<KeyStroke>> ThaiKeys(std::string_view utf8, std::string* error) {
+std::optional<std::vector<KeyStroke>> ThaiKeys(std::string_view utf8, const ThaiLayoutKeys& layout,
+                                               std::string* error) {
   std::vector<KeyStroke> keys;
   size_t i = 0;
   while (i < utf8.size()) {
@@ -146,11 +146,13 @@ std::optional<std::vector<KeyStroke>> ThaiKeys(std::string_view utf8, std::strin
       *error = Hex(*cp) + " is neither ASCII nor Thai";
       return std::nullopt;
     }
-    // The lowest key whose entry is the byte; '&' enters two bytes, not its
-    // entry, so it never counts.
+    // The lowest key that enters the byte alone; a key that enters two bytes
+    // ('&') never counts.
     std::optional<KeyStroke> key;
-    for (int a = 0x20; a <= 0x7E && !key; ++a)
-      if (a != '&' && ThaiLayout[static_cast<size_t>(a - 0x20)] == byte) key = CharKey(char(a));
+    for (int a = 0x20; a <= 0x7E && !key; ++a) {
+      const LayoutKey& k = layout[static_cast<size_t>(a - 0x20)];
+      if (k.count == 1 && k.bytes[0] == byte) key = CharKey(char(a));
+    }
     if (!key) {
       *error = Hex(*cp) + " is on no key of the Thai layout";
       return std::nullopt;
@@ -160,8 +162,8 @@ std::optional<std::vector<KeyStroke>> ThaiKeys(std::string_view utf8, std::strin
   return keys;
 }
 
-std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view script,
-                                                      std::string* error) {
+std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view script, std::string* error,
+                                                      const ThaiLayoutKeys* thaiLayout) {
   std::vector<ScriptStep> steps;
   int lineNumber = 0;
   auto fail = [&](const std::string& why) {
@@ -200,8 +202,9 @@ std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view script,
       }
     } else if (command == "thai") {
       if (raw.empty()) return fail("thai with nothing to type");
+      if (!thaiLayout) return fail("thai needs a program with a Thai layout");
       std::string why;
-      const std::optional<std::vector<KeyStroke>> keys = ThaiKeys(raw, &why);
+      const std::optional<std::vector<KeyStroke>> keys = ThaiKeys(raw, *thaiLayout, &why);
       if (!keys) return fail(why);
       for (const KeyStroke& k : *keys) {
         step.key = k;

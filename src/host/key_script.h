@@ -10,6 +10,7 @@
 //   # ...        a comment; blank lines are skipped
 // Key names are matched without regard to case.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,15 +33,27 @@ struct ScriptStep {
 // The keystroke of a script key name, or nullopt for an unknown name.
 std::optional<KeyStroke> KeyOfName(std::string_view name);
 
+// A program's Thai layout as the script needs it: for each typed ASCII byte
+// 0x20..0x7F, the bytes the program enters for that key while its Thai input
+// is on (count 1 or 2). The program's main hands it over at start-up, so the
+// host needs nothing of the program itself.
+struct LayoutKey {
+  uint8_t count = 0;
+  std::array<uint8_t, 2> bytes{};
+};
+using ThaiLayoutKeys = std::array<LayoutKey, 96>;
+
 // The keys that type a UTF-8 text through the Thai layout: for each character
 // (ASCII 0x20..0x7E, or Thai U+0E01..U+0E5B taken as TIS-620 0xA1..0xFB) the
-// ASCII key whose layout entry is that byte. nullopt, with the reason in
+// lowest ASCII key that enters that byte alone. nullopt, with the reason in
 // *error, for bad UTF-8 or a character no key enters.
-std::optional<std::vector<KeyStroke>> ThaiKeys(std::string_view utf8, std::string* error);
+std::optional<std::vector<KeyStroke>> ThaiKeys(std::string_view utf8, const ThaiLayoutKeys& layout,
+                                               std::string* error);
 
 // The steps of a whole script (each "text"/"thai" character is its own key
-// step). nullopt, with "line N: reason" in *error, at the first bad line.
-std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view script,
-                                                      std::string* error);
+// step). nullopt, with "line N: reason" in *error, at the first bad line;
+// without a layout every "thai" line is such a line.
+std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view script, std::string* error,
+                                                      const ThaiLayoutKeys* thaiLayout = nullptr);
 
 }  // namespace speller

@@ -21,9 +21,9 @@ uint64_t TicksToMs(uint32_t n) {
 
 }  // namespace
 
-ScriptHost::ScriptHost(Machine& machine, VirtualClock& clock, std::vector<ScriptStep> steps,
+ScriptHost::ScriptHost(HostPanel& panel, VirtualClock& clock, std::vector<ScriptStep> steps,
                        std::string snapshotFolder)
-    : machine_(machine), clock_(clock), steps_(std::move(steps)),
+    : panel_(panel), clock_(clock), steps_(std::move(steps)),
       snapshotFolder_(std::move(snapshotFolder)) {}
 
 void ScriptHost::KeyboardPolled(bool empty) {
@@ -53,14 +53,14 @@ void ScriptHost::CarryOut(const ScriptStep& step) {
   switch (step.kind) {
     case ScriptStep::Kind::Key:
       // A full buffer cannot happen: a key is typed only when it is empty.
-      machine_.TypeKey(step.key);
+      panel_.TypeKey(step.key);
       break;
     case ScriptStep::Kind::Wait:
       waiting_ = true;
       waitUntilMs_ = clock_.Milliseconds() + TicksToMs(step.ticks);
       break;
     case ScriptStep::Kind::Snap: {
-      const ScreenPicture picture = ShownPicture(machine_);
+      const ScreenPicture picture = panel_.ShownPicture();
       const std::string path = snapshotFolder_ + "/" + step.name + ".png";
       if (!WritePng(path, picture.width, picture.height, picture.rgb))
         throw HostStop{kStatusHostFailed, "speller: cannot write the snapshot " + path +

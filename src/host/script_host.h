@@ -14,7 +14,8 @@
 
 #include "host/key_script.h"
 #include "platform/clock.h"
-#include "platform/machine.h"
+#include "platform/clock.h"
+#include "platform/host_panel.h"
 
 namespace speller {
 
@@ -32,7 +33,7 @@ class ScriptHost final : public HostHooks {
   // it never takes, say): 1000 virtual seconds.
   static constexpr uint64_t kBusyPollLimit = 1000000;
 
-  ScriptHost(Machine& machine, VirtualClock& clock, std::vector<ScriptStep> steps,
+  ScriptHost(HostPanel& panel, VirtualClock& clock, std::vector<ScriptStep> steps,
              std::string snapshotFolder);
 
   // Advances the clock one step; when the program has been idle long enough,
@@ -49,7 +50,7 @@ class ScriptHost final : public HostHooks {
  private:
   void CarryOut(const ScriptStep& step);
 
-  Machine& machine_;
+  HostPanel& panel_;
   VirtualClock& clock_;
   std::vector<ScriptStep> steps_;
   std::string snapshotFolder_;

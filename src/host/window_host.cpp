@@ -37,7 +37,7 @@ void FillAudio(void* user, Uint8* stream, int len) {
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::Open(Machine& machine, int scale, std::string* error) {
+std::unique_ptr<WindowHost> WindowHost::Open(HostPanel& panel, int scale, std::string* error) {
   // With no X or Wayland display and no driver named, SDL would only find
   // drivers that show nothing (and print its own complaints on the way).
   const auto set = [](const char* name) {
@@ -63,8 +63,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(Machine& machine, int scale, std::s
     *error = "no display available; run with SPELLER_HOST=script for the headless host";
     return nullptr;
   }
-  std::unique_ptr<WindowHost> host(new WindowHost(machine, scale));
-  const ScreenPicture p = ShownPicture(machine);
+  std::unique_ptr<WindowHost> host(new WindowHost(panel, scale));
+  const ScreenPicture p = panel.ShownPicture();
   host->window_ = SDL_CreateWindow("Tarnvalesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    p.width * scale, p.height * scale, 0);
   if (host->window_ != nullptr)
@@ -78,7 +78,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(Machine& machine, int scale, std::s
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   host->OpenAudio();
-  machine.speaker().SetListener([h = host.get()](const Tone& tone, bool started) {
+  panel.SetToneListener([h = host.get()](const Tone& tone, bool started) {
     Voice& v = h->voice_;
     if (started) {
       h->toneStartMs_ = SDL_GetTicks64();
@@ -97,7 +97,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(Machine& machine, int scale, std::s
 }
 
 WindowHost::~WindowHost() {
-  machine_.speaker().SetListener(nullptr);
+  panel_.SetToneListener(nullptr);
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -144,15 +144,15 @@ void WindowHost::Pump() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
       // The program's own quit prompt decides, so unsaved work is asked about.
-      machine_.TypeKey(KeyStroke{0x00, 0x2D, false});
+      panel_.TypeKey(KeyStroke{0x00, 0x2D, false});
     } else if (e.type == SDL_KEYDOWN) {
-      if (auto k = TranslateSdlKey(e.key.keysym.scancode, e.key.keysym.mod)) machine_.TypeKey(*k);
+      if (auto k = TranslateSdlKey(e.key.keysym.scancode, e.key.keysym.mod)) panel_.TypeKey(*k);
     }
   }
 }
 
 void WindowHost::Present() {
-  const ScreenPicture p = ShownPicture(machine_);
+  const ScreenPicture p = panel_.ShownPicture();
   if (texture_ == nullptr || p.width != textureWidth_ || p.height != textureHeight_) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,

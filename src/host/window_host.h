@@ -10,7 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/machine.h"
+#include "platform/clock.h"
+#include "platform/host_panel.h"
 
 namespace speller {
 
@@ -19,7 +20,7 @@ class WindowHost final : public HostHooks {
   // Opens the window (titled "Tarnvalesk", the product name) at scale; nullptr, with the reason in
   // *error, when there is no display. Without an audio device the tones are
   // silent.
-  static std::unique_ptr<WindowHost> Open(Machine& machine, int scale, std::string* error);
+  static std::unique_ptr<WindowHost> Open(HostPanel& panel, int scale, std::string* error);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -40,12 +41,12 @@ class WindowHost final : public HostHooks {
   };
 
  private:
-  WindowHost(Machine& machine, int scale) : machine_(machine), scale_(scale) {}
+  WindowHost(HostPanel& panel, int scale) : panel_(panel), scale_(scale) {}
   void Pump();
   void Present();
   void OpenAudio();
 
-  Machine& machine_;
+  HostPanel& panel_;
   int scale_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -1,9 +1,10 @@
-// The PC the program runs on: one of each device, with the port and memory
-// routing of the real machine. The program reaches the hardware only through
-// this class; the hosts configure it and watch it.
+// The PC the program runs on: one of each device, and the two faces through
+// which it is used. The program gets pc() (ports, memory, interrupts, DOS,
+// the clock's delays, the far heap); a host gets panel() (keys in, picture
+// and tones out, hooks). The devices themselves are reachable here for the
+// tests that look inside them.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "platform/english_checker.h"
 #include "platform/far_heap.h"
 #include "platform/hercules_card.h"
+#include "platform/host_panel.h"
 #include "platform/keyboard.h"
+#include "platform/pc.h"
 #include "platform/regs.h"
 #include "platform/speaker.h"
 #include "platform/vga_card.h"
@@ -34,18 +37,6 @@ struct MachineConfig {
   DriveMap drives;
 };
 
-// What a host wants to hear about while the program runs.
-class HostHooks {
- public:
-  virtual ~HostHooks() = default;
-  // The program asked INT 16h whether a key is waiting (01h/11h); empty tells
-  // whether the buffer was empty. The script host types its next key after a
-  // run of empty polls; the window host pumps its events here.
-  virtual void KeyboardPolled(bool empty) = 0;
-  // The program is waiting (Beep, delay) for ms milliseconds.
-  virtual void Delayed(uint32_t ms) { (void)ms; }
-};
-
 class Machine {
  public:
   Machine(const MachineConfig& config, Clock& clock);
@@ -53,32 +44,9 @@ class Machine {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // I/O ports. Unknown ports read 0xFF and ignore writes. OutWord writes the
-  // low byte to port and the high byte to port + 1, as OUT DX, AX does.
-  uint8_t In(uint16_t port);
-  void Out(uint16_t port, uint8_t value);
-  void OutWord(uint16_t port, uint16_t value);
-
-  // Memory by segment:offset, as the 8086 forms the address (segment * 16 +
-  // offset, wrapping at 1 MiB). A0000..AFFFF is the VGA, B0000..BFFFF the
-  // Hercules card, 0040:xxxx the BIOS data the program reads (0049 video
-  // mode, 006C tick count, 0096 keyboard flags; the other BIOS data bytes
-  // read 0 and the area ignores writes). Anything else reads 0xFF and
-  // ignores writes.
-  uint8_t Peek(uint16_t segment, uint16_t offset);
-  void Poke(uint16_t segment, uint16_t offset, uint8_t value);
-  // The 32-bit tick count at 0040:006C.
-  uint32_t TickCount();
-
-  // Software interrupts.
-  void Int10(Regs& r);
-  // Keyboard services, and the English checker at AH=0xED. After 01h/11h
-  // the host hears KeyboardPolled; a read (00h/10h) of an empty buffer first
-  // gives the host one poll to type a key, as the BIOS would wait for one.
-  void Int16(Regs& r);
-
-  // The run time's delay(ms): tells the host, then sleeps on the clock.
-  void Delay(uint32_t ms);
+  // The program's face and the host's.
+  Pc& pc() { return pc_; }
+  HostPanel& panel() { return panel_; }
 
   Clock& clock() { return clock_; }
   Keyboard& keyboard() { return keyboard_; }
@@ -90,16 +58,14 @@ class Machine {
   EnglishChecker& english() { return english_; }
   FarHeap& heap() { return heap_; }
 
-  // The keyboard interrupt's side, for hosts: stores a keystroke; on a full
-  // buffer the key is dropped with the BIOS's short beep (kFullBufferHz for
-  // kFullBufferMs) and false is returned.
-  bool TypeKey(KeyStroke k);
-  static constexpr uint32_t kFullBufferHz = 1193180 / 0x533, kFullBufferMs = 60;
-
-  void SetHost(HostHooks* host) { host_ = host; }
-  HostHooks* host() const { return host_; }
-
  private:
+  friend class Pc;
+  friend class HostPanel;
+
+  // The devices behind the I/O ports; one table serves reads and writes.
+  enum class PortDevice : uint8_t { None, Vga, Hercules, Speaker };
+  static PortDevice DeviceAt(uint16_t port);
+
   Clock& clock_;
   Keyboard keyboard_;
   VgaCard vga_;
@@ -109,7 +75,9 @@ class Machine {
   Dos dos_;
   EnglishChecker english_;
   FarHeap heap_;
-  HostHooks* host_ = nullptr;
+  HostHooks* hooks_ = nullptr;
+  Pc pc_{*this};
+  HostPanel panel_{*this};
 };
 
 }  // namespace speller

@@ -14,7 +14,7 @@ constexpr uint8_t kGateAndData = 0x03;
 }  // namespace
 
 void Beep(Program& program, uint32_t milliseconds, uint32_t hertz) {
-  Machine& m = program.machine;
+  Pc& m = program.pc;
   if (hertz == 0) {
     m.Delay(milliseconds);
     return;

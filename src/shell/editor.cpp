@@ -21,16 +21,16 @@ namespace {
 constexpr int kNotVgaStatus = 3;
 
 int NotEnoughMemory(Program& p) {
-  p.machine.dos().StdErr("\n not enough memory to run program\n");
+  p.pc.dos().StdErr("\n not enough memory to run program\n");
   return 4;
 }
 
 // The editor record and the file buffer come from the far heap like
 // everything the program holds for a run.
 int AllocateEditorStorage(Program& p) {
-  p.keys.blinkDeadline = p.machine.TickCount();
-  if (!p.machine.heap().Reserve(sizeof(EditorState))) return 0;
-  if (!p.machine.heap().Reserve(kFileBufferSize)) return 0;
+  p.keys.blinkDeadline = p.pc.TickCount();
+  if (!p.pc.heap().Reserve(sizeof(EditorState))) return 0;
+  if (!p.pc.heap().Reserve(kFileBufferSize)) return 0;
   p.files.fileBuffer = std::make_unique<uint8_t[]>(kFileBufferSize);
   return 1;
 }
@@ -56,7 +56,7 @@ int StartEditor(Program& p) {
   if (p.vga()) {
     int code = CheckDisplay(p);
     if (code != 7 && code != 8) {
-      p.machine.dos().StdOut("\r\n\r\nNot a standard VGA driver\r\n\r\n");
+      p.pc.dos().StdOut("\r\n\r\nNot a standard VGA driver\r\n\r\n");
       ClosePersonalDictionary(p);
       return kNotVgaStatus;
     }

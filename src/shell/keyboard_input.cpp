@@ -26,12 +26,8 @@ void EnqueueTyped(Program& p, uint8_t ascii, uint8_t scan) {
   }
   // Bytes from 0x80 up have no place in the layout and pass unchanged.
   if (p.keys.thaiInput == 1 && ascii >= 0x20 && ascii <= 0x7F) {
-    if (ascii == '&') {  // MAI HAN-AKAT then MAI THO, as two typed keys
-      EnqueueKey(p, 0xD1);
-      EnqueueKey(p, 0xE9);
-    } else {
-      EnqueueKey(p, ThaiLayout[ascii - 0x20]);
-    }
+    const LayoutBytes typed = ThaiLayoutBytes(ascii);
+    for (uint8_t i = 0; i < typed.count; ++i) EnqueueKey(p, typed.bytes[i]);
     return;
   }
   EnqueueKey(p, ascii);
@@ -40,7 +36,7 @@ void EnqueueTyped(Program& p, uint8_t ascii, uint8_t scan) {
 }  // namespace
 
 void SelectKeyboardServices(Program& p) {
-  const bool enhanced = (p.machine.Peek(0x0040, 0x0096) & 0x10) != 0;
+  const bool enhanced = (p.pc.Peek(0x0040, 0x0096) & 0x10) != 0;
   p.keys.keyReadService = enhanced ? 0x10 : 0x00;
   p.keys.keyPeekService = enhanced ? 0x11 : 0x01;
 }
@@ -48,19 +44,19 @@ void SelectKeyboardServices(Program& p) {
 int BiosKeyWaiting(Program& p) {
   Regs r;
   r.setAh(uint8_t(p.keys.keyPeekService));
-  p.machine.Int16(r);
+  p.pc.Int16(r);
   return r.zf ? 0 : 1;
 }
 
 uint16_t BiosReadKey(Program& p) {
   Regs r;
   r.setAh(uint8_t(p.keys.keyReadService));
-  p.machine.Int16(r);
+  p.pc.Int16(r);
   return r.ax;
 }
 
 int PollKeyboard(Program& p) {
-  if (BlinkDue(p.machine.TickCount(), p.keys.blinkDeadline)) ToggleCursor(p);
+  if (BlinkDue(p.pc.TickCount(), p.keys.blinkDeadline)) ToggleCursor(p);
   if (BiosKeyWaiting(p)) {
     const uint16_t key = BiosReadKey(p);
     EnqueueTyped(p, uint8_t(key & 0xFF), uint8_t(key >> 8));
@@ -74,7 +70,7 @@ void EnqueueKey(Program& p, uint8_t b) {
   // Both builds drop the byte: storing it would make a full queue read as
   // empty and lose every key in it.
   if (after == q.read) {
-    p.machine.dos().StdOut("\r\nerrormsg (21)");
+    p.pc.dos().StdOut("\r\nerrormsg (21)");
     return;
   }
   q.bytes[q.write] = b;

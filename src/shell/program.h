@@ -1,12 +1,12 @@
 // One run of the editor: every owner's state, held together with the machine
-// it runs on. A test builds a fresh Program on a fresh Machine in one line.
+// it runs on. A test builds a fresh Program on a fresh machine in one line.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "display/display_state.h"
 #include "files/file_state.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 #include "shell/build_profile.h"
 #include "shell/keyboard_state.h"
 #include "spell/dictionary.h"
@@ -17,14 +17,14 @@
 namespace speller {
 
 struct Program {
-  Program(Machine& m, Build b) : machine(m), profile(ProfileOf(b)) {}
+  Program(Pc& pc, Build b) : pc(pc), profile(ProfileOf(b)) {}
   // Releases the lines of a document still open, also when a host ends the
   // run in the middle of one.
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  Machine& machine;
+  Pc& pc;  // the machine, as the program may use it
   const BuildProfile& profile;
   std::string programPath;  // argv[0], for finding the data files
 
@@ -47,6 +47,6 @@ struct Program {
 
 // The program's entry: runs the editor of the given build on the machine and
 // returns the exit status.
-int RunEditor(Machine& machine, Build build, const std::string& programPath);
+int RunEditor(Pc& pc, Build build, const std::string& programPath);
 
 }  // namespace speller

@@ -30,10 +30,10 @@ void InstallCommands(Program& p) {
   RegisterCommands(p, c);
 }
 
-int RunEditor(Machine& machine, Build build, const std::string& programPath) {
+int RunEditor(Pc& pc, Build build, const std::string& programPath) {
   // The program's state is large (the dictionary tree alone is 30000 bytes),
   // so it lives on the heap rather than the host's stack.
-  auto p = std::make_unique<Program>(machine, build);
+  auto p = std::make_unique<Program>(pc, build);
   p->programPath = programPath;
   int status = StartEditor(*p);
   if (status >= 0) return status;

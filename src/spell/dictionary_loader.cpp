@@ -21,7 +21,7 @@ int LoadFailed(Dos& dos, int handle) {
 }  // namespace
 
 int LoadDictionary(Program& p, const char* programPath) {
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   const int handle = OpenDataFile(dos, kDictionaryFileName, programPath);
   if (handle < 0) {
     dos.StdErr(std::string("\n cannot find ") + kDictionaryFileName + "\n");

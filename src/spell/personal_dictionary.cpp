@@ -32,7 +32,7 @@ int CantOpen(Dos& dos) {
 }  // namespace
 
 int OpenPersonalDictionary(Program& p) {
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   PersonalState& ps = p.personal;
   int probe = dos.Open("PERSDICT", Dos::Access::Read);
   if (probe >= 0) {
@@ -57,7 +57,7 @@ int OpenPersonalDictionary(Program& p) {
   std::string word;
   while (ReadWord(dos, reader, word)) {
     if (ps.personalWordList.size() >= size_t(kMaxPersonalWords)) continue;
-    if (!p.machine.heap().Reserve(word.size() + 1)) break;
+    if (!p.pc.heap().Reserve(word.size() + 1)) break;
     ps.personalWordList.push_back(word);
   }
   dos.FClose(reader);
@@ -66,7 +66,7 @@ int OpenPersonalDictionary(Program& p) {
 
 void ClosePersonalDictionary(Program& p) {
   if (p.personal.personalAppendStream != 0) {
-    p.machine.dos().FClose(p.personal.personalAppendStream);
+    p.pc.dos().FClose(p.personal.personalAppendStream);
     p.personal.personalAppendStream = 0;
   }
 }

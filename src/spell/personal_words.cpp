@@ -46,7 +46,7 @@ int IsPersonalWord(Program& p, uint16_t position, int length) {
 int AddPersonalWord(Program& p, const uint8_t* source, int length, int index) {
   std::vector<std::string>& list = p.personal.personalWordList;
   if (length <= 0 || index != int(list.size()) || index >= kMaxPersonalWords) return 0;
-  if (!p.machine.heap().Reserve(size_t(length) + 1)) {
+  if (!p.pc.heap().Reserve(size_t(length) + 1)) {
     SaveScreenBand(p, 150, 45);
     ShowErrorBox(p, kNoMemory);
     RestoreScreenBand(p);
@@ -59,7 +59,7 @@ int AddPersonalWord(Program& p, const uint8_t* source, int length, int index) {
 int AppendPersonalWord(Program& p, const uint8_t* source, int size, int cells) {
   // A word starting at the line's end would put a zero byte into the file.
   if (size <= 0 || source[0] == 0 || cells <= 0) return 0;
-  Dos& dos = p.machine.dos();
+  Dos& dos = p.pc.dos();
   const int stream = p.personal.personalAppendStream;
   int i = 0;
   int k = cells;

@@ -75,11 +75,11 @@ int LatinWordAccepted(Program& p, std::span<const uint8_t> word) {
 
   Regs presence;
   presence.ax = 0xED00, presence.bx = 0xED0E, presence.dsSi = wordBuffer;
-  p.machine.Int16(presence);
+  p.pc.Int16(presence);
   if (presence.ax != 1) return 1;
   Regs check;
   check.ax = 0xED00, check.bx = 0xED01, check.dsSi = wordBuffer;
-  p.machine.Int16(check);
+  p.pc.Int16(check);
   return check.ax == 0 ? 1 : 0;
 }
 

@@ -262,14 +262,14 @@ void DeleteLine(Program& p) {
   EditorState& e = p.editor;
   LineRecord* cur = e.currentLine;
   SavedLine& kept = p.savedLine;
-  if (kept.block) p.machine.heap().Release(size_t(kept.length) + 1);
+  if (kept.block) p.pc.heap().Release(size_t(kept.length) + 1);
   kept.block.reset();
   kept.length = 0;
   const size_t size = size_t(cur->capacity) + 1;
   std::unique_ptr<uint8_t[]> block;
-  if (p.machine.heap().Reserve(size)) {
+  if (p.pc.heap().Reserve(size)) {
     block.reset(new (std::nothrow) uint8_t[size]());
-    if (!block) p.machine.heap().Release(size);
+    if (!block) p.pc.heap().Release(size);
   }
   if (!block) {
     // Without a copy the line would be lost for Ctrl-U: it stays.
@@ -337,7 +337,7 @@ void RestoreLine(Program& p) {
               std::min<size_t>(added->capacity, kept.length));
   added->text[added->capacity - 1] = 0;
   added->flags = kept.flags;
-  p.machine.heap().Release(size_t(kept.length) + 1);
+  p.pc.heap().Release(size_t(kept.length) + 1);
   kept.block.reset();
   kept.length = 0;
   e.leftColumn = 1;

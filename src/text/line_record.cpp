@@ -22,9 +22,9 @@ int32_t BlockSizeAbove(int32_t n) { return 16 * ((n + 16) / 16); }
 // Allocates a zero-filled block charged to the far heap; nullptr when the
 // budget or the host refuses.
 std::unique_ptr<uint8_t[]> NewBlock(Program& p, int32_t size) {
-  if (!p.machine.heap().Reserve(size_t(size))) return nullptr;
+  if (!p.pc.heap().Reserve(size_t(size))) return nullptr;
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size_t(size)]());
-  if (!block) p.machine.heap().Release(size_t(size));
+  if (!block) p.pc.heap().Release(size_t(size));
   return block;
 }
 
@@ -71,7 +71,7 @@ int EnsureCapacity(Program& p, LineRecord& line, int32_t position) {
     return 0;
   }
   if (line.text) std::memcpy(block.get(), line.text.get(), line.capacity);
-  p.machine.heap().Release(line.capacity);
+  p.pc.heap().Release(line.capacity);
   line.text = std::move(block);
   line.capacity = uint16_t(size);
   return 1;
@@ -81,15 +81,15 @@ LineRecord* NewLineRecord(Program& p, int32_t n) {
   if (n < 0 || n > kMaxLineBlock - 1) return nullptr;
   const int32_t size = BlockSizeAbove(n);
   LineRecord* line = nullptr;
-  if (p.machine.heap().Reserve(sizeof(LineRecord))) {
+  if (p.pc.heap().Reserve(sizeof(LineRecord))) {
     line = new (std::nothrow) LineRecord;
-    if (!line) p.machine.heap().Release(sizeof(LineRecord));
+    if (!line) p.pc.heap().Release(sizeof(LineRecord));
   }
   std::unique_ptr<uint8_t[]> block = line ? NewBlock(p, size) : nullptr;
   if (!block) {
     if (line) {
       delete line;
-      p.machine.heap().Release(sizeof(LineRecord));
+      p.pc.heap().Release(sizeof(LineRecord));
     }
     ShowErrorBox(p, kNoMemory);
     return nullptr;
@@ -102,8 +102,8 @@ LineRecord* NewLineRecord(Program& p, int32_t n) {
 
 void FreeLineRecord(Program& p, LineRecord* line) {
   if (!line) return;
-  p.machine.heap().Release(line->capacity);
-  p.machine.heap().Release(sizeof(LineRecord));
+  p.pc.heap().Release(line->capacity);
+  p.pc.heap().Release(sizeof(LineRecord));
   delete line;
 }
 

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+namespace speller {
 
 inline constexpr std::array<uint8_t, 96> ThaiLayout = {
     // 0x20: space ! " # $ % & ' ( ) * + , - . /
@@ -26,3 +29,21 @@ inline constexpr std::array<uint8_t, 96> ThaiLayout = {
     0xC2, 0xE6, 0xBE, 0xCB, 0xD0, 0xD5, 0xCD, 0xE4,
     0xBB, 0xD1, 0xBC, 0xB0, 0x7C, 0x2C, 0x7E, 0x7F,
 };
+
+// What one typed key enters while Thai input is on: one byte, or two.
+struct LayoutBytes {
+  uint8_t count = 0;
+  std::array<uint8_t, 2> bytes{};
+};
+
+// The bytes the Thai layout enters for a typed ASCII byte 0x20..0x7F: its
+// entry in ThaiLayout, except '&', which enters MAI HAN-AKAT then MAI THO as
+// two typed keys. Any other byte enters nothing (count 0). The keyboard
+// input and the key script's `thai` command both go through this.
+constexpr LayoutBytes ThaiLayoutBytes(uint8_t ascii) {
+  if (ascii < 0x20 || ascii > 0x7F) return {};
+  if (ascii == '&') return {2, {0xD1, 0xE9}};
+  return {1, {ThaiLayout[size_t(ascii - 0x20)], 0}};
+}
+
+}  // namespace speller

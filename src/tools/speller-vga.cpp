@@ -1,9 +1,4 @@
 // The editor for VGA displays.
-#include "host/host_main.h"
-#include "shell/program.h"
+#include "tools/hosted_editor.h"
 
-int main(int argc, char** argv) {
-  return speller::RunHosted(argc, argv, [](speller::Machine& machine, const std::string& path) {
-    return speller::RunEditor(machine, speller::Build::Vga, path);
-  });
-}
+int main(int argc, char** argv) { return speller::RunHostedEditor(argc, argv, speller::Build::Vga); }

@@ -12,24 +12,24 @@
 #include <string>
 
 #include "host/host_main.h"
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace {
 
-using speller::Machine;
+using speller::Pc;
 using speller::Regs;
 
 constexpr uint16_t kVideo = 0xA000;
 constexpr uint16_t kGcIndex = 0x3CE;
 constexpr int kBytesPerLine = 80;
 
-void SetRegister(Machine& m, uint8_t index, uint8_t value) {
+void SetRegister(Pc& m, uint8_t index, uint8_t value) {
   m.OutWord(kGcIndex, static_cast<uint16_t>(value << 8 | index));
 }
 
 uint16_t Offset(int x, int y) { return static_cast<uint16_t>(y * kBytesPerLine + x / 8); }
 
-void DrawBars(Machine& m) {
+void DrawBars(Pc& m) {
   SetRegister(m, 1, 0x0F);  // every plane from set/reset
   SetRegister(m, 8, 0xFF);
   for (int y = 0; y < 232; ++y)
@@ -50,7 +50,7 @@ void DrawBars(Machine& m) {
     }
 }
 
-void DrawPattern(Machine& m) {
+void DrawPattern(Pc& m) {
   for (int y = 240; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       SetRegister(m, 8, static_cast<uint8_t>(0x80 >> (x & 7)));
@@ -61,7 +61,7 @@ void DrawPattern(Machine& m) {
   SetRegister(m, 8, 0xFF);
 }
 
-void Tone(Machine& m, uint32_t hertz, uint32_t ms) {
+void Tone(Pc& m, uint32_t hertz, uint32_t ms) {
   const uint16_t divisor = static_cast<uint16_t>(1193180 / hertz);
   m.Out(0x43, 0xB6);
   m.Out(0x42, static_cast<uint8_t>(divisor & 0xFF));
@@ -72,7 +72,7 @@ void Tone(Machine& m, uint32_t hertz, uint32_t ms) {
   m.Out(0x61, old);
 }
 
-int TestPicture(Machine& m) {
+int TestPicture(Pc& m) {
   Regs r;
   r.ax = 0x0012;
   m.Int10(r);
@@ -101,5 +101,7 @@ int TestPicture(Machine& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return speller::RunHosted(argc, argv, [](Machine& m, const std::string&) { return TestPicture(m); });
+  speller::HostedProgram program;
+  program.run = [](Pc& m, const std::string&) { return TestPicture(m); };
+  return speller::RunHosted(argc, argv, program);
 }

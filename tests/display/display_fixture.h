@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/glyph_class.h"
 #include "display/video_mode.h"
@@ -39,7 +40,7 @@ inline const uint8_t* Str(const char* s) { return reinterpret_cast<const uint8_t
 
 class DisplayTest : public ::testing::Test {
  protected:
-  DisplayTest() : machine(config, clock), p(machine, Build::Vga) {
+  DisplayTest() : machine(config, clock), p(machine.pc(), Build::Vga) {
     for (int c = 0; c < 256; ++c)
       for (int r = 0; r < 20; ++r) p.display.font[size_t(c * 20 + r)] = SyntheticRow(uint8_t(c), r);
     EnterGraphicsMode(p);

@@ -32,7 +32,7 @@ class FontLoadTest : public ::testing::Test {
     config_.drives.currentDrive = 3;
     machine_ = std::make_unique<Machine>(config_, clock_);
     machine_->dos().SetEcho(false);
-    program_ = std::make_unique<Program>(*machine_, Build::Vga);
+    program_ = std::make_unique<Program>((*machine_).pc(), Build::Vga);
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 

@@ -115,7 +115,7 @@ TEST(FontSheetTest, DrawnByTheProgram) {
   VirtualClock clock;
   MachineConfig config;
   Machine machine(config, clock);
-  Program p(machine, Build::Vga);
+  Program p(machine.pc(), Build::Vga);
   p.display.font = *font;
   EnterGraphicsMode(p);
   FillWindowRowTable(p);
@@ -139,7 +139,7 @@ TEST(FontSheetTest, DrawnByTheProgram) {
   }
   DrawEmptyRow(p, int16_t(4 + kSampleLines.size()));
 
-  const ScreenPicture shot = ShownPicture(machine);
+  const ScreenPicture shot = machine.panel().ShownPicture();
   ASSERT_EQ(shot.width, 640);
   // Keep the part with text: lines 0 to 44 + 20 * 7.
   const int h = 44 + 20 * int(4 + kSampleLines.size());

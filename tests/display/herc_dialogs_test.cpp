@@ -3,6 +3,7 @@
 // kept under a dialog.
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "display/font.h"
 #include "herc_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(HercTest, TooLittleMemoryForAnImageGoesBackToTextModeAndRefuses) {
     VirtualClock clk;
     Machine m(MonochromeConfig(), clk);
     m.dos().SetEcho(false);
-    Program q(m, Build::Hercules);
+    Program q(m.pc(), Build::Hercules);
     EnterGraphicsMode(q);
     m.heap().SetLimit(m.heap().used() + c.room);
     EXPECT_EQ(PrerenderDialogs(q), 0);

@@ -36,7 +36,7 @@ TEST_F(HercTest, ModeChangesProgramTheCrtAndTheModeControl) {
   }
   // Another kind writes only the configuration port.
   SetHerculesMode(p, 1);
-  machine.Out(0x3BF, 0);
+  machine.pc().Out(0x3BF, 0);
   EXPECT_EQ(SetHerculesMode(p, 3), -1);
   EXPECT_EQ(card().config(), 3);
   EXPECT_EQ(card().modeControl(), 0x8A);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
 #include "display_fixture.h"
@@ -22,7 +23,7 @@ inline MachineConfig MonochromeConfig() {
 
 class HercTest : public ::testing::Test {
  protected:
-  HercTest() : config(MonochromeConfig()), machine(config, clock), p(machine, Build::Hercules) {
+  HercTest() : config(MonochromeConfig()), machine(config, clock), p(machine.pc(), Build::Hercules) {
     for (int c = 0; c < 256; ++c)
       for (int r = 0; r < 20; ++r) p.display.font[size_t(c * 20 + r)] = SyntheticRow(uint8_t(c), r);
     machine.dos().SetEcho(false);
@@ -32,16 +33,16 @@ class HercTest : public ::testing::Test {
   HerculesCard& card() { return machine.hercules(); }
   // A byte of page 1 (or 0) on line y, column col.
   uint8_t Byte(int y, int col, int page = 1) {
-    return machine.Peek(page == 1 ? 0xB800 : 0xB000, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)));
+    return machine.pc().Peek(page == 1 ? 0xB800 : 0xB000, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)));
   }
   void SetByte(int y, int col, uint8_t v) {
-    machine.Poke(0xB800, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)), v);
+    machine.pc().Poke(0xB800, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)), v);
   }
   uint8_t Pixel(int x, int y) { return card().Pixel(x, y); }
   uint8_t Row(uint8_t c, int r) { return p.display.font[size_t(c * 20 + r)]; }
   std::vector<uint8_t> Page(int page) {
     std::vector<uint8_t> v(0x8000);
-    for (uint32_t i = 0; i < v.size(); ++i) v[i] = machine.Peek(page == 1 ? 0xB800 : 0xB000, uint16_t(i));
+    for (uint32_t i = 0; i < v.size(); ++i) v[i] = machine.pc().Peek(page == 1 ? 0xB800 : 0xB000, uint16_t(i));
     return v;
   }
   // Lit pixels on the whole shown page.

@@ -2,6 +2,7 @@
 // leaves behind, and calls that break the callers' limits.
 #include <functional>
 
+#include "platform/machine.h"
 #include "display_fixture.h"
 
 namespace speller::test {
@@ -20,7 +21,7 @@ TEST(VideoMode, CheckDisplayReportsTheDisplayCombination) {
     config.displayCode = c.code;
     config.ega = c.ega;
     Machine machine(config, clock);
-    Program p(machine, Build::Vga);
+    Program p(machine.pc(), Build::Vga);
     EXPECT_EQ(CheckDisplay(p), c.expected);
     EXPECT_EQ(machine.videoBios().modeSets(), 0);  // checking changes no mode
   }
@@ -30,7 +31,7 @@ TEST(VideoMode, EnterLeaveAndReset) {
   VirtualClock clock;
   MachineConfig config;
   Machine machine(config, clock);
-  Program p(machine, Build::Vga);
+  Program p(machine.pc(), Build::Vga);
   EnterGraphicsMode(p);
   EXPECT_TRUE(machine.vga().graphics());
   EXPECT_EQ(machine.vga().Register(8), 0xFF);

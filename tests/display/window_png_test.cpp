@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/machine.h"
 #include "display_fixture.h"
 #include "host/png.h"
 

@@ -210,7 +210,7 @@ TEST_F(WindowTest, CursorBarHeights) {
       ExpectByte(Top(3) + r, 8, 0, kInk, kPaper);
     }
     EXPECT_EQ(p.keys.cursorVisible, 1);
-    EXPECT_EQ(p.keys.blinkDeadline, machine.TickCount() + 2);
+    EXPECT_EQ(p.keys.blinkDeadline, machine.pc().TickCount() + 2);
     ToggleCursor(p);
     EXPECT_EQ(p.keys.cursorVisible, 0);
     for (int r = 0; r < 20; ++r) ExpectByte(Top(3) + r, 7, 0, kInk, kPaper);

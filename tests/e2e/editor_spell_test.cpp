@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/machine.h"
 #include "editor_process.h"
 #include "screen_check.h"
 

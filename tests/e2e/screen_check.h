@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "../display/font_test_util.h"
 #include "display/glyph_class.h"
 #include "platform/vga_card.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
 #include "shell/keyboard_input.h"
@@ -32,12 +33,12 @@ class Typist final : public HostHooks {
     ++polls;
     if (empty && !keys.empty()) {
       if (probeX >= 0) probed.push_back(machine_.vga().Pixel(probeX, probeY));
-      if (machine_.TypeKey(keys.front())) keys.pop_front();
+      if (machine_.panel().TypeKey(keys.front())) keys.pop_front();
     }
     // A program that waits for a key nobody will type is a failed test, not a hang.
     if (empty && keys.empty() && ++idle > 200000) {
       ADD_FAILURE() << "the program waits for a key the test did not type";
-      machine_.TypeKey({27, 0x01});
+      machine_.panel().TypeKey({27, 0x01});
       idle = 0;
     }
     if (!empty) idle = 0;
@@ -84,10 +85,10 @@ class FilesFixture {
       : root(MakeScratchRoot()),
         config(ScratchConfig(root)),
         machine(config, clock),
-        p(machine, build),
+        p(machine.pc(), build),
         typist(machine, clock) {
     machine.dos().SetEcho(false);
-    machine.SetHost(&typist);
+    machine.panel().SetHooks(&typist);
     SelectKeyboardServices(p);
     p.files.fileBuffer = std::make_unique<uint8_t[]>(5120);
     if (build == Build::Vga) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "files/document_name.h"
 #include "files/kaset_conversion.h"
 #include "files/load_document.h"
@@ -30,7 +31,7 @@ Page OfCard(Machine& m, int number) {
   for (int y = 0; y < kLines; ++y)
     for (int col = 0; col < kColumns; ++col)
       page[size_t(y * kColumns + col)] =
-          m.Peek(number == 1 ? 0xB800 : 0xB000, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)));
+          m.pc().Peek(number == 1 ? 0xB800 : 0xB000, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)));
   return page;
 }
 
@@ -123,7 +124,7 @@ class BoxWatcher final : public HostHooks {
     if (!empty || typed) return;
     shown = OfCard(machine_, 1);
     tonesBefore = machine_.speaker().tones().size();
-    typed = machine_.TypeKey(kEsc);
+    typed = machine_.panel().TypeKey(kEsc);
   }
   Page shown;
   size_t tonesBefore = 0;
@@ -149,9 +150,9 @@ TEST(HercFiles, ASecondF9BeepsShowsTheRefusalAndEscPutsThePageBack) {
   const size_t tones = f.machine.speaker().tones().size();
 
   BoxWatcher watcher(f.machine);
-  f.machine.SetHost(&watcher);
+  f.machine.panel().SetHooks(&watcher);
   ConvertFromKaset(f.p);
-  f.machine.SetHost(&f.typist);
+  f.machine.panel().SetHooks(&f.typist);
 
   ASSERT_TRUE(watcher.typed) << "the refusal did not wait for a key";
   ASSERT_EQ(watcher.tonesBefore, tones + 1) << "one beep before the wait";
@@ -184,7 +185,7 @@ class BarWatcher final : public HostHooks {
     if (keys.empty()) {
       // Past the prompt: note the field once, then leave whatever came next.
       if (afterLast == -3) afterLast = bar;
-      machine_.TypeKey(kEsc);
+      machine_.panel().TypeKey(kEsc);
       waited = 0;
       return;
     }
@@ -193,7 +194,7 @@ class BarWatcher final : public HostHooks {
     columns.clear();
     barSeen = barGone = false;
     waited = 0;
-    if (machine_.TypeKey(keys.front())) keys.erase(keys.begin());
+    if (machine_.panel().TypeKey(keys.front())) keys.erase(keys.begin());
   }
   // The column whose lines 88 to 98 hold the bar, -1 for none, -2 for several.
   int BarColumn() {
@@ -201,7 +202,7 @@ class BarWatcher final : public HostHooks {
     for (int col = 45; col <= 73; ++col) {
       bool bar = true;
       for (int y = 88; y <= 98; ++y)
-        bar = bar && machine_.Peek(0xB800, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col))) == 0xDF;
+        bar = bar && machine_.pc().Peek(0xB800, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col))) == 0xDF;
       if (bar) found = found == -1 ? col : -2;
     }
     return found;
@@ -248,9 +249,9 @@ TEST(HercFiles, TheNameFieldsBarBlinksAtTheInsertionColumn) {
     watcher.keys.insert(watcher.keys.end(), size_t(c.backspaces), kBackspace);
     watcher.keys.push_back(c.last);
     const size_t keys = watcher.keys.size();
-    fresh.f.machine.SetHost(&watcher);
+    fresh.f.machine.panel().SetHooks(&watcher);
     const int r = AskFileName(fresh.f.p);
-    fresh.f.machine.SetHost(&fresh.f.typist);
+    fresh.f.machine.panel().SetHooks(&fresh.f.typist);
     if (c.last.ascii == 27) {
       EXPECT_EQ(r, -1);
     }
@@ -305,12 +306,12 @@ class IdleSteps final : public HostHooks {
       ++next_;
     }
     if (next_ < steps_.size()) {
-      if (machine_.TypeKey(steps_[next_].key)) ++next_;
+      if (machine_.panel().TypeKey(steps_[next_].key)) ++next_;
       return;
     }
     // A program that still waits after the last step is a failed test, not a hang.
     if (++overrun_ == 1) ADD_FAILURE() << "the program still waits after the last step";
-    machine_.TypeKey(overrun_ % 2 ? kEsc : kAltX);
+    machine_.panel().TypeKey(overrun_ % 2 ? kEsc : kAltX);
   }
   std::vector<Page> looks;
 
@@ -340,9 +341,9 @@ TEST(HercFiles, F2PutsThePageBackAfterASaveAndAfterAFailedOne) {
     steps.insert(steps.end(), {kLook, Press(kAltX)});
     IdleSteps user(f.machine, f.clock, steps);
     InstallCommands(f.p);
-    f.machine.SetHost(&user);
+    f.machine.panel().SetHooks(&user);
     EditDocument(f.p);
-    f.machine.SetHost(&f.typist);
+    f.machine.panel().SetHooks(&f.typist);
 
     ASSERT_EQ(user.looks.size(), fails ? 3u : 2u);
     EXPECT_EQ(f.p.editor.cursorRow, 3);
@@ -386,9 +387,9 @@ TEST(HercFiles, TheFileListReversesOnlyTheChosenName) {
     for (const KeyStroke& k : c.moves) steps.push_back(Press(k));
     steps.insert(steps.end(), {kLook, Press(kEsc), Press(kEsc)});
     IdleSteps user(f.machine, f.clock, steps);
-    f.machine.SetHost(&user);
+    f.machine.panel().SetHooks(&user);
     EXPECT_EQ(LoadDocument(f.p), 0);
-    f.machine.SetHost(&f.typist);
+    f.machine.panel().SetHooks(&f.typist);
     ASSERT_EQ(user.looks.size(), 1u);
 
     const Page& list = user.looks.front();
@@ -419,9 +420,9 @@ TEST(HercFiles, TheLoadFileScreenDrawsNoLineAtTheWorkAreasEdges) {
   for (const Step& s : Typed("doc.txt")) steps.push_back(s);
   steps.push_back(Press(kEnter));
   IdleSteps user(f.machine, f.clock, steps);
-  f.machine.SetHost(&user);
+  f.machine.panel().SetHooks(&user);
   ASSERT_EQ(LoadDocument(f.p), 1);
-  f.machine.SetHost(&f.typist);
+  f.machine.panel().SetHooks(&f.typist);
   ASSERT_EQ(user.looks.size(), 1u);
   DrawEditorScreen(f.p);
   const Page pages[] = {user.looks.front(), OfCard(f.machine, 1)};

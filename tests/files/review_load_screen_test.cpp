@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/machine.h"
 #include "../display/font_test_util.h"
 #include "files/load_document.h"
 #include "files/text_file.h"

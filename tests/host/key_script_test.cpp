@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tools/thai_layout_keys.h"
+#include "platform/machine.h"
 #include "host/key_script.h"
 
 namespace speller {
+
+inline const ThaiLayoutKeys kThaiKeys = HostLayoutKeys();
 namespace {
 
 struct NamedKey {
@@ -76,7 +80,7 @@ TEST(KeyScript, LinesBecomeSteps) {
       "  wait 18\n"
       "snap after-check_1\n"
       "thai \xE0\xB8\x81\xE0\xB9\x89 1\n",  // KO KAI, MAI THO, space, digit 1
-      &error);
+      &error, &kThaiKeys);
   ASSERT_TRUE(steps.has_value()) << error;
   using K = ScriptStep::Kind;
   struct Want {
@@ -121,7 +125,7 @@ TEST(KeyScript, ThaiTypesTheKeyWhoseLayoutEntryIsTheByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
     std::string error;
-    const auto keys = ThaiKeys(c.utf8, &error);
+    const auto keys = ThaiKeys(c.utf8, kThaiKeys, &error);
     ASSERT_TRUE(keys.has_value()) << error;
     ASSERT_EQ(keys->size(), std::string(c.keys).size());
     for (size_t i = 0; i < keys->size(); ++i) EXPECT_EQ((*keys)[i].ascii, uint8_t(c.keys[i]));
@@ -139,7 +143,7 @@ TEST(KeyScript, ThaiRefusesWhatNoKeyEnters) {
   };
   for (const char* text : bad) {
     std::string error;
-    EXPECT_FALSE(ThaiKeys(text, &error).has_value()) << text;
+    EXPECT_FALSE(ThaiKeys(text, kThaiKeys, &error).has_value()) << text;
     EXPECT_FALSE(error.empty());
   }
 }
@@ -168,7 +172,7 @@ TEST(KeyScript, BadLinesAreRefusedWithTheirLineNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     std::string error;
-    EXPECT_FALSE(ParseKeyScript(c.script, &error).has_value());
+    EXPECT_FALSE(ParseKeyScript(c.script, &error, &kThaiKeys).has_value());
     EXPECT_EQ(error, c.error);
   }
 }

@@ -5,33 +5,37 @@
 
 #include <filesystem>
 
+#include "tools/thai_layout_keys.h"
+#include "platform/machine.h"
 #include "host/host_stop.h"
 #include "host/script_host.h"
 
 namespace speller {
+
+inline const ThaiLayoutKeys kThaiKeys = HostLayoutKeys();
 namespace {
 
 struct Rig {
   explicit Rig(const char* script) {
     std::string error;
-    auto parsed = ParseKeyScript(script, &error);
+    auto parsed = ParseKeyScript(script, &error, &kThaiKeys);
     EXPECT_TRUE(parsed.has_value()) << error;
-    host = std::make_unique<ScriptHost>(machine, clock, parsed.value_or(std::vector<ScriptStep>{}),
+    host = std::make_unique<ScriptHost>(machine.panel(), clock, parsed.value_or(std::vector<ScriptStep>{}),
                                         testing::TempDir());
-    machine.SetHost(host.get());
+    machine.panel().SetHooks(host.get());
   }
-  ~Rig() { machine.SetHost(nullptr); }
+  ~Rig() { machine.panel().SetHooks(nullptr); }
   // One INT 16h 11h; true when a key is waiting.
   bool Poll() {
     Regs r;
     r.setAh(0x11);
-    machine.Int16(r);
+    machine.pc().Int16(r);
     return !r.zf;
   }
   KeyStroke Take() {
     Regs r;
     r.setAh(0x10);
-    machine.Int16(r);
+    machine.pc().Int16(r);
     return KeyStroke{r.al(), r.ah(), false};
   }
   VirtualClock clock;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/vga_card.h"
 
 namespace speller {

@@ -2,6 +2,7 @@
 // and the close button reach the BIOS buffer as keystrokes.
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "host/window_host.h"
 
 namespace speller {
@@ -15,12 +16,12 @@ class WindowHostTest : public testing::Test {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    host = WindowHost::Open(machine, 1, &error);
+    host = WindowHost::Open(machine.panel(), 1, &error);
     if (!host) GTEST_SKIP() << "no dummy video driver: " << error;
-    machine.SetHost(host.get());
+    machine.panel().SetHooks(host.get());
   }
   void TearDown() override {
-    machine.SetHost(nullptr);
+    machine.panel().SetHooks(nullptr);
     host.reset();
     SDL_setenv("SDL_VIDEODRIVER", "", 1);
   }
@@ -30,13 +31,13 @@ class WindowHostTest : public testing::Test {
     while (SDL_GetTicks64() < end) {
       Regs r;
       r.setAh(0x11);
-      machine.Int16(r);
+      machine.pc().Int16(r);
     }
   }
   KeyStroke Take() {
     Regs r;
     r.setAh(0x10);
-    machine.Int16(r);
+    machine.pc().Int16(r);
     return KeyStroke{r.al(), r.ah(), false};
   }
   VirtualClock clock;

@@ -1,3 +1,4 @@
+#include "platform/machine.h"
 #include "shell/beep.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ class BeepTest : public ::testing::Test {
  protected:
   VirtualClock clock;
   Machine machine{MachineConfig{}, clock};
-  Program program{machine, Build::Vga};
+  Program program{machine.pc(), Build::Vga};
 };
 
 TEST_F(BeepTest, TonesLastTheirTimeButAtLeast75Ms) {
@@ -38,9 +39,9 @@ TEST_F(BeepTest, TonesLastTheirTimeButAtLeast75Ms) {
 }
 
 TEST_F(BeepTest, RestoresPort61) {
-  machine.Out(0x61, 0x30);
+  machine.pc().Out(0x61, 0x30);
   Beep(program, 100, 880);
-  EXPECT_EQ(machine.In(0x61), 0x30);
+  EXPECT_EQ(machine.pc().In(0x61), 0x30);
   EXPECT_FALSE(machine.speaker().sounding());
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/thai_layout_keys.h"
+#include "platform/machine.h"
 #include "../e2e/screen_check.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
@@ -25,6 +27,8 @@
 #include "text/line_record.h"
 
 namespace speller::test {
+
+inline const ThaiLayoutKeys kThaiKeys = HostLayoutKeys();
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +40,7 @@ const std::string kHelpHint = "\xA1\xB4 F1 - HELP";  // กด F1 - HELP
 class EditorRig {
  public:
   explicit EditorRig(const std::vector<std::string>& lines, const char* path = "C:\\NOTE.TXT")
-      : machine(config, clock), p(std::make_unique<Program>(machine, Build::Vga)) {
+      : machine(config, clock), p(std::make_unique<Program>(machine.pc(), Build::Vga)) {
     machine.dos().SetEcho(false);
     std::optional<GlyphFont> built = BuiltFont();
     EXPECT_TRUE(built.has_value()) << "Kelvaron.FON is not in the build folder";
@@ -56,7 +60,7 @@ class EditorRig {
     folder = tmpl;
   }
   ~EditorRig() {
-    machine.SetHost(nullptr);
+    machine.panel().SetHooks(nullptr);
     // The snapshots stay for a look when the test failed.
     if (!testing::Test::HasFailure()) fs::remove_all(folder);
     // The document's lines go with the Program.
@@ -66,10 +70,10 @@ class EditorRig {
   // editing ended with the script, else why not.
   std::string Edit(const std::string& script) {
     std::string error;
-    auto steps = ParseKeyScript(script, &error);
+    auto steps = ParseKeyScript(script, &error, &kThaiKeys);
     if (!steps) return error;
-    ScriptHost host(machine, clock, *steps, folder);
-    machine.SetHost(&host);
+    ScriptHost host(machine.panel(), clock, *steps, folder);
+    machine.panel().SetHooks(&host);
     std::string result;
     try {
       EditDocument(*p);
@@ -77,7 +81,7 @@ class EditorRig {
     } catch (const HostStop& stop) {
       result = stop.message;
     }
-    machine.SetHost(nullptr);
+    machine.panel().SetHooks(nullptr);
     return result;
   }
   Screen Snap(const std::string& name) const { return Screen::OfPng(folder + "/" + name + ".png"); }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/machine.h"
 #include "shell/editor.h"
 #include "shell/program.h"
 
@@ -44,7 +45,7 @@ class StartUp : public testing::Test {
     Machine machine(config_, clock);
     machine.dos().SetEcho(false);
     if (limit) machine.heap().SetLimit(machine.heap().used() + *limit);
-    auto p = std::make_unique<Program>(machine, Build::Vga);
+    auto p = std::make_unique<Program>(machine.pc(), Build::Vga);
     p->programPath = "C:\\SPELLER.EXE";
     Run r{StartEditor(*p), machine.dos().stdoutText(), machine.dos().stderrText(), machine.videoBios().mode(),
           machine.vga().graphics()};

@@ -2,6 +2,7 @@
 // found them.
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "../text/document_fixture.h"
 #include "shell/error_box.h"
 #include "shell/keyboard_input.h"
@@ -14,7 +15,7 @@ class Typist final : public HostHooks {
  public:
   Typist(Machine& m, std::vector<KeyStroke> keys) : machine_(m), keys_(std::move(keys)) {}
   void KeyboardPolled(bool empty) override {
-    if (empty && next < keys_.size()) machine_.TypeKey(keys_[next++]);
+    if (empty && next < keys_.size()) machine_.panel().TypeKey(keys_[next++]);
   }
   size_t next = 0;
 
@@ -31,7 +32,7 @@ TEST(ShowErrorBox, WaitsForEscAndKeepsTheSettings) {
     s = DrawingSettings{7, 2, 4, 15, 1, 3, 0};
     const DrawingSettings before = s;
     Typist typist(d.machine, {{'a', 0x1E}, {13, 0x1C}, {27, 0x01}, {'b', 0x30}});
-    d.machine.SetHost(&typist);
+    d.machine.panel().SetHooks(&typist);
     ShowErrorBox(d.p, kLineTooLong);
     EXPECT_EQ(typist.next, 3u) << "returned before Esc or read past it";
     EXPECT_EQ(s.textColour, before.textColour);

@@ -2,6 +2,7 @@
 // redrawPending protocol; the line number is re-derived from the list.
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "../text/document_fixture.h"
 #include "shell/idle_work.h"
 #include "shell/keyboard_input.h"
@@ -14,7 +15,7 @@ class KeyAtPoll final : public HostHooks {
  public:
   KeyAtPoll(Machine& m, int n) : machine_(m), n_(n) {}
   void KeyboardPolled(bool) override {
-    if (++polls == n_) machine_.TypeKey({'x', 0x2D});
+    if (++polls == n_) machine_.panel().TypeKey({'x', 0x2D});
   }
   int polls = 0;
 
@@ -43,7 +44,7 @@ TEST(RedrawWindowDeferred, AKeyCutsItShortAndSetsBit1) {
   Document d({"a", "b", "c"});
   SelectKeyboardServices(d.p);
   KeyAtPoll host(d.machine, 5);
-  d.machine.SetHost(&host);
+  d.machine.panel().SetHooks(&host);
   d.p.redrawPending = 1;
   RedrawWindowDeferred(d.p);
   EXPECT_EQ(d.p.redrawPending, 3);

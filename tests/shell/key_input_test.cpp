@@ -2,6 +2,7 @@
 // limit, the service choice and the cursor blink.
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "../text/document_fixture.h"
 #include "shell/keyboard_input.h"
 #include "text/thai_layout.h"
@@ -11,7 +12,7 @@ namespace {
 
 // Types one key and polls once; returns what the poll put in the queue.
 std::vector<uint8_t> Poll(Document& d, KeyStroke k) {
-  EXPECT_TRUE(d.machine.TypeKey(k));
+  EXPECT_TRUE(d.machine.panel().TypeKey(k));
   EXPECT_EQ(PollKeyboard(d.p), 1);
   std::vector<uint8_t> out;
   while (d.p.keys.queue.read != d.p.keys.queue.write) out.push_back(DequeueKey(d.p));
@@ -93,20 +94,20 @@ TEST(KeyQueue, Holds499BytesAndDropsTheNext) {
 
 TEST(PollKeyboard, BlinksEveryTwoTicksAndAcrossMidnight) {
   Document d({""});
-  const uint32_t now = d.machine.TickCount();
+  const uint32_t now = d.machine.pc().TickCount();
   d.p.keys.blinkDeadline = now;
   PollKeyboard(d.p);
   EXPECT_EQ(d.p.keys.cursorVisible, 0);  // the count has not passed the deadline
   d.clock.Advance(60);                   // a little more than one tick
   PollKeyboard(d.p);
   EXPECT_EQ(d.p.keys.cursorVisible, 1);
-  EXPECT_EQ(d.p.keys.blinkDeadline, d.machine.TickCount() + 2);
+  EXPECT_EQ(d.p.keys.blinkDeadline, d.machine.pc().TickCount() + 2);
   // Just before midnight the deadline lies past the last tick of the day.
   d.clock.Advance(16ull * 3600 * 1000 - 200);
-  const uint32_t late = d.machine.TickCount();
+  const uint32_t late = d.machine.pc().TickCount();
   d.p.keys.blinkDeadline = late + 2;
   d.clock.Advance(400);
-  ASSERT_LT(d.machine.TickCount(), late);  // the count went back to 0
+  ASSERT_LT(d.machine.pc().TickCount(), late);  // the count went back to 0
   PollKeyboard(d.p);
   EXPECT_EQ(d.p.keys.cursorVisible, 0) << "the cursor stopped blinking at midnight";
 }
@@ -125,8 +126,8 @@ TEST(SetCursorShown, TogglesOnlyWhenTheStateDiffers) {
 TEST(WaitForKey, DropsWaitingKeysAndReturnsTheOneAskedFor) {
   Document d({""});
   SelectKeyboardServices(d.p);
-  d.machine.TypeKey({27, 0x01});  // typed before: flushed
-  d.machine.TypeKey({'a', 0x1E});
+  d.machine.panel().TypeKey({27, 0x01});  // typed before: flushed
+  d.machine.panel().TypeKey({'a', 0x1E});
   d.feeder.escapes = 1;
   EXPECT_EQ(WaitForKey(d.p, 27), 0x011B);
   EXPECT_EQ(d.feeder.escapes, 0);

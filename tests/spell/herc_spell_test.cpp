@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "spell/spell_check_pass.h"
 #include "spell/store_word_dialog.h"
 #include "spell_rig.h"
@@ -48,7 +49,7 @@ Page OfCard(SpellRig& rig, int number) {
   Page page(size_t(kLines * kColumns));
   for (int y = 0; y < kLines; ++y)
     for (int col = 0; col < kColumns; ++col)
-      page[size_t(y * kColumns + col)] = rig.machine->Peek(
+      page[size_t(y * kColumns + col)] = rig.machine->pc().Peek(
           number == 1 ? 0xB800 : 0xB000, uint16_t(HerculesCard::LineOffset(y) + uint32_t(col)));
   return page;
 }
@@ -169,7 +170,7 @@ TEST(HerculesSpellCheck, TheProgressBoxShowsWhileThePassRuns) {
   const Page run = OfSnapshot(rig.Snap("run"));
   ASSERT_FALSE(run.empty());
   for (size_t i = 0; i < run.size(); ++i)
-    rig.machine->Poke(0xB800, uint16_t(HerculesCard::LineOffset(int(i / kColumns)) + i % kColumns), run[i]);
+    rig.machine->pc().Poke(0xB800, uint16_t(HerculesCard::LineOffset(int(i / kColumns)) + i % kColumns), run[i]);
   DrawText(*rig.p, 105, 35, 1, Bytes(T("ตรวจคำสะกดของบรรทัดที่")));
   EXPECT_EQ(Difference(OfCard(rig, 1), run), "");
   DrawShadowBox(*rig.p, 100, 225, 270, 60, 10);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/machine.h"
 #include "shell/program.h"
 #include "spell/personal_dictionary.h"
 
@@ -30,7 +31,7 @@ class PersonalDictionaryTest : public ::testing::Test {
     config.drives = *drives;
     machine_ = std::make_unique<Machine>(config, clock_);
     machine_->dos().SetEcho(false);
-    program_ = std::make_unique<Program>(*machine_, Build::Vga);
+    program_ = std::make_unique<Program>((*machine_).pc(), Build::Vga);
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Read(const std::string& name) {

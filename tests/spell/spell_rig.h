@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/thai_layout_keys.h"
+#include "platform/machine.h"
 #include "../display/font_test_util.h"
 #include "../e2e/screen_check.h"
 #include "dict_test_util.h"
@@ -26,6 +28,8 @@
 #include "text/line_record.h"
 
 namespace speller::test {
+
+inline const ThaiLayoutKeys kThaiKeys = HostLayoutKeys();
 
 namespace fs = std::filesystem;
 
@@ -61,7 +65,7 @@ class SpellRig {
     if (options.build == Build::Hercules) config.videoMode = 7;
     machine = std::make_unique<Machine>(config, clock);
     machine->dos().SetEcho(false);
-    p = std::make_unique<Program>(*machine, options.build);
+    p = std::make_unique<Program>((*machine).pc(), options.build);
     if (auto f = BuiltFont()) font = *f;
     p->display.font = font;
     p->dictionary = *dicttest::Build(options.words);
@@ -75,7 +79,7 @@ class SpellRig {
   }
   ~SpellRig() {
     ClosePersonalDictionary(*p);
-    machine->SetHost(nullptr);
+    machine->panel().SetHooks(nullptr);
     if (!testing::Test::HasFailure()) fs::remove_all(folder);
   }
 
@@ -83,10 +87,10 @@ class SpellRig {
   template <typename Command>
   std::string Run(Command command, const std::string& script) {
     std::string error;
-    auto steps = ParseKeyScript(script, &error);
+    auto steps = ParseKeyScript(script, &error, &kThaiKeys);
     if (!steps) return error;
-    ScriptHost host(*machine, clock, *steps, folder);
-    machine->SetHost(&host);
+    ScriptHost host(machine->panel(), clock, *steps, folder);
+    machine->panel().SetHooks(&host);
     std::string result;
     try {
       command(*p);
@@ -94,7 +98,7 @@ class SpellRig {
     } catch (const HostStop& stop) {
       result = stop.message;
     }
-    machine->SetHost(nullptr);
+    machine->panel().SetHooks(nullptr);
     return result;
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "display/drawing.h"
 #include "display/video_mode.h"
 #include "shell/program.h"
@@ -23,7 +24,7 @@ class EscFeeder final : public HostHooks {
  public:
   explicit EscFeeder(Machine& m) : machine_(m) {}
   void KeyboardPolled(bool empty) override {
-    if (empty && escapes > 0 && machine_.TypeKey({27, 0x01})) --escapes;
+    if (empty && escapes > 0 && machine_.panel().TypeKey({27, 0x01})) --escapes;
   }
   int escapes = 0;
 
@@ -35,8 +36,8 @@ class Document {
  public:
   explicit Document(const std::vector<Bytes>& lines, Build build = Build::Vga,
                     MachineConfig machineConfig = {})
-      : config(std::move(machineConfig)), machine(config, clock), p(machine, build), feeder(machine) {
-    machine.SetHost(&feeder);
+      : config(std::move(machineConfig)), machine(config, clock), p(machine.pc(), build), feeder(machine) {
+    machine.panel().SetHooks(&feeder);
     if (build == Build::Vga) {
       EnterGraphicsMode(p);
       FillWindowRowTable(p);

@@ -1,40 +1,53 @@
-// The picture the machine's active adapter shows, as the hosts present it.
+#include "platform/host_panel.h"
+
 #include <cstddef>
 
-#include "host/png.h"
 #include "platform/machine.h"
 
 namespace speller {
 
 namespace {
-
 constexpr uint32_t kHerculesLit = 0xFFFFFF;
-
 }  // namespace
 
-ScreenPicture ShownPicture(Machine& machine) {
+void HostPanel::SetHooks(HostHooks* hooks) { m_.hooks_ = hooks; }
+HostHooks* HostPanel::hooks() const { return m_.hooks_; }
+
+bool HostPanel::TypeKey(KeyStroke k) {
+  if (m_.keyboard_.Store(k)) return true;
+  m_.speaker_.Click(kFullBufferHz, kFullBufferMs);
+  return false;
+}
+
+ScreenPicture HostPanel::ShownPicture() const {
   ScreenPicture p;
-  if (machine.vga().graphics()) {
+  if (m_.vga_.graphics()) {
     p.width = VgaCard::kWidth;
     p.height = VgaCard::kHeight;
-    const std::vector<uint8_t> colours = machine.vga().Picture();
+    const std::vector<uint8_t> colours = m_.vga_.Picture();
     p.rgb.resize(colours.size());
     for (size_t i = 0; i < colours.size(); ++i) p.rgb[i] = VgaCard::kPalette[colours[i] & 15];
     return p;
   }
-  if (machine.hercules().graphics()) {
+  if (m_.hercules_.graphics()) {
     p.width = HerculesCard::kWidth;
     p.height = HerculesCard::kHeight;
-    const std::vector<uint8_t> lit = machine.hercules().Picture();
+    const std::vector<uint8_t> lit = m_.hercules_.Picture();
     p.rgb.resize(lit.size());
     for (size_t i = 0; i < lit.size(); ++i) p.rgb[i] = lit[i] ? kHerculesLit : 0;
     return p;
   }
-  const bool mono = machine.videoBios().mode() == 7;
+  const bool mono = m_.videoBios_.mode() == 7;
   p.width = mono ? HerculesCard::kWidth : VgaCard::kWidth;
   p.height = mono ? HerculesCard::kHeight : VgaCard::kHeight;
   p.rgb.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height), 0);
   return p;
+}
+
+const std::vector<Tone>& HostPanel::tones() const { return m_.speaker_.tones(); }
+
+void HostPanel::SetToneListener(std::function<void(const Tone&, bool started)> listener) {
+  m_.speaker_.SetListener(std::move(listener));
 }
 
 }  // namespace speller

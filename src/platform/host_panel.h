@@ -1,0 +1,63 @@
+// The machine as a host sees it: what a person or a test does to a PC from
+// outside (typing keys) and what comes out of it (the picture on the
+// monitor, the tones of the speaker), and the hooks through which the host
+// hears that the program is waiting. The host is handed this face and never
+// the program's.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/screen_picture.h"
+#include "platform/speaker.h"
+
+namespace speller {
+
+class Machine;
+
+// What a host wants to hear about while the program runs.
+class HostHooks {
+ public:
+  virtual ~HostHooks() = default;
+  // The program asked INT 16h whether a key is waiting (01h/11h); empty tells
+  // whether the buffer was empty. The script host types its next key after a
+  // run of empty polls; the window host pumps its events here.
+  virtual void KeyboardPolled(bool empty) = 0;
+  // The program is waiting (Beep, delay) for ms milliseconds.
+  virtual void Delayed(uint32_t ms) { (void)ms; }
+};
+
+class HostPanel {
+ public:
+  HostPanel(const HostPanel&) = delete;
+  HostPanel& operator=(const HostPanel&) = delete;
+
+  // The host that hears the program's polls and delays; nullptr for none.
+  void SetHooks(HostHooks* hooks);
+  HostHooks* hooks() const;
+
+  // The keyboard interrupt's side: stores a keystroke; on a full buffer the
+  // key is dropped with the BIOS's short beep (kFullBufferHz for
+  // kFullBufferMs) and false is returned.
+  bool TypeKey(KeyStroke k);
+  static constexpr uint32_t kFullBufferHz = 1193180 / 0x533, kFullBufferMs = 60;
+
+  // The picture the monitor shows now: the VGA's planes through the standard
+  // palette in graphics mode, the Hercules card's shown page (lit pixels
+  // white on black) in its graphics mode, else a black screen of the text
+  // mode's size (720x348 when the BIOS is in mode 7, else 640x480).
+  ScreenPicture ShownPicture() const;
+
+  // Every tone the speaker has finished, in the order they ended; the
+  // listener hears each tone start and end as it happens (nullptr: none).
+  const std::vector<Tone>& tones() const;
+  void SetToneListener(std::function<void(const Tone&, bool started)> listener);
+
+ private:
+  friend class Machine;
+  explicit HostPanel(Machine& m) : m_(m) {}
+  Machine& m_;
+};
+
+}  // namespace speller

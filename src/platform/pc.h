@@ -1,0 +1,61 @@
+// The PC as the program sees it: ports, memory, the BIOS interrupts, DOS,
+// the clock's delays and the far heap. The program is handed this face of
+// the machine and nothing else, so it can only do what a DOS program could.
+#pragma once
+#include <cstdint>
+
+#include "platform/dos.h"
+#include "platform/far_heap.h"
+#include "platform/regs.h"
+
+namespace speller {
+
+class Machine;
+
+class Pc {
+ public:
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  // --- I/O ports: the VGA graphics controller (0x3CE/0x3CF), the Hercules
+  // ports (0x3B4/0x3B5/0x3B8/0x3BA/0x3BF) and the speaker's timer channel 2
+  // and gate (0x42/0x43/0x61). Unknown ports read 0xFF and ignore writes.
+  uint8_t In(uint16_t port);
+  void Out(uint16_t port, uint8_t value);
+  // OUT DX, AX: the low byte to port, the high byte to port + 1.
+  void OutWord(uint16_t port, uint16_t value);
+
+  // --- Memory by segment:offset, as the 8086 forms the address (segment *
+  // 16 + offset, wrapping at 1 MiB). A0000..AFFFF is the VGA, B0000..BFFFF
+  // the Hercules card, 0040:xxxx the BIOS data the program reads (0049 video
+  // mode, 006C tick count, 0096 keyboard flags; the other BIOS data bytes
+  // read 0 and the area ignores writes). Anything else reads 0xFF and
+  // ignores writes.
+  uint8_t Peek(uint16_t segment, uint16_t offset);
+  void Poke(uint16_t segment, uint16_t offset, uint8_t value);
+  // The 32-bit tick count at 0040:006C.
+  uint32_t TickCount();
+
+  // --- Software interrupts. INT 10h: the video BIOS (mode set and get,
+  // display combination, EGA information).
+  void Int10(Regs& r);
+  // INT 16h: the keyboard services 00h/01h/10h/11h, and the resident English
+  // checker at AH = 0xED. A read (00h/10h) of an empty buffer waits for a
+  // key, as the BIOS does.
+  void Int16(Regs& r);
+
+  // The run time's delay(ms): returns when ms milliseconds have passed.
+  void Delay(uint32_t ms);
+
+  // --- DOS (INT 21h as the program's run time reaches it) and the far heap
+  // from which every line, block and picture the program keeps is charged.
+  Dos& dos();
+  FarHeap& heap();
+
+ private:
+  friend class Machine;
+  explicit Pc(Machine& m) : m_(m) {}
+  Machine& m_;
+};
+
+}  // namespace speller
