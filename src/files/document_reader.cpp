@@ -134,8 +134,8 @@ void ResetEditingState(Program& p) {
   e.lineNumber = 1;
   e.leftColumn = 1;
   e.currentLine = e.topLine;
-  p.cursorByte = 0;
-  p.modified = 0;
+  p.editor.cursorByte = 0;
+  p.editor.modified = false;
   p.keys.thaiInput = 1;
   if (p.vga()) {
     p.keys.cursorTop = 4;

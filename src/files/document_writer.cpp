@@ -228,7 +228,7 @@ int SaveVga(Program& p) {
   RestoreScreenBand(p);
   RestoreDrawingSettings(p);
   p.display.settings.textBackground = 1;
-  p.modified = 0;
+  p.editor.modified = false;
   SetCursorShown(p, 1);
   return 1;
 }
@@ -251,7 +251,7 @@ int SaveHercules(Program& p) {
     ShowErrorBox(p, kCannotWrite);
   }
   RestoreScreenPage(p);
-  if (saved) p.modified = 0;
+  if (saved) p.editor.modified = false;
   SetCursorShown(p, 1);
   return saved ? 1 : 0;
 }

@@ -81,7 +81,7 @@ void HandleKey(Program& p) {
     InsertChar(p, b);
     DrawCurrentLine(p);
     p.keys.cursorVisible = 0;  // the redraw painted over the bar
-    p.modified = 1;            // also when the byte was refused
+    p.editor.modified = true;            // also when the byte was refused
   } else {
     DispatchControlKey(p, b);
   }

@@ -29,12 +29,10 @@ struct Program {
   std::string programPath;  // argv[0], for finding the data files
 
   // The editor's globals.
-  uint16_t modified = 0;
   uint16_t quitRequested = 0;
   uint8_t redrawPending = 0;  // VGA only: bit 0 key handled, bit 1 redraw cut short
 
   EditorState editor;
-  uint16_t cursorByte = 1;
   SavedLine savedLine;
   KeyboardState keys;
   DisplayState display;

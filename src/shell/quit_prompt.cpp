@@ -42,7 +42,7 @@ const uint8_t* const kDontSave = Tis("\xE4\xC1\xE8\xBA\xD1\xB9\xB7\xD6\xA1");  /
 // Hercules: the whole page is kept under the box, no settings are touched,
 // and the title bar shows no cancel hint.
 void HercQuitPrompt(Program& p) {
-  if (p.modified != 0) {
+  if (p.editor.modified) {
     SetCursorShown(p, 0);
     SaveScreenPage(p);
     DrawShadowBox(p, 100, 200, 320, 80, 10);
@@ -68,7 +68,7 @@ void HercQuitPrompt(Program& p) {
 void QuitPrompt(Program& p) {
   if (!p.vga()) return HercQuitPrompt(p);
   DrawingSettings& s = p.display.settings;
-  if (p.modified == 0) {
+  if (!p.editor.modified) {
     p.quitRequested = 1;
     DrawTitleText(p, kQuitHintColumn, kBlankHint);
     return;

@@ -64,7 +64,7 @@ MisspelledResult ShowMisspelledDialog(Program& p, int cells) {
     return {MisspelledAnswer::StoreCancelled, 0};
   }
   const LineRecord& line = *e.currentLine;
-  const int at = p.cursorByte - 1;
+  const int at = p.editor.cursorByte - 1;
   const int length = AppendPersonalWord(p, line.text.get() + at, line.capacity - at, n);
   // VGA: takes the store-word box away where it lay inside the band; the
   // Hercules dialog has put its page back itself.

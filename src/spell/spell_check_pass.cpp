@@ -43,15 +43,15 @@ struct PassState {
 // The current line's block from the cursor's byte on (empty past its end).
 std::span<const uint8_t> RestOfLine(const Program& p) {
   const LineRecord& line = *p.editor.currentLine;
-  const size_t at = p.cursorByte - 1u;
-  if (p.cursorByte < 1 || at >= line.capacity) return {};
+  const size_t at = p.editor.cursorByte - 1u;
+  if (p.editor.cursorByte < 1 || at >= line.capacity) return {};
   return {line.text.get() + at, line.capacity - at};
 }
 
 // The byte `offset` bytes from the cursor's, or -1 outside the block.
 int ByteAt(const Program& p, int offset) {
   const LineRecord& line = *p.editor.currentLine;
-  const int at = p.cursorByte - 1 + offset;
+  const int at = p.editor.cursorByte - 1 + offset;
   if (at < 0 || at >= int(line.capacity)) return -1;
   return line.text[size_t(at)];
 }
@@ -110,8 +110,8 @@ void ShowSpanInWindow(Program& p, PassState& s) {
 // before a full stop, and ณ between spaces.
 bool AcceptedByRule(Program& p, const PassState& s) {
   if (s.spanLength == 1 && ByteAt(p, 1) == '.') return true;
-  if (IsPersonalWord(p, p.cursorByte, s.spanLength)) return true;
-  return s.spanLength == 1 && ByteAt(p, 0) == 0xB3 && p.cursorByte > 1 && ByteAt(p, -1) == ' ' &&
+  if (IsPersonalWord(p, p.editor.cursorByte, s.spanLength)) return true;
+  return s.spanLength == 1 && ByteAt(p, 0) == 0xB3 && p.editor.cursorByte > 1 && ByteAt(p, -1) == ' ' &&
          ByteAt(p, 1) == ' ';
 }
 
@@ -219,7 +219,7 @@ void NextLine(Program& p, PassState& s) {
     ++e.cursorRow;
   }
   e.cursorColumn = 1;
-  p.cursorByte = 1;
+  p.editor.cursorByte = 1;
 }
 
 // F5 or Esc between two steps ends the pass; other keys are dropped.
@@ -275,9 +275,9 @@ void ShowFinished(Program& p) {
 void AdvanceCursor(Program& p, int n) {
   const LineRecord& line = *p.editor.currentLine;
   for (int i = 0; i < n; ++i) {
-    const size_t at = p.cursorByte - 1u;
+    const size_t at = p.editor.cursorByte - 1u;
     if (at + 1 >= line.capacity || line.text[at] == 0) return;
-    ++p.cursorByte;
+    ++p.editor.cursorByte;
     if (IsSpacing(line.text[at + 1])) ++p.editor.cursorColumn;
   }
 }

@@ -104,9 +104,9 @@ void StoreWordCommand(Program& p) {
   const int n = ChooseWordExtent(p, 1);
   const LineRecord& line = *e.currentLine;
   // A cursor past the line's end has no word to store.
-  if (n != 0 && p.cursorByte <= line.capacity) {
-    const uint8_t* word = line.text.get() + (p.cursorByte - 1);
-    const int length = AppendPersonalWord(p, word, line.capacity - (p.cursorByte - 1), n);
+  if (n != 0 && p.editor.cursorByte <= line.capacity) {
+    const uint8_t* word = line.text.get() + (p.editor.cursorByte - 1);
+    const int length = AppendPersonalWord(p, word, line.capacity - (p.editor.cursorByte - 1), n);
     const int count = int(p.personal.personalWordList.size());
     if (count < kMaxPersonalWords) AddPersonalWord(p, word, length, count);
     AdvanceCursor(p, length);

@@ -203,7 +203,7 @@ void WordLeft(Program& p) {
   }
   LineRecord& line = *e.currentLine;
   LocateCell(p, line, e.cursorColumn);
-  if (line.capacity < p.cursorByte) {
+  if (line.capacity < p.editor.cursorByte) {
     e.cursorColumn = ColumnAfterText(line);
     LocateCell(p, line, e.cursorColumn);
   }
@@ -211,7 +211,7 @@ void WordLeft(Program& p) {
   // line's end is column 1: there is no word further left to go to.
   if (e.cursorColumn > 1) {
     const uint8_t* t = line.text.get();
-    int32_t i = p.cursorByte - 1;
+    int32_t i = p.editor.cursorByte - 1;
     if (!IsWordSpace(t[i])) {
       --e.cursorColumn;
       --i;
@@ -234,7 +234,7 @@ void WordRight(Program& p) {
   EditorState& e = p.editor;
   LineRecord& line = *e.currentLine;
   LocateCell(p, line, e.cursorColumn);
-  const int32_t i = p.cursorByte - 1;
+  const int32_t i = p.editor.cursorByte - 1;
   if (i >= line.capacity || line.text[i] == 0) {
     if (line.next) {
       CursorDown(p);
@@ -246,16 +246,16 @@ void WordRight(Program& p) {
     return;
   }
   const uint8_t* t = line.text.get();
-  if (IsNonSpacingMark(t[i + 1])) ++p.cursorByte;
-  while (t[p.cursorByte - 1] != 0 && !IsWordSpace(t[p.cursorByte - 1])) {
+  if (IsNonSpacingMark(t[i + 1])) ++p.editor.cursorByte;
+  while (t[p.editor.cursorByte - 1] != 0 && !IsWordSpace(t[p.editor.cursorByte - 1])) {
     ++e.cursorColumn;
     LocateCell(p, line, e.cursorColumn);
   }
-  while (IsWordSpace(t[p.cursorByte - 1])) {
-    if (IsSpacing(t[p.cursorByte - 1])) ++e.cursorColumn;
-    ++p.cursorByte;
+  while (IsWordSpace(t[p.editor.cursorByte - 1])) {
+    if (IsSpacing(t[p.editor.cursorByte - 1])) ++e.cursorColumn;
+    ++p.editor.cursorByte;
   }
-  if (IsNonSpacingMark(t[p.cursorByte - 1])) --e.cursorColumn;
+  if (IsNonSpacingMark(t[p.editor.cursorByte - 1])) --e.cursorColumn;
   FollowCursor(p);
   SetCursorShown(p, 1);
 }

@@ -54,7 +54,7 @@ void StepToNextLine(Program& p) {
 
 uint8_t PlaceMark(Program& p, uint8_t b) {
   uint8_t* t = p.editor.currentLine->text.get();
-  const int32_t pi = p.cursorByte - 2;  // the last byte of the cell left of the cursor
+  const int32_t pi = p.editor.cursorByte - 2;  // the last byte of the cell left of the cursor
   const uint8_t prev = t[pi];
   const bool hasQ = pi > 0;
   const uint8_t q = hasQ ? t[pi - 1] : 0;
@@ -108,41 +108,41 @@ void InsertChar(Program& p, uint8_t b) {
   LocateCell(p, line, e.cursorColumn);
   const bool beyond = e.cursorColumn > int16_t(line.width);
   // The old terminator's index, where padding starts.
-  const int32_t s = beyond ? p.cursorByte - 1 - (e.cursorColumn - line.width) : 0;
+  const int32_t s = beyond ? p.editor.cursorByte - 1 - (e.cursorColumn - line.width) : 0;
   // A vowel typed under a tone takes the tone's place before the tone is
   // entered again after it; a refusal for room must put the tone back.
   uint8_t swappedTone = 0;
-  if (!beyond && b >= 0xA0 && p.cursorByte > 1) {
+  if (!beyond && b >= 0xA0 && p.editor.cursorByte > 1) {
     const uint8_t r = PlaceMark(p, b);
     if (r == 0) return;
     if (r != b) swappedTone = r;
     b = r;
   }
   auto refuse = [&] {
-    if (swappedTone) line.text[p.cursorByte - 2] = swappedTone;
+    if (swappedTone) line.text[p.editor.cursorByte - 2] = swappedTone;
   };
-  if (IsNonSpacingMark(b) && p.cursorByte == 1) return;  // no line starts with a mark
+  if (IsNonSpacingMark(b) && p.editor.cursorByte == 1) return;  // no line starts with a mark
   const bool overwrite = e.insertMode == 0;
-  if (p.cursorByte >= line.capacity) {
+  if (p.editor.cursorByte >= line.capacity) {
     // Index cursorByte must fit too: it keeps the terminator.
-    if (!EnsureCapacity(p, line, p.cursorByte)) return refuse();
+    if (!EnsureCapacity(p, line, p.editor.cursorByte)) return refuse();
   } else if (!overwrite || !IsSpacing(b)) {
     if (line.text[line.capacity - 2] != 0 && !EnsureCapacity(p, line, line.capacity))
       return refuse();
     uint8_t* t = line.text.get();
-    const int32_t from = p.cursorByte - 1;
+    const int32_t from = p.editor.cursorByte - 1;
     std::memmove(t + from + 1, t + from, size_t(line.capacity - 2 - from + 1));
   }
   uint8_t* t = line.text.get();
-  t[p.cursorByte - 1] = b;
+  t[p.editor.cursorByte - 1] = b;
   if (overwrite) {
     // The overwritten cell's marks go with it.
-    int32_t k = p.cursorByte;
+    int32_t k = p.editor.cursorByte;
     while (k < line.capacity && t[k] != 0 && !IsSpacing(t[k])) ++k;
-    RemoveBytes(line, p.cursorByte, k - p.cursorByte);
+    RemoveBytes(line, p.editor.cursorByte, k - p.editor.cursorByte);
   }
-  if (beyond) std::memset(t + s, 0x20, size_t(p.cursorByte - 1 - s));
-  ++p.cursorByte;
+  if (beyond) std::memset(t + s, 0x20, size_t(p.editor.cursorByte - 1 - s));
+  ++p.editor.cursorByte;
   if (IsSpacing(b)) ++e.cursorColumn;
   AdjustLeftColumn(p);
 }
@@ -180,14 +180,14 @@ void Backspace(Program& p) {
     if (line.width < e.cursorColumn) {
       --e.cursorColumn;  // past the end of the text: only the cursor moves
     } else {
-      const int32_t i = p.cursorByte - 2;
+      const int32_t i = p.editor.cursorByte - 2;
       if (IsSpacing(line.text[i])) --e.cursorColumn;
       RemoveBytes(line, i, 1);
     }
   }
   AdjustLeftColumn(p);
   EndCommand(p);
-  p.modified = 1;
+  p.editor.modified = true;
 }
 
 void DeleteChar(Program& p) {
@@ -201,13 +201,13 @@ void DeleteChar(Program& p) {
     if (line.width == e.cursorColumn) {
       const uint8_t* t = line.text.get();
       int32_t m = 0;
-      while (p.cursorByte + m < line.capacity && IsNonSpacingMark(t[p.cursorByte + m])) ++m;
-      RemoveBytes(line, p.cursorByte - 1, m + 1);
+      while (p.editor.cursorByte + m < line.capacity && IsNonSpacingMark(t[p.editor.cursorByte + m])) ++m;
+      RemoveBytes(line, p.editor.cursorByte - 1, m + 1);
     }
   }
   AdjustLeftColumn(p);
   EndCommand(p);
-  p.modified = 1;
+  p.editor.modified = true;
 }
 
 void BreakLine(Program& p, BreakKind kind) {
@@ -215,7 +215,7 @@ void BreakLine(Program& p, BreakKind kind) {
   EditorState& e = p.editor;
   LineRecord* cur = e.currentLine;
   LocateCell(p, *cur, e.cursorColumn);
-  const int32_t n = p.cursorByte < cur->capacity ? cur->capacity - p.cursorByte : 0;
+  const int32_t n = p.editor.cursorByte < cur->capacity ? cur->capacity - p.editor.cursorByte : 0;
   LineRecord* added = NewLineRecord(p, n);
   if (!added) {
     EndCommand(p);
@@ -227,16 +227,16 @@ void BreakLine(Program& p, BreakKind kind) {
     if (cur->next) cur->next->prev = added;
     cur->next = added;
     if (n > 0) {
-      std::memcpy(added->text.get(), cur->text.get() + p.cursorByte - 1, size_t(n));
-      std::memset(cur->text.get() + p.cursorByte - 1, 0, size_t(n));
+      std::memcpy(added->text.get(), cur->text.get() + p.editor.cursorByte - 1, size_t(n));
+      std::memset(cur->text.get() + p.editor.cursorByte - 1, 0, size_t(n));
     }
-    p.modified = 1;
+    p.editor.modified = true;
   } else if (cur->next) {
     FreeLineRecord(p, added);  // overwrite mode only moves on to the next line
   } else {
     cur->next = added;
     added->prev = cur;
-    p.modified = 1;
+    p.editor.modified = true;
   }
   StepToNextLine(p);
   e.leftColumn = 1;
@@ -248,9 +248,9 @@ void BreakLine(Program& p, BreakKind kind) {
   else
     cur->flags = uint8_t(cur->flags | kSoftEnd);
   // A changed line end is a change of the document: it is saved.
-  if (cur->flags != before || now->flags != nowBefore) p.modified = 1;
+  if (cur->flags != before || now->flags != nowBefore) p.editor.modified = true;
   e.cursorColumn = 1;
-  p.cursorByte = 1;
+  p.editor.cursorByte = 1;
   EndCommand(p);
 }
 
@@ -295,7 +295,7 @@ void DeleteLine(Program& p) {
   }
   AdjustLeftColumn(p);
   EndCommand(p);
-  p.modified = 1;
+  p.editor.modified = true;
 }
 
 void RestoreLine(Program& p) {
@@ -342,7 +342,7 @@ void RestoreLine(Program& p) {
   kept.length = 0;
   e.leftColumn = 1;
   AdjustLeftColumn(p);  // the kept column must stay inside the window
-  p.modified = 1;
+  p.editor.modified = true;
   EndCommand(p);
   RedrawWindowDeferred(p);
 }

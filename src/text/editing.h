@@ -13,7 +13,7 @@ enum class BreakKind : uint8_t { Hard, Soft };  // the end the first half gets
 // Enters the typed byte b at the cursor (inserting or overwriting). The
 // caller (HandleKey) redraws the line afterwards.
 void InsertChar(Program& p, uint8_t b);
-// The mark rules, looking at the bytes left of the cursor (p.cursorByte must
+// The mark rules, looking at the bytes left of the cursor (p.editor.cursorByte must
 // be set and > 1): the byte InsertChar is still to enter, or 0 when the rule
 // changed the text in place or refused the mark.
 uint8_t PlaceMark(Program& p, uint8_t b);

@@ -44,13 +44,13 @@ void LocateCell(Program& p, LineRecord& line, int16_t column) {
     }
     ++i;
   }
-  p.cursorByte = uint16_t(i + 1);
+  p.editor.cursorByte = uint16_t(i + 1);
   line.width = uint16_t(j);
   if (column == 0) {
     p.editor.cursorColumn = int16_t(j);
     return;
   }
-  if (column > j) p.cursorByte = uint16_t(column + (i + 1) - j);
+  if (column > j) p.editor.cursorByte = uint16_t(column + (i + 1) - j);
 }
 
 uint16_t CountCells(const LineRecord& line) {
@@ -112,9 +112,9 @@ int JoinNextLine(Program& p) {
   LineRecord* next = cur ? cur->next : nullptr;
   if (!next) return 1;
   LocateCell(p, *next, 0);
-  const int32_t a = p.cursorByte;  // length of the next text plus 1
+  const int32_t a = p.editor.cursorByte;  // length of the next text plus 1
   LocateCell(p, *cur, 0);          // the cursor goes to the join point
-  const int32_t b = a + p.cursorByte;
+  const int32_t b = a + p.editor.cursorByte;
   if (b > kMaxLineBlock - 1) {
     SaveScreenBand(p, 150, 45);
     ShowErrorBox(p, kLineTooLong);
@@ -122,8 +122,8 @@ int JoinNextLine(Program& p) {
     return 0;
   }
   if (!EnsureCapacity(p, *cur, b)) return 0;
-  std::memcpy(cur->text.get() + (p.cursorByte - 1), next->text.get(), size_t(a - 1));
-  cur->text[p.cursorByte - 1 + a - 1] = 0;
+  std::memcpy(cur->text.get() + (p.editor.cursorByte - 1), next->text.get(), size_t(a - 1));
+  cur->text[p.editor.cursorByte - 1 + a - 1] = 0;
   cur->flags = next->flags;
   cur->next = next->next;
   if (cur->next) cur->next->prev = cur;

@@ -38,6 +38,11 @@ struct EditorState {
   LineRecord* topLine = nullptr;
   LineRecord* currentLine = nullptr;
   int16_t leftColumn = 1;
+  // 1-based byte position in currentLine's block of the cell LocateCell
+  // found last (past the text it counts on one byte per column).
+  uint16_t cursorByte = 1;
+  // The text differs from the file it was read from.
+  bool modified = false;
 };
 
 }  // namespace speller
@@ -49,7 +54,7 @@ struct Program;
 // The line operations the editing commands, the file reader and writer and
 // the spell checker share. `line` is a line of the open document.
 
-// Scans `line` to the cell numbered `column`: sets p.cursorByte (1-based byte
+// Scans `line` to the cell numbered `column`: sets p.editor.cursorByte (1-based byte
 // position of that cell, counting on past the terminator one byte per column
 // beyond the text) and line.width (the cell number where the scan stopped).
 // Column 0 scans to the end and sets cursorColumn to the column after the

@@ -91,7 +91,7 @@ TEST(ReadDocument, RecordFieldsAndTheResetState) {
   FilesFixture f;
   f.p.editor.kasetConverted = 1;
   f.p.editor.insertMode = 0;
-  f.p.modified = 1;
+  f.p.editor.modified = 1;
   f.p.keys.thaiInput = 0;
   // ก ี ข: two spacing characters and a mark; 15 bytes need a 32-byte block.
   ASSERT_EQ(ReadBytes(f, "\xA1\xD5\xA2\r\n" + Repeat('z', 14) + "\r\n" + Repeat('z', 15)), 1);
@@ -105,7 +105,7 @@ TEST(ReadDocument, RecordFieldsAndTheResetState) {
   EXPECT_EQ(f.p.editor.currentLine, l);
   EXPECT_EQ(f.p.editor.kasetConverted, 0);
   EXPECT_EQ(f.p.editor.insertMode, 1);
-  EXPECT_EQ(f.p.modified, 0);
+  EXPECT_EQ(f.p.editor.modified, 0);
   EXPECT_EQ(f.p.keys.thaiInput, 1);
   EXPECT_EQ(f.p.keys.cursorTop, 4);
   EXPECT_EQ(f.p.keys.cursorHeight, 12);

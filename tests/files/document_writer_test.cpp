@@ -52,11 +52,11 @@ TEST(SaveDocument, WritesTheDocumentedBytes) {
     SCOPED_TRACE(c.name);
     FilesFixture f;
     ASSERT_EQ(Load(f, "c/DOC.TXT", "C:\\DOC.TXT", c.input), 1);
-    f.p.modified = 1;
+    f.p.editor.modified = 1;
     EXPECT_EQ(SaveDocument(f.p), 1);
     EXPECT_EQ(f.Get("c/DOC.TVK"), c.saved);
     EXPECT_EQ(f.Get("c/DOC.TXT"), c.input) << "the source is never written";
-    EXPECT_EQ(f.p.modified, 0);
+    EXPECT_EQ(f.p.editor.modified, 0);
     EXPECT_STREQ(f.p.editor.path.data(), "C:\\DOC.TVK");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.Host("c")), {}), 2) << "a file left behind";
   }
@@ -132,13 +132,13 @@ TEST(SaveDocument, AFailedSaveChangesNoFile) {
       std::filesystem::remove_all(f.Host("d"));
     }
     const auto before = kind == kDriveGone ? 0 : std::distance(std::filesystem::directory_iterator(f.Host("d")), {});
-    f.p.modified = 1;
+    f.p.editor.modified = 1;
     f.Type({kEsc});
     EXPECT_EQ(SaveDocument(f.p), 0);
     limit.reset();
     EXPECT_TRUE(f.typist.keys.empty()) << "no error box waited for Esc";
     EXPECT_EQ(f.machine.vga().Pixel(170, 185), 4) << "the error box";
-    EXPECT_EQ(f.p.modified, 1);
+    EXPECT_EQ(f.p.editor.modified, 1);
     EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"new text", Bytes(4000, 'n'), Bytes(4000, 'm')}));
     if (kind == kDriveGone) {
       EXPECT_FALSE(f.Exists("d"));
@@ -164,7 +164,7 @@ TEST(ConvertFromKaset, ConvertsOnceAndSavesInTheKasetCode) {
   ConvertFromKaset(f.p);
   EXPECT_EQ(f.p.editor.kasetConverted, 1);
   EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"\xA4\xF0\xF0" "abc", "\xC8\xB2"}));
-  EXPECT_EQ(f.p.modified, 0) << "converting is no edit";
+  EXPECT_EQ(f.p.editor.modified, 0) << "converting is no edit";
   // A second F9 shows the refusal and changes nothing.
   f.Type({Ascii('x'), kEsc});
   ConvertFromKaset(f.p);

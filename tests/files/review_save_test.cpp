@@ -43,11 +43,11 @@ TEST(ReviewSave, TheOldTargetSurvivesAFailedRename) {
   ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
   f.Put("d/DOC.TVK", "previous");
   f.Put("d/doc.tvk", "other");
-  f.p.modified = 1;
+  f.p.editor.modified = 1;
   f.Type({kEsc});
   EXPECT_EQ(SaveDocument(f.p), 0);
   EXPECT_TRUE(f.typist.keys.empty()) << "no error box waited for Esc";
-  EXPECT_EQ(f.p.modified, 1);
+  EXPECT_EQ(f.p.editor.modified, 1);
   EXPECT_EQ(Contents(f, "d"), (std::multiset<Bytes>{"new text", "previous", "other"}))
       << "the old NAME.TVK is kept and the new file is removed";
 }

@@ -126,7 +126,7 @@ class EditorRig {
     e.cursorRow = e.cursorColumn = e.lineNumber = e.leftColumn = 1;
     e.insertMode = 1;
     snprintf(e.path.data(), e.path.size(), "%s", path);
-    p->modified = 0;
+    p->editor.modified = 0;
     p->keys.thaiInput = 1;
     p->keys.cursorTop = 4;
     p->keys.cursorHeight = 12;
@@ -210,7 +210,7 @@ TEST(EditorScreen, F10AndInsChangeOnlyTheirFields) {
   EXPECT_EQ(DifferentPixels(thai, back, 0, 479, kCursorCell), 0);
   EXPECT_EQ(rig.p->keys.thaiInput, 1);
   EXPECT_EQ(rig.p->editor.insertMode, 1);
-  EXPECT_EQ(rig.p->modified, 0);
+  EXPECT_EQ(rig.p->editor.modified, 0);
 }
 
 TEST(EditorScreen, HelpUntilEscThenTheScreenAsBefore) {
@@ -237,7 +237,7 @@ TEST(EditorScreen, HelpUntilEscThenTheScreenAsBefore) {
   // document.
   EXPECT_EQ(DifferentPixels(before, after, 0, 479, kCursorCell), 0);
   EXPECT_EQ(rig.Lines(), std::vector<std::string>{"abc"});
-  EXPECT_EQ(rig.p->modified, 0);
+  EXPECT_EQ(rig.p->editor.modified, 0);
   const DrawingSettings& st = rig.p->display.settings;
   EXPECT_EQ(st.boxFill, 4);
   EXPECT_EQ(st.frameColour, 14);
@@ -276,7 +276,7 @@ TEST(QuitPrompt, CtrlUGoesBackToTheChangedDocument) {
   EXPECT_EQ(DifferentPixels(changed, back, 0, 479, kCursorCell), 0);
   // F3, Esc: left without saving, still changed, the kept line unused.
   EXPECT_EQ(rig.p->quitRequested, 1);
-  EXPECT_EQ(rig.p->modified, 1);
+  EXPECT_EQ(rig.p->editor.modified, 1);
   EXPECT_EQ(rig.Lines(), std::vector<std::string>{"def"});
   EXPECT_NE(rig.p->savedLine.length, 0);
   EXPECT_EQ(rig.Tones(440), 2) << "one beep for each prompt";
@@ -306,7 +306,7 @@ TEST(ErrorBox, FailedSaveLeavesTheSettingsAsTheyWere) {
   EXPECT_EQ(b.boxFill, a.boxFill);
   EXPECT_EQ(b.shadowColour, a.shadowColour);
   EXPECT_EQ(rig.Lines(), std::vector<std::string>{"abc"});
-  EXPECT_EQ(rig.p->modified, 0);
+  EXPECT_EQ(rig.p->editor.modified, 0);
 }
 
 }  // namespace

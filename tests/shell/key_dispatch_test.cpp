@@ -18,7 +18,7 @@ TEST(HandleKey, TypesPrintableBytesAndMarksModifiedEvenWhenRefused) {
   Document d({""});
   Keys(d, {0xE8});  // a tone at column 1 is refused
   EXPECT_EQ(d.Current(), "");
-  EXPECT_EQ(d.p.modified, 1);
+  EXPECT_EQ(d.p.editor.modified, 1);
   Keys(d, {0xA1, 0xD1, 0xE9, 0x7F, 0x80});
   EXPECT_EQ(d.Current(), "\xA1\xD1\xE9\x7F\x80");
   EXPECT_EQ(d.p.editor.cursorColumn, 4);
@@ -78,7 +78,7 @@ TEST(HandleKey, EditingKeys) {
     d.PutCursor(2, 2, 2);
     Keys(d, c.keys);
     EXPECT_EQ(d.Lines(), c.after) << c.what;
-    EXPECT_EQ(d.p.modified, 1) << c.what;
+    EXPECT_EQ(d.p.editor.modified, 1) << c.what;
     d.ExpectSound();
   }
 }

@@ -107,7 +107,7 @@ TEST(HerculesSpellCheck, TheWordIsHighlightedAndTheDialogStandsBelowUpToRow11And
     const EditorState& e = rig.p->editor;
     ASSERT_EQ(e.cursorRow, c.row);
     EXPECT_EQ(e.cursorColumn, 4);
-    EXPECT_EQ(rig.p->cursorByte, 5);
+    EXPECT_EQ(rig.p->editor.cursorByte, 5);
     EXPECT_EQ(rig.Dialogs(), 1);
 
     SetCursorShown(*rig.p, 0);
@@ -142,7 +142,7 @@ TEST(HerculesSpellCheck, DialogAnswersMoveOnOrStop) {
     SCOPED_TRACE(c.name);
     SpellRig rig({T("ขาว ขาว")}, Herc());
     ASSERT_EQ(rig.Run(CheckSpelling, c.keys), "");
-    EXPECT_EQ(rig.p->cursorByte, c.wantByte);
+    EXPECT_EQ(rig.p->editor.cursorByte, c.wantByte);
     EXPECT_EQ(rig.Dialogs(), c.dialogs);
     EXPECT_EQ(rig.p->personal.personalWordList.size(), c.listed);
     EXPECT_EQ(rig.PersdictAfterClose(), c.file);
@@ -218,7 +218,7 @@ TEST(HerculesStoreWord, F4ChoosesCellsFromTheCursorAndPutsThePageBack) {
     SpellRig rig({T("ดีกิ่งไม้")}, Herc());  // cells ดี กิ่ ง ไ ม้
     rig.PutCursor(1, c.column);
     ASSERT_EQ(rig.Run(StoreWordCommand, c.keys + "snap store\nkey Enter\n"), "");
-    EXPECT_EQ(rig.p->cursorByte, c.wantByte);
+    EXPECT_EQ(rig.p->editor.cursorByte, c.wantByte);
     EXPECT_EQ(rig.Tones(440, 75), c.lowBeeps);
     EXPECT_EQ(rig.Tones(523, 100), 1);
     EXPECT_EQ(rig.PersdictAfterClose(), c.file);

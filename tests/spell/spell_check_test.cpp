@@ -62,7 +62,7 @@ TEST(SpellCheckPass, StopsOnTheFirstWrongWordFromTheCursor) {
     const EditorState& e = rig.p->editor;
     EXPECT_EQ(rig.LineOf(e.currentLine), c.wantLine);
     EXPECT_EQ(e.lineNumber, c.wantLine);
-    EXPECT_EQ(rig.p->cursorByte, c.wantByte);
+    EXPECT_EQ(rig.p->editor.cursorByte, c.wantByte);
     EXPECT_EQ(e.cursorColumn, c.wantColumn);
     EXPECT_EQ(e.cursorRow, c.wantRow);
     EXPECT_EQ(rig.Dialogs(), 1);
@@ -165,10 +165,10 @@ TEST(SpellCheckPass, DialogAnswers) {
 TEST(SpellCheckPass, EnterLeavesTheCursorOnTheWordAndF5GoesOnFromThere) {
   SpellRig rig({T("ดีขาว มาขาว")});
   ASSERT_EQ(rig.Run(CheckSpelling, "key Enter\n"), "");
-  EXPECT_EQ(rig.p->cursorByte, 3);
+  EXPECT_EQ(rig.p->editor.cursorByte, 3);
   // The user corrects nothing and checks again: the same word comes first.
   ASSERT_EQ(rig.Run(CheckSpelling, "key Space\nkey Enter\n"), "");
-  EXPECT_EQ(rig.p->cursorByte, 9);
+  EXPECT_EQ(rig.p->editor.cursorByte, 9);
   EXPECT_EQ(rig.Dialogs(), 3);
 }
 
@@ -256,7 +256,7 @@ TEST(StoreWord, F4InTheEditorStoresTheChosenCells) {
     SpellRig rig({c.line});
     rig.PutCursor(1, c.column);
     ASSERT_EQ(rig.Run(StoreWordCommand, c.keys), "");
-    EXPECT_EQ(rig.p->cursorByte, c.wantByte);
+    EXPECT_EQ(rig.p->editor.cursorByte, c.wantByte);
     EXPECT_EQ(rig.p->editor.cursorColumn, c.wantColumn);
     EXPECT_EQ(rig.Tones(440, 75), c.lowBeeps);
     EXPECT_EQ(rig.Tones(523, 100), 1);

@@ -18,7 +18,7 @@ TEST(Backspace, RemovesTheLastMarkThenTheCell) {
   Backspace(d.p);
   EXPECT_EQ(d.Current(), "");
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
-  EXPECT_EQ(d.p.modified, 1);
+  EXPECT_EQ(d.p.editor.modified, 1);
   d.ExpectSound();
 }
 
@@ -60,7 +60,7 @@ TEST(Backspace, AtColumn1OfLine1ChangesNothingButMarksModified) {
   Backspace(d.p);
   EXPECT_EQ(d.Lines(), Lines{"ab"});
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
-  EXPECT_EQ(d.p.modified, 1);
+  EXPECT_EQ(d.p.editor.modified, 1);
 }
 
 TEST(Backspace, RefusedJoinPutsTheCursorBackWhereItWas) {
@@ -76,7 +76,7 @@ TEST(Backspace, RefusedJoinPutsTheCursorBackWhereItWas) {
     EXPECT_EQ(d.p.editor.cursorRow, row);
     EXPECT_EQ(d.p.editor.topLine, top) << "the window moved without a redraw, row " << row;
     EXPECT_EQ(d.p.editor.cursorColumn, 1);
-    EXPECT_EQ(d.p.modified, 0);
+    EXPECT_EQ(d.p.editor.modified, 0);
     d.ExpectSound();
   }
 }
@@ -101,7 +101,7 @@ TEST(DeleteChar, RemovesAWholeCellJoinsAtTheEndAndNothingPastIt) {
     DeleteChar(d.p);
     EXPECT_EQ(d.Lines(), c.after) << c.what;
     EXPECT_EQ(d.p.editor.cursorColumn, c.column) << c.what;
-    EXPECT_EQ(d.p.modified, 1) << c.what;
+    EXPECT_EQ(d.p.editor.modified, 1) << c.what;
     d.ExpectSound();
   }
 }
@@ -127,7 +127,7 @@ TEST(BreakLine, SplitsWithTheEndsOfTheKey) {
     EXPECT_EQ(d.Line(2)->flags, c.second);
     EXPECT_EQ(d.p.editor.cursorColumn, 1);
     EXPECT_EQ(d.p.editor.cursorRow, 2);
-    EXPECT_EQ(d.p.modified, 1);
+    EXPECT_EQ(d.p.editor.modified, 1);
     d.ExpectSound();
   }
 }
@@ -166,7 +166,7 @@ TEST(BreakLine, OverwriteModeAddsALineOnlyOnTheLastLine) {
   // The two line ends changed: the first is hard now, the second soft.
   EXPECT_EQ(d.Line(1)->flags, 0);
   EXPECT_EQ(d.Line(2)->flags, kSoftEnd);
-  EXPECT_EQ(d.p.modified, 1) << "a changed line end must be saved";
+  EXPECT_EQ(d.p.editor.modified, 1) << "a changed line end must be saved";
   BreakLine(d.p, BreakKind::Soft);  // on the last line a line is added
   EXPECT_EQ(d.Lines(), (Lines{"abcd", "ef", ""}));
   EXPECT_EQ(d.Line(2)->flags, kSoftEnd);
@@ -175,7 +175,7 @@ TEST(BreakLine, OverwriteModeAddsALineOnlyOnTheLastLine) {
   Document u({"ab", "cd"});
   u.p.editor.insertMode = 0;
   BreakLine(u.p, BreakKind::Hard);
-  EXPECT_EQ(u.p.modified, 0);
+  EXPECT_EQ(u.p.editor.modified, 0);
   EXPECT_EQ(u.p.editor.lineNumber, 2);
 }
 
@@ -188,7 +188,7 @@ TEST(BreakLine, NoMemoryChangesNothing) {
   EXPECT_EQ(d.feeder.escapes, 0);
   EXPECT_EQ(d.Lines(), Lines{"abcd"});
   EXPECT_EQ(d.p.editor.cursorColumn, 3);
-  EXPECT_EQ(d.p.modified, 0);
+  EXPECT_EQ(d.p.editor.modified, 0);
 }
 
 TEST(DeleteLine, OnTheOnlyLineLeavesASpaceAndRestoreBringsItBack) {
@@ -198,7 +198,7 @@ TEST(DeleteLine, OnTheOnlyLineLeavesASpaceAndRestoreBringsItBack) {
   DeleteLine(d.p);
   EXPECT_EQ(d.Lines(), Lines{" "});
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
-  EXPECT_EQ(d.p.modified, 1);
+  EXPECT_EQ(d.p.editor.modified, 1);
   RestoreLine(d.p);
   EXPECT_EQ(d.Lines(), (Lines{"abc", " "}));
   EXPECT_EQ(d.p.editor.currentLine, d.Line(1));

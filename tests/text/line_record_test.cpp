@@ -28,13 +28,13 @@ TEST(LocateCell, FindsCellsOfAThaiLine) {
   Document d({kKinKhao});
   for (const Case& c : cases) {
     LocateCell(d.p, *d.p.editor.currentLine, c.column);
-    EXPECT_EQ(d.p.cursorByte, c.cursorByte) << "column " << c.column;
+    EXPECT_EQ(d.p.editor.cursorByte, c.cursorByte) << "column " << c.column;
     EXPECT_EQ(d.p.editor.currentLine->width, c.width) << "column " << c.column;
   }
   d.p.editor.cursorColumn = 3;
   LocateCell(d.p, *d.p.editor.currentLine, 0);
   EXPECT_EQ(d.p.editor.cursorColumn, 7);
-  EXPECT_EQ(d.p.cursorByte, 9);
+  EXPECT_EQ(d.p.editor.cursorByte, 9);
 }
 
 TEST(CountCells, CountsSpacingBytesPlusOne) {
