@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,7 +166,14 @@ std::optional<ResolvedPath> Dos::Impl::Resolve(std::string_view path, bool wildc
   return out;
 }
 
-Dos::Dos(DriveMap drives) : impl_(std::make_unique<Impl>()) { impl_->drives = std::move(drives); }
+Dos::Dos(DriveMap drives) : impl_(std::make_unique<Impl>()) {
+  impl_->drives = std::move(drives);
+  // A host limit on file sizes is this machine's full disk. The kernel would
+  // end the process with SIGXFSZ at the first write past it, taking unsaved
+  // work and leaving temporary files behind; ignored, the write fails with
+  // EFBIG instead, which reaches the program as error 39.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 Dos::~Dos() = default;
 Dos::Dos(Dos&&) noexcept = default;
 Dos& Dos::operator=(Dos&&) noexcept = default;

@@ -92,7 +92,8 @@ class Dos {
   // At most 15 files are open at once (handles 5 to 19, then error 4). Folders
   // do not open as files, and a file with the read-only attribute does not
   // open for writing (error 5). A write the disk does not take whole fails
-  // with -1 (error 39 for a full disk).
+  // with -1 (error 39 for a full disk; the host's limit on file sizes counts
+  // as one, so a Dos ignores SIGXFSZ for the whole process).
   enum class Access { Read, Write, ReadWrite };
   int Open(std::string_view path, Access access);
   int Create(std::string_view path);  // creates or truncates
