@@ -28,12 +28,6 @@ std::optional<std::string> RealFolder(const std::string& path) {
   return std::string(real.get());
 }
 
-std::optional<std::string> RealPathOf(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-  if (!real) return std::nullopt;
-  return std::string(real.get());
-}
-
 const Entry* FindEntry(const std::vector<Entry>& list, const std::string& dosName) {
   for (const Entry& e : list)
     if (e.dos == dosName) return &e;
@@ -129,40 +123,42 @@ std::optional<ResolvedPath> Dos::Impl::Resolve(std::string_view path, bool wildc
   out.drive = parsed->drive;
   // The handler may ask for a retry (1); a few are allowed, then the call
   // fails as it does for ignore and fail.
-  std::optional<std::string> root;
+  std::optional<DriveFolder> root;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const std::string& folder = drives.folders[out.drive];
     if (folder.empty()) {
       if (!critical || RaiseCriticalError(1) != 1) return fail(kDosInvalidDrive);
       continue;
     }
-    root = RealFolder(folder);
+    root = DriveFolder::Open(folder);
     if (root) break;
     if (!critical || RaiseCriticalError(2) != 1) return fail(kDosNotReady);
   }
   if (!root) return fail(drives.folders[out.drive].empty() ? kDosInvalidDrive : kDosNotReady);
-  out.realRoot = *root;
-  out.folder = *root;
+  out.root = std::move(*root);
+  out.folder = out.root.Root();
+  if (!out.folder.fd) return fail(kDosTooManyFiles);
   const auto& parts = parsed->parts;
   if (parts.empty() && !parsed->trailing) return fail(kDosPathNotFound);
   const size_t folders = parsed->trailing ? parts.size() : parts.size() - 1;
   for (size_t i = 0; i < folders; ++i) {
-    const auto list = dosnames::ListFolder(out.folder, out.realRoot);
+    const auto list = dosnames::ListFolder(out.root, out.folder);
     const Entry* e = FindEntry(list, parts[i]);
     if (!e || !e->directory) return fail(kDosPathNotFound);
-    const auto next = RealFolder(out.HostOf(e->host));
-    if (!next || !dosnames::IsUnder(*next, out.realRoot)) return fail(kDosPathNotFound);
-    out.folder = *next;
+    auto next = out.root.Enter(out.folder, e->host);
+    if (!next) return fail(kDosPathNotFound);
+    out.folder = std::move(*next);
   }
   if (parsed->trailing) {
     out.namesFolder = true;
-    return out;
+  } else {
+    out.name = parts.back();
+    if (out.name.find_first_of("*?") == std::string::npos) {
+      const auto list = dosnames::ListFolder(out.root, out.folder);
+      if (const Entry* e = FindEntry(list, out.name)) out.entry = *e;
+    }
   }
-  out.name = parts.back();
-  if (out.name.find_first_of("*?") == std::string::npos) {
-    const auto list = dosnames::ListFolder(out.folder, out.realRoot);
-    if (const Entry* e = FindEntry(list, out.name)) out.entry = *e;
-  }
+  if (pathHook) pathHook();
   return out;
 }
 
@@ -187,10 +183,8 @@ int Dos::Open(std::string_view path, Access access) {
   // Folders are not opened as files; the read-only attribute holds even for
   // a host user who could write the file.
   if (r->entry->directory || (write && r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
-  const auto real = RealPathOf(r->HostOf(r->entry->host));
-  if (!real || !dosnames::IsUnder(*real, r->realRoot)) return error_ = kDosFileNotFound, -1;
   const int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
-  const int fd = ::open(real->c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = r->root.OpenFile(r->folder, r->entry->host, flags, 0);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);  // write-protected disk
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
@@ -210,16 +204,8 @@ int Dos::Create(std::string_view path) {
   const auto r = impl_->Resolve(path, false, true, &error_);
   if (!r) return -1;
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
-  std::string host;
-  if (r->entry) {
-    if (r->entry->directory || r->entry->readOnly) return error_ = kDosAccessDenied, -1;
-    const auto real = RealPathOf(r->HostOf(r->entry->host));
-    if (!real || !dosnames::IsUnder(*real, r->realRoot)) return error_ = kDosAccessDenied, -1;
-    host = *real;
-  } else {
-    host = r->HostOf(r->name);  // new files get their upper-case DOS name
-  }
-  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (r->entry && (r->entry->directory || r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
+  const int fd = r->root.OpenFile(r->folder, r->HostName(), O_RDWR | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
@@ -282,7 +268,7 @@ int Dos::Delete(std::string_view path) {
   if (!r->entry) return error_ = kDosFileNotFound, -1;
   if (r->entry->directory || r->entry->readOnly) return error_ = kDosAccessDenied, -1;
   // A link is removed itself, never what it points to.
-  if (::unlink(r->HostOf(r->entry->host).c_str()) != 0)
+  if (::unlinkat(r->folder.fd.get(), r->entry->host.c_str(), 0) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
   return 0;
@@ -297,7 +283,7 @@ int Dos::Rename(std::string_view from, std::string_view to) {
   if (!a->entry) return error_ = kDosFileNotFound, -1;
   if (a->drive != b->drive) return error_ = kDosNotSameDevice, -1;
   if (a->entry->directory || b->entry) return error_ = kDosAccessDenied, -1;
-  if (::rename(a->HostOf(a->entry->host).c_str(), b->HostOf(b->name).c_str()) != 0)
+  if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->name.c_str()) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
   return 0;
@@ -311,7 +297,7 @@ int Dos::FindFirst(std::string_view pattern, uint8_t attrib, FindData& data) {
   if (r->namesFolder) return error_ = kDosNoMoreFiles, -1;
   const auto fcb = dosnames::ToFcb(r->name);
   std::vector<Entry> list;
-  if (r->folder != r->realRoot) {
+  if (!r->folder.parts.empty()) {
     // Below the root a folder lists itself and its parent, as DOS does.
     for (const char* dots : {".", ".."}) {
       Entry e;
@@ -320,7 +306,7 @@ int Dos::FindFirst(std::string_view pattern, uint8_t attrib, FindData& data) {
       list.push_back(e);
     }
   }
-  for (Entry& e : dosnames::ListFolder(r->folder, r->realRoot)) list.push_back(std::move(e));
+  for (Entry& e : dosnames::ListFolder(r->root, r->folder)) list.push_back(std::move(e));
   Impl::Search search;
   for (Entry& e : list) {
     if (e.directory && !(attrib & kAttrDirectory)) continue;
@@ -372,8 +358,7 @@ std::optional<std::string> Dos::HostPath(std::string_view path) {
   int err = 0;
   const auto r = impl_->Resolve(path, false, false, &err);
   if (!r) return std::nullopt;
-  if (r->namesFolder) return r->folder;
-  return r->HostOf(r->entry ? r->entry->host : r->name);
+  return r->root.HostPath(r->folder, r->namesFolder ? std::string() : r->HostName());
 }
 
 void Dos::StdOut(std::string_view text) {
@@ -393,6 +378,8 @@ void Dos::StdErr(std::string_view text) {
 }
 
 void Dos::SetCriticalErrorHandler(CriticalErrorHandler handler) { impl_->handler = std::move(handler); }
+
+void Dos::SetPathHook(std::function<void()> hook) { impl_->pathHook = std::move(hook); }
 
 PathParts SplitPath(std::string_view path) {
   // Cut to the sizes of the run time's fields (drive 3, directory 130 with

@@ -11,7 +11,11 @@
 //    upper-case names; host names that are not valid 8.3 get aliases made
 //    from the name and a hash of it (MARK~2QX.TXT), so they can be listed
 //    and opened and keep their DOS names when other files come and go;
-//  - no DOS path reaches outside the folders mapped to drives.
+//  - no DOS path reaches outside the folders mapped to drives, whatever
+//    happens to the host's folders meanwhile: every host call is made
+//    relative to a folder held open, reached one entry at a time without the
+//    host following links; a link counts only when it leads inside its
+//    drive's folder (see dos_drive_folder.h).
 // A drive letter with no folder raises critical error 1 (unknown unit), a
 // mapped drive whose folder is missing critical error 2 (drive not ready);
 // the handler is called with the code, answers ignore, and the call fails.
@@ -160,6 +164,11 @@ class Dos {
   // The answer 1 (retry) looks at the drive again, up to three times.
   using CriticalErrorHandler = std::function<int(int code)>;
   void SetCriticalErrorHandler(CriticalErrorHandler handler);
+
+  // --- For tests: a function called each time a path has been resolved,
+  // just before the host calls that use it, so that a test can change the
+  // host's folders at that moment, as another program could.
+  void SetPathHook(std::function<void()> hook);
 
  private:
   struct Impl;

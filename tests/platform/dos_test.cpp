@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,6 +138,53 @@ TEST_F(DosTest, NoPathLeavesTheMappedFolders) {
   // An absolute host path is read as a DOS path on the current drive.
   PutHost("c/tmp/x.txt", "c's own tmp");
   EXPECT_EQ(ReadFile(dos, "/tmp/x.txt"), "c's own tmp");
+}
+
+// Another program swaps a folder for a link to a place outside the drive
+// just after a path through it has been resolved. Whatever the call, it must
+// work on the folder it resolved or fail; nothing outside is read, listed,
+// made, moved or removed.
+TEST_F(DosTest, AFolderSwappedForALinkAfterResolvingLeadsNowhereElse) {
+  struct Case {
+    const char* name;
+    std::string (*call)(Dos&);  // what the call showed of the files
+  };
+  const Case cases[] = {
+      {"open", [](Dos& dos) { return ReadFile(dos, "SUB\\F.TXT"); }},
+      {"create", [](Dos& dos) { return std::string(WriteFile(dos, "SUB\\NEW.TXT", "new") ? "made" : "refused"); }},
+      {"delete", [](Dos& dos) { return std::to_string(dos.Delete("SUB\\F.TXT")); }},
+      {"rename", [](Dos& dos) { return std::to_string(dos.Rename("SUB\\F.TXT", "SUB\\G.TXT")); }},
+      {"find", [](Dos& dos) {
+         std::string names;
+         for (const std::string& n : Find(dos, "SUB\\*.*", 0)) names += n + " ";
+         return names;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Host("c"));
+    std::filesystem::remove_all(Host("out"));
+    PutHost("c/SUB/F.TXT", "inside");
+    PutHost("out/F.TXT", "secret");
+    PutHost("out/SECRET.TXT", "secret");
+    Dos dos = MakeDos();
+    bool swapped = false;
+    dos.SetPathHook([&] {
+      if (swapped) return;
+      swapped = true;
+      std::filesystem::rename(Host("c/SUB"), Host("c/OLD"));
+      std::filesystem::create_directory_symlink(Host("out"), Host("c/SUB"));
+    });
+    const std::string seen = c.call(dos);
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(seen.find("secret"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("SECRET"), std::string::npos) << seen;
+    std::vector<std::string> outside;
+    for (const auto& e : std::filesystem::directory_iterator(Host("out"))) outside.push_back(e.path().filename());
+    std::sort(outside.begin(), outside.end());
+    EXPECT_EQ(outside, (std::vector<std::string>{"F.TXT", "SECRET.TXT"}));
+    EXPECT_EQ(GetHost("out/F.TXT"), "secret");
+  }
 }
 
 TEST_F(DosTest, CriticalErrorsReachTheHandlerAndFailTheCall) {
