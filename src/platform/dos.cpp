@@ -361,6 +361,16 @@ std::optional<std::string> Dos::HostPath(std::string_view path) {
   return r->root.HostPath(r->folder, r->namesFolder ? std::string() : r->HostName());
 }
 
+bool Dos::SameFile(std::string_view a, std::string_view b) {
+  auto fileOf = [&](std::string_view path, struct stat* st) {
+    int err = 0;
+    const auto r = impl_->Resolve(path, false, false, &err);
+    return r && !r->namesFolder && r->entry && r->root.Stat(r->folder, r->entry->host, st);
+  };
+  struct stat sa {}, sb {};
+  return fileOf(a, &sa) && fileOf(b, &sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void Dos::StdOut(std::string_view text) {
   stdout_ += text;
   if (echo_) {

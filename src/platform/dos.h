@@ -127,6 +127,11 @@ class Dos {
   // The host file a DOS path names (existing or not), if the path is valid
   // and its drive is mapped. Used by tools and tests, never by the program.
   std::optional<std::string> HostPath(std::string_view path);
+  // Whether two DOS paths lead to one host file (one device and inode): one
+  // file under two names, through a link or a hard link. False when either
+  // names no file. A question only: error() stays as it was, and no
+  // critical error is raised.
+  bool SameFile(std::string_view a, std::string_view b);
 
   // --- Buffered streams (fopen and friends). Modes "r", "w", "a", "a+" are
   // text: "\n" is written as CR LF, CR LF reads as "\n", and 0x1A ends
