@@ -3,6 +3,7 @@
 #include "platform/dos.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +57,19 @@ std::string DosDirOf(const std::string& root, const std::string& cwd) {
     folder = folder == "/" ? "/" + host : folder + "/" + host;
   }
   return out;
+}
+
+// A file open for writing through a handle is marked in use with a shared
+// lock, held as long as the handle: every writer may hold one at once, and
+// Delete, which needs the file to itself, leaves a file in use alone. A host
+// without locks on that disk marks nothing.
+void MarkInUse(int fd) { flock(fd, LOCK_SH | LOCK_NB); }
+
+// Whether the entry `name` of the folder is still the file fd has open.
+bool StillNamed(int fd, const HostFolder& folder, const std::string& name) {
+  struct stat held {}, named {};
+  return fstat(fd, &held) == 0 && fstatat(folder.fd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -194,6 +208,7 @@ int Dos::Open(std::string_view path, Access access) {
     ::close(fd);
     return error_ = kDosAccessDenied, -1;
   }
+  if (write) MarkInUse(fd);
   const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, access != Access::Write, write));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
@@ -210,10 +225,45 @@ int Dos::Create(std::string_view path) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   }
+  MarkInUse(fd);
   const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, true, true));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
+}
+
+int Dos::CreateNew(std::string_view path) {
+  const auto r = impl_->Resolve(path, false, true, &error_);
+  if (!r) return -1;
+  if (r->namesFolder) return error_ = kDosPathNotFound, -1;
+  if (r->entry) return error_ = kDosFileExists, -1;
+  const int fd = r->root.OpenFile(r->folder, r->name, O_RDWR | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    if (errno == EROFS) impl_->RaiseCriticalError(0);
+    return error_ = errno == EEXIST ? kDosFileExists : DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  }
+  // Between the create and the lock another program may have found the new
+  // file unused and be removing it (it holds the file to itself), or have
+  // removed it already: the name counts as taken, and the file is left to
+  // that program.
+  const bool locked = flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+  if (!locked || !StillNamed(fd, r->folder, r->name)) {
+    ::close(fd);
+    return error_ = kDosFileExists, -1;
+  }
+  const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, true, true));
+  if (handle < 0) return error_ = kDosTooManyFiles, -1;
+  error_ = kDosOk;
+  return handle;
+}
+
+int Dos::Commit(int handle) {
+  HostFile* f = impl_->File(handle);
+  if (!f) return error_ = kDosBadHandle, -1;
+  // A file on a host disk that has nothing to flush (EINVAL) is committed.
+  if (fsync(f->fd()) != 0 && errno != EINVAL) return error_ = DosErrorFromErrno(errno, kDosWriteFault), -1;
+  error_ = kDosOk;
+  return 0;
 }
 
 int Dos::Read(int handle, std::span<uint8_t> buffer) {
@@ -267,8 +317,17 @@ int Dos::Delete(std::string_view path) {
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
   if (!r->entry) return error_ = kDosFileNotFound, -1;
   if (r->entry->directory || r->entry->readOnly) return error_ = kDosAccessDenied, -1;
-  // A link is removed itself, never what it points to.
-  if (::unlinkat(r->folder.fd.get(), r->entry->host.c_str(), 0) != 0)
+  const std::string& host = r->entry->host;
+  // A file that a handle has open for writing, in this program or another,
+  // is in use and stays: the file is held to itself while it is removed, and
+  // only while the name still leads to it. A link is removed itself, never
+  // what it points to (it does not open here, and holds no lock).
+  HostFd held(openat(r->folder.fd.get(), host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (held) {
+    if (flock(held.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return error_ = kDosSharingViolation, -1;
+    if (!StillNamed(held.get(), r->folder, host)) return error_ = kDosSharingViolation, -1;
+  }
+  if (::unlinkat(r->folder.fd.get(), host.c_str(), 0) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
   return 0;
@@ -285,6 +344,24 @@ int Dos::Rename(std::string_view from, std::string_view to) {
   if (a->entry->directory || b->entry) return error_ = kDosAccessDenied, -1;
   if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->name.c_str()) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  error_ = kDosOk;
+  return 0;
+}
+
+int Dos::Replace(std::string_view from, std::string_view to) {
+  const auto a = impl_->Resolve(from, false, true, &error_);
+  if (!a) return -1;
+  const auto b = impl_->Resolve(to, false, true, &error_);
+  if (!b) return -1;
+  if (a->namesFolder || b->namesFolder) return error_ = kDosPathNotFound, -1;
+  if (!a->entry) return error_ = kDosFileNotFound, -1;
+  if (a->drive != b->drive) return error_ = kDosNotSameDevice, -1;
+  if (a->entry->directory) return error_ = kDosAccessDenied, -1;
+  // A read-only file or a folder is not replaced, as it is not created over.
+  if (b->entry && (b->entry->directory || b->entry->readOnly)) return error_ = kDosAccessDenied, -1;
+  // One host rename: there is no moment at which `to` names nothing.
+  if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->HostName().c_str()) != 0)
+    return error_ = errno == EXDEV ? kDosNotSameDevice : DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
   return 0;
 }

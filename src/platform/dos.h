@@ -64,7 +64,9 @@ enum DosError : int {
   kDosWriteFault = 29,
   kDosReadFault = 30,
   kDosGeneralFailure = 31,
+  kDosSharingViolation = 32,  // the file is in use (open for writing)
   kDosDiskFull = 39,
+  kDosFileExists = 80,
 };
 
 // File attributes of find first/next.
@@ -97,16 +99,31 @@ class Dos {
   // do not open as files, and a file with the read-only attribute does not
   // open for writing (error 5). A write the disk does not take whole fails
   // with -1 (error 39 for a full disk; the host's limit on file sizes counts
-  // as one, so a Dos ignores SIGXFSZ for the whole process).
+  // as one, so a Dos ignores SIGXFSZ for the whole process). A file open for
+  // writing through a handle is in use until the handle is closed, for every
+  // program on the host that goes through this model (a shared flock).
   enum class Access { Read, Write, ReadWrite };
   int Open(std::string_view path, Access access);
   int Create(std::string_view path);  // creates or truncates
+  // Creates a file under a name no file has (DOS function 5Bh), error 80
+  // when it is taken: two programs never get the same new file.
+  int CreateNew(std::string_view path);
   int Read(int handle, std::span<uint8_t> buffer);
   int Write(int handle, std::span<const uint8_t> buffer);
+  // 0 or -1: the data written through the handle is on the disk itself
+  // (DOS function 68h), so a failure to put it there is known now.
+  int Commit(int handle);
   int Close(int handle);  // 0, or -1 when the data could not be written out
-  int Delete(std::string_view path);  // 0 or -1; read-only files and folders stay
+  // 0 or -1; read-only files and folders stay (5), and so does a file in use
+  // (32, as DOS answers with file sharing loaded).
+  int Delete(std::string_view path);
   // 0 or -1; fails when `to` exists (5) or lies on another drive (17).
   int Rename(std::string_view from, std::string_view to);
+  // 0 or -1: `from` takes the name `to` in one step, whether or not `to`
+  // exists, so that at every moment `to` names the old file or the new one
+  // (the host's rename). A folder or read-only `to` is refused (5), as is a
+  // `to` on another drive (17) or a missing `from` (2).
+  int Replace(std::string_view from, std::string_view to);
   int error() const { return error_; }
 
   // --- Find first / next. attrib 0 finds normal files only; hidden, system
