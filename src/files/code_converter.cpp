@@ -55,10 +55,11 @@ int RunConverter(Dos& dos, std::span<const std::string> args, const ConverterKin
     return 1;
   }
   // A stem too long for the name buffer, or an output that would be the
-  // input itself (converting NAME.CKU with toku), is refused before anything
-  // is created, so the input is never touched.
+  // input itself, is refused before anything is created, so the input is
+  // never touched: converting NAME.CKU with toku, or an output name that is
+  // a link (or hard link) to the input, which creating would empty.
   std::string inFull = Upper(dos.FullPath(input));
-  if (output.empty() || inFull.empty() || Upper(dos.FullPath(output)) == inFull) {
+  if (output.empty() || inFull.empty() || Upper(dos.FullPath(output)) == inFull || dos.SameFile(input, output)) {
     std::string shown = output;
     if (shown.empty()) {
       shown = input.substr(0, input.find('.'));

@@ -1,12 +1,14 @@
 // Saving the document as NAME.TVK: lines with two-byte line ends, one 0x1A
 // and the kept tail, through FileBuffer. The bytes go to a new file beside
-// the target first; only when all of them are on disk and the file closed
-// does it take the target's name, so a failed save leaves every file as it
-// was.
+// the target first; only when all of them are on disk does it take the
+// target's name, in one step, so a failed save leaves every file as it was
+// and a save cut short leaves the old file under its name.
 #include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/drawing.h"
 #include "files/code_tables.h"
@@ -88,61 +90,70 @@ bool WriteDocument(Program& p, int handle) {
   return p.pc.dos().Write(handle, tail) == int(tail.size());
 }
 
-// The attributes of the file or folder path names, or -1 when there is none.
-int Attributes(Dos& dos, const std::string& path) {
+// The temporary names of a save: the document's name with ".$" and two
+// base-36 digits as its extension. A save takes the first that DOS lets it
+// create as a new file, so no two saves ever share one.
+constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr int kTemporaryNames = 36 * 36;
+
+bool IsDigit36(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+
+bool IsTemporaryExtension(std::string_view ext) {
+  return ext.size() == 4 && ext[0] == '.' && ext[1] == '$' && IsDigit36(ext[2]) && IsDigit36(ext[3]);
+}
+
+// Removes what killed saves left beside the target: files under the
+// temporary names that no save holds open. A save in progress holds its
+// file open for writing, and DOS refuses to delete a file in use, so it is
+// left alone. Other files are never touched, whatever their names.
+void ClearLeftovers(Program& p) {
+  Dos& dos = p.pc.dos();
+  std::vector<std::string> leftovers;
   FindData d;
-  if (dos.FindFirst(path, kAttrHidden | kAttrSystem | kAttrDirectory, d) != 0) return -1;
-  const int attrib = d.attrib;
-  while (dos.FindNext(d) == 0) {
-  }  // ends the search so that it holds no slot
-  return attrib;
+  for (int r = dos.FindFirst(DocumentPathWithExtension(p, ".$??"), 0, d); r == 0; r = dos.FindNext(d)) {
+    const std::string_view name(d.name);
+    const size_t dot = name.find('.');
+    if (dot != std::string_view::npos && IsTemporaryExtension(name.substr(dot)))
+      leftovers.push_back(DocumentPathWithExtension(p, name.substr(dot)));
+  }
+  for (const std::string& path : leftovers) dos.Delete(path);
 }
 
-// A name beside the target that no file has yet, so that nothing is
-// overwritten before the whole document is on disk.
-std::string SpareName(Program& p) {
+// A new file beside the target under a temporary name, so that nothing is
+// overwritten before the whole document is on disk; -1 when none can be made.
+int CreateTemporary(Program& p, std::string* name) {
   Dos& dos = p.pc.dos();
-  static constexpr const char* kExtensions[] = {".$$$", ".$$0", ".$$1", ".$$2", ".$$3",
-                                                ".$$4", ".$$5", ".$$6", ".$$7", ".$$8", ".$$9"};
-  for (const char* ext : kExtensions) {
-    std::string name = DocumentPathWithExtension(p, ext);
-    if (Attributes(dos, name) < 0) return name;
+  for (int i = 0; i < kTemporaryNames; ++i) {
+    const char ext[] = {'.', '$', kDigits[i / 36], kDigits[i % 36], 0};
+    std::string candidate = DocumentPathWithExtension(p, ext);
+    const int handle = dos.CreateNew(candidate);
+    if (handle >= 0) {
+      *name = std::move(candidate);
+      return handle;
+    }
+    if (dos.error() != kDosFileExists) return -1;
   }
-  return {};
-}
-
-// Lets the complete new file take the target's name. DOS renames only onto a
-// free name, so an old target first moves to a spare name and is deleted
-// only once the new file holds the name; if the new file cannot take it, the
-// old one moves back, or when even that fails stays under the spare name:
-// its text is never lost. A read-only or folder target is refused, as
-// creating it would be.
-bool Replace(Program& p, const std::string& temp, const std::string& target) {
-  Dos& dos = p.pc.dos();
-  const int attrib = Attributes(dos, target);
-  if (attrib < 0) return dos.Rename(temp, target) == 0;
-  if (attrib & (kAttrReadOnly | kAttrDirectory)) return false;
-  const std::string backup = SpareName(p);
-  if (backup.empty() || dos.Rename(target, backup) != 0) return false;
-  if (dos.Rename(temp, target) != 0) {
-    dos.Rename(backup, target);
-    return false;
-  }
-  dos.Delete(backup);  // a spare left behind would hold only the old text
-  return true;
+  return -1;
 }
 
 // Writes the document into a new file and lets it take the target's name.
+// Every byte is on the disk before the file takes the name, which it does in
+// one step: at every moment the target is the old file or the new one, and a
+// failed save leaves it as it was. The file stays open until then, so that
+// no other save takes it for a leftover. A read-only or folder target is
+// refused, as creating it would be.
 bool SaveToTarget(Program& p, const std::string& target, void (*drawWritingBox)(Program&)) {
   Dos& dos = p.pc.dos();
   InstallCriticalErrorHandler(p);
-  const std::string temp = SpareName(p);
-  const int handle = temp.empty() ? -1 : dos.Create(temp);
+  ClearLeftovers(p);
+  std::string temp;
+  const int handle = CreateTemporary(p, &temp);
   if (handle < 0) return false;
   drawWritingBox(p);
-  const bool written = WriteDocument(p, handle);
-  const bool closed = dos.Close(handle) == 0;
-  const bool replaced = written && closed && Replace(p, temp, target);
+  const bool replaced = WriteDocument(p, handle) && dos.Commit(handle) == 0 && dos.Replace(temp, target) == 0;
+  // Once committed the bytes are on the disk: a close that fails afterwards
+  // loses none of them.
+  dos.Close(handle);
   if (!replaced) dos.Delete(temp);
   return replaced;
 }

@@ -3,11 +3,13 @@
 #include "platform/dos.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,12 +26,6 @@ std::optional<std::string> RealFolder(const std::string& path) {
   std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
   struct stat st {};
   if (!real || stat(real.get(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return std::string(real.get());
-}
-
-std::optional<std::string> RealPathOf(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-  if (!real) return std::nullopt;
   return std::string(real.get());
 }
 
@@ -61,6 +57,19 @@ std::string DosDirOf(const std::string& root, const std::string& cwd) {
     folder = folder == "/" ? "/" + host : folder + "/" + host;
   }
   return out;
+}
+
+// A file open for writing through a handle is marked in use with a shared
+// lock, held as long as the handle: every writer may hold one at once, and
+// Delete, which needs the file to itself, leaves a file in use alone. A host
+// without locks on that disk marks nothing.
+void MarkInUse(int fd) { flock(fd, LOCK_SH | LOCK_NB); }
+
+// Whether the entry `name` of the folder is still the file fd has open.
+bool StillNamed(int fd, const HostFolder& folder, const std::string& name) {
+  struct stat held {}, named {};
+  return fstat(fd, &held) == 0 && fstatat(folder.fd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -128,44 +137,53 @@ std::optional<ResolvedPath> Dos::Impl::Resolve(std::string_view path, bool wildc
   out.drive = parsed->drive;
   // The handler may ask for a retry (1); a few are allowed, then the call
   // fails as it does for ignore and fail.
-  std::optional<std::string> root;
+  std::optional<DriveFolder> root;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const std::string& folder = drives.folders[out.drive];
     if (folder.empty()) {
       if (!critical || RaiseCriticalError(1) != 1) return fail(kDosInvalidDrive);
       continue;
     }
-    root = RealFolder(folder);
+    root = DriveFolder::Open(folder);
     if (root) break;
     if (!critical || RaiseCriticalError(2) != 1) return fail(kDosNotReady);
   }
   if (!root) return fail(drives.folders[out.drive].empty() ? kDosInvalidDrive : kDosNotReady);
-  out.realRoot = *root;
-  out.folder = *root;
+  out.root = std::move(*root);
+  out.folder = out.root.Root();
+  if (!out.folder.fd) return fail(kDosTooManyFiles);
   const auto& parts = parsed->parts;
   if (parts.empty() && !parsed->trailing) return fail(kDosPathNotFound);
   const size_t folders = parsed->trailing ? parts.size() : parts.size() - 1;
   for (size_t i = 0; i < folders; ++i) {
-    const auto list = dosnames::ListFolder(out.folder, out.realRoot);
+    const auto list = dosnames::ListFolder(out.root, out.folder);
     const Entry* e = FindEntry(list, parts[i]);
     if (!e || !e->directory) return fail(kDosPathNotFound);
-    const auto next = RealFolder(out.HostOf(e->host));
-    if (!next || !dosnames::IsUnder(*next, out.realRoot)) return fail(kDosPathNotFound);
-    out.folder = *next;
+    auto next = out.root.Enter(out.folder, e->host);
+    if (!next) return fail(kDosPathNotFound);
+    out.folder = std::move(*next);
   }
   if (parsed->trailing) {
     out.namesFolder = true;
-    return out;
+  } else {
+    out.name = parts.back();
+    if (out.name.find_first_of("*?") == std::string::npos) {
+      const auto list = dosnames::ListFolder(out.root, out.folder);
+      if (const Entry* e = FindEntry(list, out.name)) out.entry = *e;
+    }
   }
-  out.name = parts.back();
-  if (out.name.find_first_of("*?") == std::string::npos) {
-    const auto list = dosnames::ListFolder(out.folder, out.realRoot);
-    if (const Entry* e = FindEntry(list, out.name)) out.entry = *e;
-  }
+  if (pathHook) pathHook();
   return out;
 }
 
-Dos::Dos(DriveMap drives) : impl_(std::make_unique<Impl>()) { impl_->drives = std::move(drives); }
+Dos::Dos(DriveMap drives) : impl_(std::make_unique<Impl>()) {
+  impl_->drives = std::move(drives);
+  // A host limit on file sizes is this machine's full disk. The kernel would
+  // end the process with SIGXFSZ at the first write past it, taking unsaved
+  // work and leaving temporary files behind; ignored, the write fails with
+  // EFBIG instead, which reaches the program as error 39.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 Dos::~Dos() = default;
 Dos::Dos(Dos&&) noexcept = default;
 Dos& Dos::operator=(Dos&&) noexcept = default;
@@ -179,10 +197,8 @@ int Dos::Open(std::string_view path, Access access) {
   // Folders are not opened as files; the read-only attribute holds even for
   // a host user who could write the file.
   if (r->entry->directory || (write && r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
-  const auto real = RealPathOf(r->HostOf(r->entry->host));
-  if (!real || !dosnames::IsUnder(*real, r->realRoot)) return error_ = kDosFileNotFound, -1;
   const int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
-  const int fd = ::open(real->c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = r->root.OpenFile(r->folder, r->entry->host, flags, 0);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);  // write-protected disk
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
@@ -192,6 +208,7 @@ int Dos::Open(std::string_view path, Access access) {
     ::close(fd);
     return error_ = kDosAccessDenied, -1;
   }
+  if (write) MarkInUse(fd);
   const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, access != Access::Write, write));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
@@ -202,24 +219,51 @@ int Dos::Create(std::string_view path) {
   const auto r = impl_->Resolve(path, false, true, &error_);
   if (!r) return -1;
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
-  std::string host;
-  if (r->entry) {
-    if (r->entry->directory || r->entry->readOnly) return error_ = kDosAccessDenied, -1;
-    const auto real = RealPathOf(r->HostOf(r->entry->host));
-    if (!real || !dosnames::IsUnder(*real, r->realRoot)) return error_ = kDosAccessDenied, -1;
-    host = *real;
-  } else {
-    host = r->HostOf(r->name);  // new files get their upper-case DOS name
-  }
-  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (r->entry && (r->entry->directory || r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
+  const int fd = r->root.OpenFile(r->folder, r->HostName(), O_RDWR | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  }
+  MarkInUse(fd);
+  const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, true, true));
+  if (handle < 0) return error_ = kDosTooManyFiles, -1;
+  error_ = kDosOk;
+  return handle;
+}
+
+int Dos::CreateNew(std::string_view path) {
+  const auto r = impl_->Resolve(path, false, true, &error_);
+  if (!r) return -1;
+  if (r->namesFolder) return error_ = kDosPathNotFound, -1;
+  if (r->entry) return error_ = kDosFileExists, -1;
+  const int fd = r->root.OpenFile(r->folder, r->name, O_RDWR | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) {
+    if (errno == EROFS) impl_->RaiseCriticalError(0);
+    return error_ = errno == EEXIST ? kDosFileExists : DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  }
+  // Between the create and the lock another program may have found the new
+  // file unused and be removing it (it holds the file to itself), or have
+  // removed it already: the name counts as taken, and the file is left to
+  // that program.
+  const bool locked = flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+  if (!locked || !StillNamed(fd, r->folder, r->name)) {
+    ::close(fd);
+    return error_ = kDosFileExists, -1;
   }
   const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, true, true));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
+}
+
+int Dos::Commit(int handle) {
+  HostFile* f = impl_->File(handle);
+  if (!f) return error_ = kDosBadHandle, -1;
+  // A file on a host disk that has nothing to flush (EINVAL) is committed.
+  if (fsync(f->fd()) != 0 && errno != EINVAL) return error_ = DosErrorFromErrno(errno, kDosWriteFault), -1;
+  error_ = kDosOk;
+  return 0;
 }
 
 int Dos::Read(int handle, std::span<uint8_t> buffer) {
@@ -273,8 +317,17 @@ int Dos::Delete(std::string_view path) {
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
   if (!r->entry) return error_ = kDosFileNotFound, -1;
   if (r->entry->directory || r->entry->readOnly) return error_ = kDosAccessDenied, -1;
-  // A link is removed itself, never what it points to.
-  if (::unlink(r->HostOf(r->entry->host).c_str()) != 0)
+  const std::string& host = r->entry->host;
+  // A file that a handle has open for writing, in this program or another,
+  // is in use and stays: the file is held to itself while it is removed, and
+  // only while the name still leads to it. A link is removed itself, never
+  // what it points to (it does not open here, and holds no lock).
+  HostFd held(openat(r->folder.fd.get(), host.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (held) {
+    if (flock(held.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return error_ = kDosSharingViolation, -1;
+    if (!StillNamed(held.get(), r->folder, host)) return error_ = kDosSharingViolation, -1;
+  }
+  if (::unlinkat(r->folder.fd.get(), host.c_str(), 0) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
   return 0;
@@ -289,8 +342,26 @@ int Dos::Rename(std::string_view from, std::string_view to) {
   if (!a->entry) return error_ = kDosFileNotFound, -1;
   if (a->drive != b->drive) return error_ = kDosNotSameDevice, -1;
   if (a->entry->directory || b->entry) return error_ = kDosAccessDenied, -1;
-  if (::rename(a->HostOf(a->entry->host).c_str(), b->HostOf(b->name).c_str()) != 0)
+  if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->name.c_str()) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  error_ = kDosOk;
+  return 0;
+}
+
+int Dos::Replace(std::string_view from, std::string_view to) {
+  const auto a = impl_->Resolve(from, false, true, &error_);
+  if (!a) return -1;
+  const auto b = impl_->Resolve(to, false, true, &error_);
+  if (!b) return -1;
+  if (a->namesFolder || b->namesFolder) return error_ = kDosPathNotFound, -1;
+  if (!a->entry) return error_ = kDosFileNotFound, -1;
+  if (a->drive != b->drive) return error_ = kDosNotSameDevice, -1;
+  if (a->entry->directory) return error_ = kDosAccessDenied, -1;
+  // A read-only file or a folder is not replaced, as it is not created over.
+  if (b->entry && (b->entry->directory || b->entry->readOnly)) return error_ = kDosAccessDenied, -1;
+  // One host rename: there is no moment at which `to` names nothing.
+  if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->HostName().c_str()) != 0)
+    return error_ = errno == EXDEV ? kDosNotSameDevice : DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
   return 0;
 }
@@ -303,7 +374,7 @@ int Dos::FindFirst(std::string_view pattern, uint8_t attrib, FindData& data) {
   if (r->namesFolder) return error_ = kDosNoMoreFiles, -1;
   const auto fcb = dosnames::ToFcb(r->name);
   std::vector<Entry> list;
-  if (r->folder != r->realRoot) {
+  if (!r->folder.parts.empty()) {
     // Below the root a folder lists itself and its parent, as DOS does.
     for (const char* dots : {".", ".."}) {
       Entry e;
@@ -312,7 +383,7 @@ int Dos::FindFirst(std::string_view pattern, uint8_t attrib, FindData& data) {
       list.push_back(e);
     }
   }
-  for (Entry& e : dosnames::ListFolder(r->folder, r->realRoot)) list.push_back(std::move(e));
+  for (Entry& e : dosnames::ListFolder(r->root, r->folder)) list.push_back(std::move(e));
   Impl::Search search;
   for (Entry& e : list) {
     if (e.directory && !(attrib & kAttrDirectory)) continue;
@@ -364,8 +435,17 @@ std::optional<std::string> Dos::HostPath(std::string_view path) {
   int err = 0;
   const auto r = impl_->Resolve(path, false, false, &err);
   if (!r) return std::nullopt;
-  if (r->namesFolder) return r->folder;
-  return r->HostOf(r->entry ? r->entry->host : r->name);
+  return r->root.HostPath(r->folder, r->namesFolder ? std::string() : r->HostName());
+}
+
+bool Dos::SameFile(std::string_view a, std::string_view b) {
+  auto fileOf = [&](std::string_view path, struct stat* st) {
+    int err = 0;
+    const auto r = impl_->Resolve(path, false, false, &err);
+    return r && !r->namesFolder && r->entry && r->root.Stat(r->folder, r->entry->host, st);
+  };
+  struct stat sa {}, sb {};
+  return fileOf(a, &sa) && fileOf(b, &sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void Dos::StdOut(std::string_view text) {
@@ -385,6 +465,8 @@ void Dos::StdErr(std::string_view text) {
 }
 
 void Dos::SetCriticalErrorHandler(CriticalErrorHandler handler) { impl_->handler = std::move(handler); }
+
+void Dos::SetPathHook(std::function<void()> hook) { impl_->pathHook = std::move(hook); }
 
 PathParts SplitPath(std::string_view path) {
   // Cut to the sizes of the run time's fields (drive 3, directory 130 with

@@ -11,7 +11,11 @@
 //    upper-case names; host names that are not valid 8.3 get aliases made
 //    from the name and a hash of it (MARK~2QX.TXT), so they can be listed
 //    and opened and keep their DOS names when other files come and go;
-//  - no DOS path reaches outside the folders mapped to drives.
+//  - no DOS path reaches outside the folders mapped to drives, whatever
+//    happens to the host's folders meanwhile: every host call is made
+//    relative to a folder held open, reached one entry at a time without the
+//    host following links; a link counts only when it leads inside its
+//    drive's folder (see dos_drive_folder.h).
 // A drive letter with no folder raises critical error 1 (unknown unit), a
 // mapped drive whose folder is missing critical error 2 (drive not ready);
 // the handler is called with the code, answers ignore, and the call fails.
@@ -60,7 +64,9 @@ enum DosError : int {
   kDosWriteFault = 29,
   kDosReadFault = 30,
   kDosGeneralFailure = 31,
+  kDosSharingViolation = 32,  // the file is in use (open for writing)
   kDosDiskFull = 39,
+  kDosFileExists = 80,
 };
 
 // File attributes of find first/next.
@@ -92,16 +98,32 @@ class Dos {
   // At most 15 files are open at once (handles 5 to 19, then error 4). Folders
   // do not open as files, and a file with the read-only attribute does not
   // open for writing (error 5). A write the disk does not take whole fails
-  // with -1 (error 39 for a full disk).
+  // with -1 (error 39 for a full disk; the host's limit on file sizes counts
+  // as one, so a Dos ignores SIGXFSZ for the whole process). A file open for
+  // writing through a handle is in use until the handle is closed, for every
+  // program on the host that goes through this model (a shared flock).
   enum class Access { Read, Write, ReadWrite };
   int Open(std::string_view path, Access access);
   int Create(std::string_view path);  // creates or truncates
+  // Creates a file under a name no file has (DOS function 5Bh), error 80
+  // when it is taken: two programs never get the same new file.
+  int CreateNew(std::string_view path);
   int Read(int handle, std::span<uint8_t> buffer);
   int Write(int handle, std::span<const uint8_t> buffer);
+  // 0 or -1: the data written through the handle is on the disk itself
+  // (DOS function 68h), so a failure to put it there is known now.
+  int Commit(int handle);
   int Close(int handle);  // 0, or -1 when the data could not be written out
-  int Delete(std::string_view path);  // 0 or -1; read-only files and folders stay
+  // 0 or -1; read-only files and folders stay (5), and so does a file in use
+  // (32, as DOS answers with file sharing loaded).
+  int Delete(std::string_view path);
   // 0 or -1; fails when `to` exists (5) or lies on another drive (17).
   int Rename(std::string_view from, std::string_view to);
+  // 0 or -1: `from` takes the name `to` in one step, whether or not `to`
+  // exists, so that at every moment `to` names the old file or the new one
+  // (the host's rename). A folder or read-only `to` is refused (5), as is a
+  // `to` on another drive (17) or a missing `from` (2).
+  int Replace(std::string_view from, std::string_view to);
   int error() const { return error_; }
 
   // --- Find first / next. attrib 0 finds normal files only; hidden, system
@@ -122,6 +144,11 @@ class Dos {
   // The host file a DOS path names (existing or not), if the path is valid
   // and its drive is mapped. Used by tools and tests, never by the program.
   std::optional<std::string> HostPath(std::string_view path);
+  // Whether two DOS paths lead to one host file (one device and inode): one
+  // file under two names, through a link or a hard link. False when either
+  // names no file. A question only: error() stays as it was, and no
+  // critical error is raised.
+  bool SameFile(std::string_view a, std::string_view b);
 
   // --- Buffered streams (fopen and friends). Modes "r", "w", "a", "a+" are
   // text: "\n" is written as CR LF, CR LF reads as "\n", and 0x1A ends
@@ -159,6 +186,11 @@ class Dos {
   // The answer 1 (retry) looks at the drive again, up to three times.
   using CriticalErrorHandler = std::function<int(int code)>;
   void SetCriticalErrorHandler(CriticalErrorHandler handler);
+
+  // --- For tests: a function called each time a path has been resolved,
+  // just before the host calls that use it, so that a test can change the
+  // host's folders at that moment, as another program could.
+  void SetPathHook(std::function<void()> hook);
 
  private:
   struct Impl;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_drive_folder.h"
 #include "platform/dos_names.h"
 
 namespace speller {
@@ -39,18 +40,20 @@ class HostFile {
   bool canRead_, canWrite_;
 };
 
-// A DOS path resolved against the host: the real host folder that holds its
-// last part, and that part's entry when it exists.
+// A DOS path resolved against the host: the host folder that holds its last
+// part, held open, and that part's entry when it exists. Every host call on
+// the path is made relative to that folder, so a folder swapped for a link
+// after the resolving leads nowhere else.
 struct ResolvedPath {
   int drive = 0;
-  std::string realRoot;  // the drive's folder, symbolic links resolved
-  std::string folder;    // host folder of the last part (or the folder named)
+  DriveFolder root;
+  HostFolder folder;                // of the last part (or the folder named)
   bool namesFolder = false;  // the path ended in a separator, ".", ".." or "C:"
   std::string name;          // the last part as DOS reads it
   std::optional<dosnames::Entry> entry;
-  std::string HostOf(const std::string& hostName) const {
-    return folder == "/" ? "/" + hostName : folder + "/" + hostName;
-  }
+  // The host name of the last part: the entry's, or its DOS name for a new
+  // file, which is created upper case.
+  const std::string& HostName() const { return entry ? entry->host : name; }
 };
 
 // A buffered stream over a DOS handle.
@@ -74,6 +77,7 @@ inline constexpr size_t kStreamBufferSize = 512;
 struct Dos::Impl {
   DriveMap drives;
   CriticalErrorHandler handler;
+  std::function<void()> pathHook;
   std::array<std::unique_ptr<HostFile>, kMaxOpenFiles> files;
   struct Search {
     std::vector<dosnames::Entry> matches;

@@ -2,7 +2,9 @@
 #include "platform/dos_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -97,12 +99,6 @@ struct DirCloser {
   void operator()(DIR* d) const { closedir(d); }
 };
 
-std::optional<std::string> RealPath(const std::string& path) {
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
-  if (!real) return std::nullopt;
-  return std::string(real.get());
-}
-
 // FNV-1a, 32 bits: small, fixed and the same on every build, so an alias
 // never changes with the compiler or the library.
 uint32_t Fnv1a(std::string_view s) {
@@ -143,21 +139,38 @@ std::string MakeAlias(std::string_view host, unsigned attempt) {
 }  // namespace
 
 std::vector<Entry> ListFolder(const std::string& hostDir, const std::string& realRoot) {
+  const auto drive = DriveFolder::Open(realRoot);
+  if (!drive || !IsUnder(hostDir, drive->real())) return {};
+  std::vector<std::string> parts;
+  const std::string rest = hostDir.substr(drive->real().size());
+  for (size_t start = 0; start < rest.size();) {
+    size_t end = rest.find('/', start);
+    if (end == std::string::npos) end = rest.size();
+    if (end > start) parts.push_back(rest.substr(start, end - start));
+    start = end + 1;
+  }
+  const auto folder = drive->Descend(parts);
+  if (!folder) return {};
+  return ListFolder(*drive, *folder);
+}
+
+std::vector<Entry> ListFolder(const DriveFolder& drive, const HostFolder& folder) {
   std::vector<Entry> entries;
-  std::unique_ptr<DIR, DirCloser> dir(opendir(hostDir.c_str()));
-  if (!dir) return entries;
-  const std::string prefix = hostDir == "/" ? "/" : hostDir + "/";
+  // The folder is read through its own open descriptor, never by its path.
+  const int fd = openat(folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return entries;
+  std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
+  if (!dir) {
+    ::close(fd);
+    return entries;
+  }
   while (const dirent* d = readdir(dir.get())) {
     const std::string name = d->d_name;
     if (name == "." || name == "..") continue;
-    const std::string full = prefix + name;
     struct stat st {};
-    if (lstat(full.c_str(), &st) != 0) continue;
-    if (S_ISLNK(st.st_mode)) {
-      // A link counts only when it stays inside the drive's folder.
-      const auto real = RealPath(full);
-      if (!real || !IsUnder(*real, realRoot) || stat(full.c_str(), &st) != 0) continue;
-    }
+    if (fstatat(dirfd(dir.get()), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // A link counts only when it stays inside the drive's folder.
+    if (S_ISLNK(st.st_mode) && !drive.Stat(folder, name, &st)) continue;
     if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     Entry e;
     e.host = name;

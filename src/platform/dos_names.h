@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_drive_folder.h"
+
 namespace speller::dosnames {
 
 // Characters DOS allows in a name besides letters and digits.
@@ -54,8 +56,11 @@ struct Entry {
 // come and go; only names whose aliases collide depend on each other: the
 // first in host-name order keeps the alias, the others take salted hashes.
 // Entries that are symbolic links are kept only when they lead to a place
-// under realRoot. Sorted by DOS name. Empty when the folder
+// inside the drive's folder. Sorted by DOS name. Empty when the folder
 // cannot be read.
+std::vector<Entry> ListFolder(const DriveFolder& drive, const HostFolder& folder);
+// The same for the host folder hostDir under the drive folder realRoot (both
+// resolved host paths), for the hosts and tests.
 std::vector<Entry> ListFolder(const std::string& hostDir, const std::string& realRoot);
 
 // Whether path (a resolved host path) lies at or under root.

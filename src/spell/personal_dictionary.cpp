@@ -11,15 +11,20 @@ bool IsWhiteSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r
 
 // Reads the next word as "%s" does: white space skipped, then the bytes up
 // to the next white space. A word of any length is read whole. False at the
-// end of the file.
-bool ReadWord(Dos& dos, int stream, std::string& word) {
+// end of the file. *last is the last byte read, -1 while there was none.
+bool ReadWord(Dos& dos, int stream, std::string& word, int* last) {
   word.clear();
+  auto next = [&] {
+    const int c = dos.FGetC(stream);
+    if (c != -1) *last = c;
+    return c;
+  };
   int c;
-  while ((c = dos.FGetC(stream)) != -1 && IsWhiteSpace(c)) {
+  while ((c = next()) != -1 && IsWhiteSpace(c)) {
   }
   while (c != -1 && !IsWhiteSpace(c)) {
     word.push_back(char(c));
-    c = dos.FGetC(stream);
+    c = next();
   }
   return !word.empty();
 }
@@ -55,11 +60,18 @@ int OpenPersonalDictionary(Program& p) {
   // long file does no harm, and stay in the file for a later cleanup. A word
   // the heap cannot take ends the reading with the words read so far.
   std::string word;
-  while (ReadWord(dos, reader, word)) {
+  int last = -1;
+  while (ReadWord(dos, reader, word, &last)) {
     if (ps.personalWordList.size() >= size_t(kMaxPersonalWords)) continue;
     if (!p.pc.heap().Reserve(word.size() + 1)) break;
     ps.personalWordList.push_back(word);
   }
+  // A file written by hand may stop right after its last word; a stored word
+  // appended there would join it, and both would be lost at the next start.
+  // The rest of a file whose reading the heap cut short is read past to
+  // learn its last byte.
+  for (int c; (c = dos.FGetC(reader)) != -1;) last = c;
+  ps.personalLineEndOwed = last != -1 && !IsWhiteSpace(last);
   dos.FClose(reader);
   return 1;
 }

@@ -61,6 +61,10 @@ int AppendPersonalWord(Program& p, const uint8_t* source, int size, int cells) {
   if (size <= 0 || source[0] == 0 || cells <= 0) return 0;
   Dos& dos = p.pc.dos();
   const int stream = p.personal.personalAppendStream;
+  if (stream != 0 && p.personal.personalLineEndOwed) {
+    dos.FPutC('\n', stream);  // parts the word from the file's last one
+    p.personal.personalLineEndOwed = false;
+  }
   int i = 0;
   int k = cells;
   for (;;) {

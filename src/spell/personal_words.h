@@ -20,8 +20,9 @@ int AddPersonalWord(Program& p, const uint8_t* source, int length, int index);
 
 // Writes the bytes of the first `cells` cells of the zero-terminated source
 // (at most `size` bytes are looked at) and a line end to the append stream;
-// returns the number of bytes written before the line end. Nothing at all
-// is written when source starts at its terminator.
+// returns the number of bytes written before the line end. A file that
+// ended inside a word first gets a line end of its own. Nothing at all is
+// written when source starts at its terminator.
 int AppendPersonalWord(Program& p, const uint8_t* source, int size, int cells);
 
 }  // namespace speller

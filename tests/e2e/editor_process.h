@@ -46,12 +46,14 @@ inline void PutDataFiles(const std::string& folder) {
 
 // Runs the editor in the folder with the key script and extra settings
 // ("NAME=value ..."); the tone log goes to tones.txt, snapshots into the
-// folder.
+// folder. `shell` is run by the same shell just before the editor (e.g.
+// "ulimit -f 24").
 inline EditorRun RunEditorIn(const std::string& folder, const std::string& script,
-                             const std::string& settings = "", const std::string& program = "speller-vga") {
+                             const std::string& settings = "", const std::string& program = "speller-vga",
+                             const std::string& shell = "") {
   WriteHostFile(folder + "/script.txt", script);
-  const std::string cmd = "cd '" + folder +
-                          "' && env SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_SNAPSHOTS=. "
+  const std::string cmd = "cd '" + folder + "' && " + (shell.empty() ? "" : shell + " && ") +
+                          "env SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_SNAPSHOTS=. "
                           "SPELLER_TONES=tones.txt SPELLER_ENGLISH=off " +
                           settings + " prog/" + program + " >stdout.txt 2>stderr.txt";
   EditorRun r;

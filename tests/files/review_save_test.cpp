@@ -1,12 +1,15 @@
-// Saving over an existing NAME.TVK: the old file must survive every failure
-// of the replace step, and a failed save must leave the document naming the
-// file it named before.
+// Saving over an existing NAME.TVK: the target names the old file or the new
+// one at every step, what killed saves left behind blocks nothing and is
+// cleared unless a save holds it, and a failed save must leave the document
+// naming the file it named before.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "files/kaset_conversion.h"
 #include "files/text_file.h"
@@ -34,22 +37,106 @@ std::multiset<Bytes> Contents(const FilesFixture& f, const std::string& rel) {
   return out;
 }
 
-// The new file cannot take the name NAME.TVK once the old one has left it:
-// the host holds a second spelling "doc.tvk", which DOS lists under an alias
-// while DOC.TVK exists and as DOC.TVK as soon as it is gone. Deleting the
-// old file before the rename lost its text; it must still be on disk.
-TEST(ReviewSave, TheOldTargetSurvivesAFailedRename) {
+// The host holds a second spelling "doc.tvk", which DOS lists under an
+// alias while DOC.TVK exists and as DOC.TVK as soon as it is gone. A save
+// that moved the old file aside first could then not give the new one the
+// name; the new file takes it in one step, and the other spelling stays.
+TEST(ReviewSave, ASecondSpellingOfTheTargetStaysAsItWas) {
   FilesFixture f;
   ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
   f.Put("d/DOC.TVK", "previous");
   f.Put("d/doc.tvk", "other");
   f.p.editor.modified = 1;
-  f.Type({kEsc});
-  EXPECT_EQ(SaveDocument(f.p), 0);
-  EXPECT_TRUE(f.typist.keys.empty()) << "no error box waited for Esc";
-  EXPECT_EQ(f.p.editor.modified, 1);
-  EXPECT_EQ(Contents(f, "d"), (std::multiset<Bytes>{"new text", "previous", "other"}))
-      << "the old NAME.TVK is kept and the new file is removed";
+  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(f.p.editor.modified, 0);
+  EXPECT_EQ(f.Get("d/DOC.TVK"), "new text\x1a");
+  EXPECT_EQ(Contents(f, "d"), (std::multiset<Bytes>{"new text", "new text\x1a", "other"}));
+}
+
+// A save cut short at any moment must leave NAME.TVK naming the old file or
+// the new one. The folder is looked at each time the save names a file; the
+// target is there every time.
+TEST(ReviewSave, TheTargetNamesAFileAtEveryStepOfASave) {
+  FilesFixture f;
+  ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
+  f.Put("d/DOC.TVK", "previous");
+  int looks = 0;
+  std::vector<Bytes> gaps;
+  f.machine.dos().SetPathHook([&] {
+    ++looks;
+    const Bytes now = f.Exists("d/DOC.TVK") ? f.Get("d/DOC.TVK") : "<missing>";
+    if (now != "previous" && now != "new text\x1a") gaps.push_back(now);
+  });
+  EXPECT_EQ(SaveDocument(f.p), 1);
+  f.machine.dos().SetPathHook(nullptr);
+  EXPECT_GT(looks, 1);
+  EXPECT_EQ(gaps, std::vector<Bytes>{});
+  EXPECT_EQ(f.Get("d/DOC.TVK"), "new text\x1a");
+}
+
+// The names in a host folder.
+std::set<std::string> Names(const FilesFixture& f, const std::string& rel) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(f.Host(rel))) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Saves killed part-way leave their temporary files behind. They must not
+// block the saves that follow, and the files under the save's temporary
+// names that no save holds open are cleared. Files under other names are
+// never touched, the names temporary files had before among them (a user's
+// file may bear them) and another document's temporary files.
+TEST(ReviewSave, LeftoversOfKilledSavesBlockNothingAndAreCleared) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> cleared, kept;
+  };
+  const Case cases[] = {
+      {"one temporary file", {"DOC.$00"}, {}},
+      {"several", {"DOC.$00", "DOC.$01", "DOC.$0A", "DOC.$ZZ"}, {}},
+      {"a lower-case host name", {"doc.$07"}, {}},
+      {"the former temporary and spare names",
+       {},
+       {"DOC.$$$", "DOC.$$0", "DOC.$$1", "DOC.$$2", "DOC.$$3", "DOC.$$4", "DOC.$$5", "DOC.$$6", "DOC.$$7",
+        "DOC.$$8", "DOC.$$9"}},
+      {"names that only look alike", {}, {"DOC.$0", "DOC.$", "DOC.$0_", "DOC.00", "OTHER.$00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FilesFixture f;
+    ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
+    f.Put("d/DOC.TVK", "previous");
+    for (const std::string& n : c.cleared) f.Put("d/" + n, "left");
+    for (const std::string& n : c.kept) f.Put("d/" + n, "left");
+    EXPECT_EQ(SaveDocument(f.p), 1);
+    EXPECT_EQ(f.Get("d/DOC.TVK"), "new text\x1a");
+    std::set<std::string> want = {"DOC.TXT", "DOC.TVK"};
+    want.insert(c.kept.begin(), c.kept.end());
+    EXPECT_EQ(Names(f, "d"), want);
+    for (const std::string& n : c.kept) EXPECT_EQ(f.Get("d/" + n), "left") << n;
+  }
+}
+
+// Another editor saving the same document holds its temporary file open:
+// this save neither clears it nor writes into it. Once that editor is gone
+// (killed before its file took the name), the file is a leftover like any.
+TEST(ReviewSave, ASaveInProgressKeepsItsTemporaryFile) {
+  FilesFixture f;
+  ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
+  f.Put("d/DOC.TVK", "previous");
+  Dos other(f.config.drives);
+  other.SetEcho(false);
+  const int h = other.CreateNew("D:\\DOC.$00");
+  ASSERT_GE(h, 5);
+  const uint8_t half[] = {'h', 'a', 'l', 'f'};
+  ASSERT_EQ(other.Write(h, half), 4);
+  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(f.Get("d/DOC.TVK"), "new text\x1a");
+  EXPECT_EQ(f.Get("d/DOC.$00"), "half");
+  EXPECT_EQ(Names(f, "d"), (std::set<std::string>{"DOC.TXT", "DOC.TVK", "DOC.$00"}));
+  ASSERT_EQ(other.Close(h), 0);
+  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(Names(f, "d"), (std::set<std::string>{"DOC.TXT", "DOC.TVK"}));
 }
 
 // A save over an existing NAME.TVK leaves the new file under that name and

@@ -3,7 +3,9 @@
 #include "platform/dos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +141,53 @@ TEST_F(DosTest, NoPathLeavesTheMappedFolders) {
   EXPECT_EQ(ReadFile(dos, "/tmp/x.txt"), "c's own tmp");
 }
 
+// Another program swaps a folder for a link to a place outside the drive
+// just after a path through it has been resolved. Whatever the call, it must
+// work on the folder it resolved or fail; nothing outside is read, listed,
+// made, moved or removed.
+TEST_F(DosTest, AFolderSwappedForALinkAfterResolvingLeadsNowhereElse) {
+  struct Case {
+    const char* name;
+    std::string (*call)(Dos&);  // what the call showed of the files
+  };
+  const Case cases[] = {
+      {"open", [](Dos& dos) { return ReadFile(dos, "SUB\\F.TXT"); }},
+      {"create", [](Dos& dos) { return std::string(WriteFile(dos, "SUB\\NEW.TXT", "new") ? "made" : "refused"); }},
+      {"delete", [](Dos& dos) { return std::to_string(dos.Delete("SUB\\F.TXT")); }},
+      {"rename", [](Dos& dos) { return std::to_string(dos.Rename("SUB\\F.TXT", "SUB\\G.TXT")); }},
+      {"find", [](Dos& dos) {
+         std::string names;
+         for (const std::string& n : Find(dos, "SUB\\*.*", 0)) names += n + " ";
+         return names;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Host("c"));
+    std::filesystem::remove_all(Host("out"));
+    PutHost("c/SUB/F.TXT", "inside");
+    PutHost("out/F.TXT", "secret");
+    PutHost("out/SECRET.TXT", "secret");
+    Dos dos = MakeDos();
+    bool swapped = false;
+    dos.SetPathHook([&] {
+      if (swapped) return;
+      swapped = true;
+      std::filesystem::rename(Host("c/SUB"), Host("c/OLD"));
+      std::filesystem::create_directory_symlink(Host("out"), Host("c/SUB"));
+    });
+    const std::string seen = c.call(dos);
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(seen.find("secret"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("SECRET"), std::string::npos) << seen;
+    std::vector<std::string> outside;
+    for (const auto& e : std::filesystem::directory_iterator(Host("out"))) outside.push_back(e.path().filename());
+    std::sort(outside.begin(), outside.end());
+    EXPECT_EQ(outside, (std::vector<std::string>{"F.TXT", "SECRET.TXT"}));
+    EXPECT_EQ(GetHost("out/F.TXT"), "secret");
+  }
+}
+
 TEST_F(DosTest, CriticalErrorsReachTheHandlerAndFailTheCall) {
   PutHost("c/a.txt", "a");
   Dos dos = MakeDos();
@@ -253,6 +302,122 @@ TEST_F(DosTest, SaveBesideTheTargetThenReplaceIt) {
   EXPECT_EQ(dos.error(), kDosNotSameDevice);
   EXPECT_EQ(dos.Rename("NONE.TXT", "B.TXT"), -1);
   EXPECT_EQ(dos.error(), kDosFileNotFound);
+}
+
+// Replace gives a file the name of another in one host rename: the file that
+// had the name `from` is the one under `to` afterwards (same inode), and
+// nothing else was made or copied. Refused calls change no file.
+TEST_F(DosTest, ReplaceTakesTheNameInOneStep) {
+  enum Target { kFile, kLowerCaseFile, kNone, kReadOnly, kFolder };
+  struct Case {
+    const char* name;
+    Target target;
+    const char* from;
+    const char* to;
+    int error;            // 0: done
+    const char* hostTo;   // the host name that holds the new file when done
+  };
+  const Case cases[] = {
+      {"over an existing file", kFile, "NEW.TMP", "OLD.TXT", 0, "OLD.TXT"},
+      {"over a lower-case host name", kLowerCaseFile, "NEW.TMP", "OLD.TXT", 0, "old.txt"},
+      {"onto a free name", kNone, "NEW.TMP", "OLD.TXT", 0, "OLD.TXT"},
+      {"a read-only target", kReadOnly, "NEW.TMP", "OLD.TXT", kDosAccessDenied, nullptr},
+      {"a folder target", kFolder, "NEW.TMP", "OLD.TXT", kDosAccessDenied, nullptr},
+      {"another drive", kFile, "NEW.TMP", "D:OLD.TXT", kDosNotSameDevice, nullptr},
+      {"no file to move", kFile, "NONE.TMP", "OLD.TXT", kDosFileNotFound, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Host("c"));
+    PutHost("c/NEW.TMP", "new");
+    const std::string old = c.target == kLowerCaseFile ? "c/old.txt" : "c/OLD.TXT";
+    if (c.target == kFolder) std::filesystem::create_directories(Host(old));
+    else if (c.target != kNone) PutHost(old, "old");
+    if (c.target == kReadOnly) std::filesystem::permissions(Host(old), std::filesystem::perms::owner_read);
+    struct stat before {};
+    ASSERT_EQ(::stat(Host("c/NEW.TMP").c_str(), &before), 0);
+    Dos dos = MakeDos();
+    if (c.error == 0) {
+      ASSERT_EQ(dos.Replace(c.from, c.to), 0);
+      struct stat after {};
+      ASSERT_EQ(::stat(Host(std::string("c/") + c.hostTo).c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the file itself took the name";
+      EXPECT_EQ(GetHost(std::string("c/") + c.hostTo), "new");
+      EXPECT_EQ(Find(dos, "*.*", kAttrDirectory), std::vector<std::string>{"OLD.TXT"});
+    } else {
+      EXPECT_EQ(dos.Replace(c.from, c.to), -1);
+      EXPECT_EQ(dos.error(), c.error);
+      EXPECT_EQ(GetHost("c/NEW.TMP"), "new");
+      if (c.target != kFolder && c.target != kNone) {
+        EXPECT_EQ(GetHost(old), "old");
+      }
+    }
+  }
+}
+
+// CreateNew takes a name only while no entry has it, in any spelling or
+// kind; the name stays as it was.
+TEST_F(DosTest, CreateNewTakesOnlyAFreeName) {
+  PutHost("c/TAKEN.TXT", "taken");
+  PutHost("c/lower.txt", "lower");
+  std::filesystem::create_directories(Host("c/FOLDER.TXT"));
+  std::filesystem::create_symlink("NOWHERE.TXT", Host("c/LINK.TXT"));  // leads nowhere: not listed
+  Dos dos = MakeDos();
+  for (const char* name : {"TAKEN.TXT", "taken.txt", "LOWER.TXT", "FOLDER.TXT", "LINK.TXT"}) {
+    EXPECT_EQ(dos.CreateNew(name), -1) << name;
+    EXPECT_EQ(dos.error(), kDosFileExists) << name;
+  }
+  EXPECT_EQ(GetHost("c/TAKEN.TXT"), "taken");
+  EXPECT_EQ(GetHost("c/lower.txt"), "lower");
+  EXPECT_FALSE(HostExists("c/NOWHERE.TXT"));
+  const int h = dos.CreateNew("FREE.TXT");
+  ASSERT_GE(h, 5);
+  const uint8_t b[] = {'f'};
+  EXPECT_EQ(dos.Write(h, b), 1);
+  EXPECT_EQ(dos.Commit(h), 0);
+  EXPECT_EQ(dos.Close(h), 0);
+  EXPECT_EQ(GetHost("c/FREE.TXT"), "f");
+}
+
+// A file open for writing through a handle, here or in another program (a
+// second machine on the same folders), is in use: Delete leaves it (error
+// 32) until the handle is closed. A file open for reading only is not.
+TEST_F(DosTest, AFileInUseIsNotDeleted) {
+  struct Case {
+    const char* name;
+    int (*open)(Dos&);  // a handle or stream id
+    bool stream;
+    bool inUse;
+  };
+  const Case cases[] = {
+      {"open for writing", [](Dos& d) { return d.Open("F.TXT", Dos::Access::Write); }, false, true},
+      {"open for reading and writing", [](Dos& d) { return d.Open("F.TXT", Dos::Access::ReadWrite); }, false, true},
+      {"created", [](Dos& d) { return d.Create("F.TXT"); }, false, true},
+      {"appended to by a stream", [](Dos& d) { return d.FOpen("F.TXT", "a+"); }, true, true},
+      {"open for reading", [](Dos& d) { return d.Open("F.TXT", Dos::Access::Read); }, false, false},
+  };
+  for (const Case& c : cases) {
+    for (bool sameDos : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (sameDos ? ", same machine" : ", another machine"));
+      PutHost("c/F.TXT", "f");
+      Dos dos = MakeDos();
+      Dos other = MakeDos();
+      Dos& holder = sameDos ? dos : other;
+      const int id = c.open(holder);
+      ASSERT_GT(id, 0);
+      if (c.inUse) {
+        EXPECT_EQ(dos.Delete("F.TXT"), -1);
+        EXPECT_EQ(dos.error(), kDosSharingViolation);
+        EXPECT_TRUE(HostExists("c/F.TXT"));
+        EXPECT_EQ(c.stream ? holder.FClose(id) : holder.Close(id), 0);
+        EXPECT_EQ(dos.Delete("F.TXT"), 0) << "closed, the file is no longer in use";
+      } else {
+        EXPECT_EQ(dos.Delete("F.TXT"), 0) << "reading holds nothing: the file goes while open";
+        EXPECT_EQ(holder.Close(id), 0);
+      }
+      EXPECT_FALSE(HostExists("c/F.TXT"));
+    }
+  }
 }
 
 TEST_F(DosTest, FindListsMatchesSortedWithTheirKinds) {

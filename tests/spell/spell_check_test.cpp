@@ -270,6 +270,46 @@ TEST(StoreWord, F4InTheEditorStoresTheChosenCells) {
   }
 }
 
+// A PERSDICT written by hand may end right after its last word. A word
+// stored with F4 (in the editor or in the misspelled-word dialog) must still
+// start a line of its own, and both words come back at the next start.
+TEST(StoreWord, AStoredWordNeverJoinsTheLastWordOfTheFile) {
+  const std::string word = T("ขาว");
+  struct Case {
+    const char* name;
+    std::string before, after;
+    std::vector<std::string> words;  // read at the next start
+  };
+  const Case files[] = {
+      {"ends in a word", "hello", "hello\r\n" + word + "\r\n", {"hello", word}},
+      {"ends in a word and 0x1A", "hello\x1a", "hello\r\n" + word + "\r\n", {"hello", word}},
+      {"ends in a line end", "hello\r\n", "hello\r\n" + word + "\r\n", {"hello", word}},
+      {"ends in a tab", "hello\t", "hello\t" + word + "\r\n", {"hello", word}},
+      {"one space, as made at start-up", " ", " " + word + "\r\n", {word}},
+  };
+  struct Path {
+    const char* name;
+    void (*command)(Program&);
+    const char* keys;
+  };
+  const Path paths[] = {
+      {"F4 in the editor", StoreWordCommand, "key Right\nkey Right\nkey Enter\n"},
+      {"F4 in the misspelled-word dialog", CheckSpelling, "key F4\nkey Enter\nkey Enter\n"},
+  };
+  for (const Path& path : paths)
+    for (const Case& c : files) {
+      SCOPED_TRACE(std::string(path.name) + ", file " + c.name);
+      RigOptions o;
+      o.persdict = c.before;
+      SpellRig rig({word}, o);
+      ASSERT_EQ(rig.Run(path.command, path.keys), "");
+      EXPECT_EQ(rig.PersdictAfterClose(), c.after);
+      rig.p->personal.personalWordList.clear();
+      ASSERT_EQ(OpenPersonalDictionary(*rig.p), 1);
+      EXPECT_EQ(rig.p->personal.personalWordList, c.words);
+    }
+}
+
 TEST(StoreWord, TheRightArrowStopsAtTheWindowEdge) {
   SpellRig rig({T("ดี")});
   rig.PutCursor(1, 70);

@@ -78,6 +78,32 @@ TEST_F(ConverterTest, RefusalsGiveTheirMessageAndCode1) {
   }
 }
 
+// An output name that is another name of the input: creating the output
+// would empty the input before a byte of it was read.
+TEST_F(ConverterTest, AnOutputThatLeadsToTheInputIsRefused) {
+  struct Case {
+    const char* what;
+    bool toku;
+    bool hardLink;
+  };
+  const Case cases[] = {
+      {"toku, symbolic link", true, false},
+      {"toku, hard link", true, true},
+      {"totis, symbolic link", false, false},
+      {"totis, hard link", false, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::string output = c.toku ? "VICTIM.CKU" : "VICTIM.CST";
+    Put("VICTIM.TXT", {0xA4, 'a'});
+    if (c.hardLink) fs::create_hard_link(dir_ / "VICTIM.TXT", dir_ / output);
+    else fs::create_symlink("VICTIM.TXT", dir_ / output);
+    EXPECT_EQ(Run(c.toku ? TokuKind() : TotisKind(), {"D:\\VICTIM.TXT"}), 1) << c.what;
+    EXPECT_EQ(dos_->stdoutText(), "cannot write 1st file D:\\" + output + "\n") << c.what;
+    EXPECT_EQ(Get("VICTIM.TXT"), (std::vector<uint8_t>{0xA4, 'a'})) << c.what << ": input untouched";
+  }
+}
+
 TEST_F(ConverterTest, LongStemBeforeTheFirstDotIsRefused) {
   std::string stem19 = "D:\\ABCDEFGHIJKLMNOP";  // 19 characters before the '.'
   EXPECT_EQ(ConverterOutputName(stem19 + ".TXT", ".CKU"), stem19 + ".CKU");
