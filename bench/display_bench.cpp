@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "display/display.h"
+#include "display/display.h"
 #include "shell/program.h"
 
 namespace speller {
@@ -41,9 +41,9 @@ struct Window {
     std::ifstream in(std::string(SPELLER_BUILD_DIR) + "/Kelvaron.FON", std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(p.display.font.data()), std::streamsize(p.display.font.size())))
       for (size_t i = 0; i < p.display.font.size(); ++i) p.display.font[i] = uint8_t(i * 37);
-    EnterGraphicsMode(p);
-    PrerenderDialogs(p);
-    SetTextColour(p, 15);
+    p.display.EnterGraphicsMode();
+    p.display.PrerenderDialogs();
+    p.display.SetTextColour(15);
     p.display.settings.textBackground = 1;
     for (int row = 1; row <= p.profile.windowRows; ++row) {
       const std::vector<uint8_t> text = ThaiLine(row);
@@ -54,7 +54,7 @@ struct Window {
       lines.push_back(std::move(line));
     }
   }
-  void DrawRow(int row) { DrawDocumentLine(p, lines[size_t(row - 1)].get(), int16_t(row)); }
+  void DrawRow(int row) { p.display.DrawDocumentLine(lines[size_t(row - 1)].get(), int16_t(row), p.editor.leftColumn); }
   // Byte lines a row covers: the cells and the marker column, 20 lines each.
   double RowBytes() const { return double(p.profile.markerColumn - p.profile.firstTextColumn + 1) * 20; }
 };
@@ -85,7 +85,7 @@ void BM_DrawText(benchmark::State& state) {
   std::vector<uint8_t> text(75, 0xA1);
   text.push_back(0);
   const uint64_t before = w.machine.vga().writes();
-  for (auto _ : state) DrawText(w.p, 100, 2, 0, text.data());
+  for (auto _ : state) w.p.display.DrawText(100, 2, 0, text.data());
   state.counters["writes_per_cell_line"] =
       double(w.machine.vga().writes() - before) / (double(state.iterations()) * 75 * 20);
 }

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "display/display.h"
+#include "display/display.h"
 #include "shell/key_dispatch.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 #include "shell/program.h"
 #include "text/line_record.h"
 
@@ -18,11 +18,11 @@ namespace {
 
 struct Run {
   explicit Run(int lines) : machine(config, clock), p(machine.pc(), Build::Vga) {
-    EnterGraphicsMode(p);
-    FillWindowRowTable(p);
+    p.display.EnterGraphicsMode();
+    p.display.FillWindowRowTable();
     LineRecord* prev = nullptr;
     for (int i = 0; i < lines; ++i) {
-      LineRecord* l = NewLineRecord(p, 40);
+      LineRecord* l = NewLineRecord(p.pc.heap(), 40);
       for (int k = 0; k < 40; ++k) l->text[k] = uint8_t(0xA1 + k % 40);
       l->prev = prev;
       if (prev) prev->next = l;
@@ -73,7 +73,7 @@ BENCHMARK(BM_TypeKey)->Args({1, 10000})->Args({10000, 10000})->Unit(benchmark::k
 void BM_HandleKeyOnePrintable(benchmark::State& state) {
   Run run(int(state.range(0)));
   for (auto _ : state) {
-    EnqueueKey(run.p, 'x');
+    EnqueueKey(run.p.console, 'x');
     HandleKey(run.p);
     state.PauseTiming();
     // Take the byte out again so that the line stays the same length.

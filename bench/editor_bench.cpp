@@ -9,10 +9,11 @@
 #include <cstdint>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "console/window_redraw.h"
+#include "display/display.h"
+#include "display/display.h"
 #include "shell/idle_work.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 #include "shell/program.h"
 #include "text/line_record.h"
 
@@ -42,13 +43,13 @@ class KeyAtPoll final : public HostHooks {
 // (ก ี ่ and plain consonants), the cursor on the top row.
 struct Window {
   Window() : machine(config, clock), p(machine.pc(), Build::Vga), host(machine) {
-    EnterGraphicsMode(p);
-    FillWindowRowTable(p);
-    SelectKeyboardServices(p);
+    p.display.EnterGraphicsMode();
+    p.display.FillWindowRowTable();
+    SelectKeyboardServices(p.console);
     machine.panel().SetHooks(&host);
     LineRecord* prev = nullptr;
     for (int i = 0; i < 40; ++i) {
-      LineRecord* l = NewLineRecord(p, 100);
+      LineRecord* l = NewLineRecord(p.pc.heap(), 100);
       int k = 0;
       for (int cell = 0; cell < 75; ++cell) {
         l->text[k++] = uint8_t(0xA1 + (i + cell) % 40);
@@ -68,8 +69,8 @@ struct Window {
   }
   // Drops the key the last redraw left waiting.
   void DropKeys() {
-    ClearKeyQueue(p);
-    FlushKeyboard(p);
+    ClearKeyQueue(p.console);
+    FlushKeyboard(p.console);
   }
   VirtualClock clock;
   MachineConfig config;
@@ -84,7 +85,7 @@ void BM_DeferredRedrawFull(benchmark::State& state) {
   uint64_t writes = 0;
   for (auto _ : state) {
     const uint64_t before = w.machine.vga().writes();
-    RedrawWindowDeferred(w.p);
+    RedrawWindowDeferred(w.p.console);
     writes += w.machine.vga().writes() - before;
   }
   const double redraws = double(state.iterations());
@@ -104,7 +105,7 @@ void BM_KeyDuringDeferredRedraw(benchmark::State& state) {
   for (auto _ : state) {
     w.host.polls = 0;
     w.host.arrivalPoll = row;
-    RedrawWindowDeferred(w.p);
+    RedrawWindowDeferred(w.p.console);
     const auto end = std::chrono::steady_clock::now();
     waitedWrites += w.machine.vga().writes() - w.host.writesAtArrival;
     waitedNs += double(std::chrono::duration_cast<std::chrono::nanoseconds>(end - w.host.timeOfArrival).count());

@@ -11,8 +11,9 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "files/document_name.h"
+#include "display/display.h"
+#include "display/display.h"
 #include "files/text_file.h"
 #include "shell/program.h"
 
@@ -26,8 +27,8 @@ constexpr size_t kDocumentBytes = 5u << 20;
 struct Run {
   Run() : folder(MakeFolder()), config(Config(folder)), machine(config, clock), p(machine.pc(), Build::Vga) {
     machine.dos().SetEcho(false);
-    EnterGraphicsMode(p);
-    FillWindowRowTable(p);
+    p.display.EnterGraphicsMode();
+    p.display.FillWindowRowTable();
     p.files.fileBuffer = std::make_unique<uint8_t[]>(kFileBufferSize);
     std::string text;
     const std::string thai = "\xB5\xC5\xD2\xB4\xE0\xAA\xE9\xD2\xC3\xD4\xC1\xA4\xC5\xCD\xA7 ";  // ตลาดเช้าริมคลอง
@@ -38,10 +39,10 @@ struct Run {
     }
     std::ofstream(folder + "/DOC.TXT", std::ios::binary) << text;
     char name[] = "C:\\DOC.TXT";
-    SetDocumentName(p, name);
+    SetDocumentName(p.editor, p.pc.dos(), name);
   }
   ~Run() {
-    FreeDocument(p);
+    FreeDocument(p.editor, p.pc.heap());
     std::filesystem::remove_all(folder);
   }
   static std::string MakeFolder() {
@@ -55,9 +56,9 @@ struct Run {
     return c;
   }
   int Read() {
-    FreeDocument(p);
+    FreeDocument(p.editor, p.pc.heap());
     const int h = machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
-    const int r = ReadDocument(p, h);
+    const int r = ReadDocument(p.console, p.files, h);
     machine.dos().Close(h);
     return r;
   }
@@ -90,7 +91,7 @@ void BM_SaveDocument(benchmark::State& state) {
   Run run;
   if (run.Read() != 1) state.SkipWithError("the read failed");
   for (auto _ : state) {
-    if (SaveDocument(run.p) != 1) state.SkipWithError("the save failed");
+    if (SaveDocument(run.p.console, run.p.files) != 1) state.SkipWithError("the save failed");
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kDocumentBytes));
   state.counters["peak_rss_MB"] = PeakResidentMB();

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "files/data_file.h"
-#include "shell/program.h"
+#include "display/data_file.h"
+#include "display/display.h"
 
 namespace speller {
 
@@ -15,8 +15,8 @@ constexpr std::string_view kFontName = "Kelvaron.FON";
 
 }  // namespace
 
-int LoadFont(Program& p, const char* programPath) {
-  Dos& dos = p.pc.dos();
+int LoadFont(Display& d, const char* programPath) {
+  Dos& dos = d.pc.dos();
   const int handle = OpenDataFile(dos, kFontName, programPath);
   if (handle < 0) {
     dos.StdErr("\n cannot find Kelvaron.FON\n");
@@ -31,7 +31,7 @@ int LoadFont(Program& p, const char* programPath) {
     dos.StdErr("\n font file, Kelvaron.FON, loading fail.\n");
     return 0;
   }
-  p.display.font = glyphs;
+  d.font = glyphs;
   return 1;
 }
 

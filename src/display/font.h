@@ -5,11 +5,11 @@
 
 namespace speller {
 
-struct Program;
+class Display;
 
 // Reads the 5120-byte font into the display state: the current directory
 // first, then the program's directory. 1 on success; 0 after its message.
-int LoadFont(Program& p, const char* programPath);
+int LoadFont(Display& d, const char* programPath);
 
 // The big digits 0..9, 16x18, stored complemented (a 0 bit is ink).
 extern const std::array<std::array<uint16_t, 18>, 10> DigitBitmaps;

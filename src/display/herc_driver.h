@@ -8,20 +8,22 @@
 
 namespace speller::herc {
 
-void EnterGraphicsMode(Program& p);
-void LeaveGraphicsMode(Program& p);
-void ClearScreen(Program& p);
+// 0 graphics with page 0 shown, 1 graphics with page 1, 2 text; -1 for
+// another kind.
+int SetHerculesMode(Pc& pc, int kind);
+// Both pages dark.
+void ClearPages(Display& d);
 
 // The glyph writers: rows[i] goes to line top + i of byte column col.
 // Opaque: the row replaces the byte (lit ink on dark), or its complement with
 // highlight (dark ink on lit).
-void OpaqueRows(Program& p, int top, int col, bool highlight, std::span<const uint8_t> rows);
+void OpaqueRows(Display& d, int top, int col, bool highlight, std::span<const uint8_t> rows);
 // Merge: the byte is exclusive-ored with the row, or with highlight ANDed
 // with the row's complement (the ink becomes dark).
-void MergeRows(Program& p, int top, int col, bool highlight, std::span<const uint8_t> rows);
+void MergeRows(Display& d, int top, int col, bool highlight, std::span<const uint8_t> rows);
 // The row is ORed into the byte: the marks of document lines.
-void OrRows(Program& p, int top, int col, std::span<const uint8_t> rows);
+void OrRows(Display& d, int top, int col, std::span<const uint8_t> rows);
 // Byte columns col0..col1 of lines top..top+lines-1 set to value.
-void FillBytes(Program& p, int top, int lines, int col0, int col1, uint8_t value);
+void FillBytes(Display& d, int top, int lines, int col0, int col1, uint8_t value);
 
 }  // namespace speller::herc

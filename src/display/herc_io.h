@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/program.h"
+#include "display/display.h"
 
 namespace speller::herc {
 
@@ -19,26 +19,26 @@ inline constexpr int16_t kWidth = 720;
 // Offset of line y within a page: bank y mod 4, 90 bytes a group of four.
 inline constexpr uint16_t LineOffset(int y) { return uint16_t(8192 * (y % 4) + 90 * (y / 4)); }
 
-inline uint8_t ReadByte(Program& p, uint16_t offset) { return p.pc.Peek(kPage1, offset); }
-inline void WriteByte(Program& p, uint16_t offset, uint8_t value) { p.pc.Poke(kPage1, offset, value); }
+inline uint8_t ReadByte(Display& d, uint16_t offset) { return d.pc.Peek(kPage1, offset); }
+inline void WriteByte(Display& d, uint16_t offset, uint8_t value) { d.pc.Poke(kPage1, offset, value); }
 
 // Offset of byte column col on pixel line y through RowTable, or false when
 // the position is off the 720x348 surface, so a bad position is clipped
 // instead of landing in another bank.
-inline bool CellOffset(const Program& p, int y, int col, uint16_t& offset) {
+inline bool CellOffset(const Display& d, int y, int col, uint16_t& offset) {
   if (y < 0 || y >= kLines || col < 0 || col >= kColumns) return false;
-  offset = uint16_t(p.display.rowTable[size_t(y)] + col);
+  offset = uint16_t(d.rowTable[size_t(y)] + col);
   return true;
 }
 
 // Byte access by line and column; off the surface reads 0 and writes nothing.
-inline uint8_t ReadAt(Program& p, int y, int col) {
+inline uint8_t ReadAt(Display& d, int y, int col) {
   uint16_t offset;
-  return CellOffset(p, y, col, offset) ? ReadByte(p, offset) : 0;
+  return CellOffset(d, y, col, offset) ? ReadByte(d, offset) : 0;
 }
-inline void WriteAt(Program& p, int y, int col, uint8_t value) {
+inline void WriteAt(Display& d, int y, int col, uint8_t value) {
   uint16_t offset;
-  if (CellOffset(p, y, col, offset)) WriteByte(p, offset, value);
+  if (CellOffset(d, y, col, offset)) WriteByte(d, offset, value);
 }
 
 }  // namespace speller::herc

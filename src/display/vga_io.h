@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/program.h"
+#include "display/display.h"
 
 namespace speller::vga {
 
@@ -34,36 +34,36 @@ inline constexpr int16_t kColumns = 80;
 inline constexpr int16_t kWidth = 640;
 
 // Writes one register as a word to the index port (index low, value high).
-inline void SetRegister(Program& p, uint8_t index, uint8_t value) {
-  p.pc.OutWord(0x3CE, uint16_t(index | (value << 8)));
+inline void SetRegister(Display& d, uint8_t index, uint8_t value) {
+  d.pc.OutWord(0x3CE, uint16_t(index | (value << 8)));
 }
 // Set/reset gets only the lower four bits of a colour setting: the upper four
 // may hold a colour parked by SaveDrawingSettings.
-inline void SetColour(Program& p, uint8_t colour) { SetRegister(p, kSetReset, colour & 0x0F); }
-inline void SetMask(Program& p, uint8_t mask) { SetRegister(p, kBitMask, mask); }
+inline void SetColour(Display& d, uint8_t colour) { SetRegister(d, kSetReset, colour & 0x0F); }
+inline void SetMask(Display& d, uint8_t mask) { SetRegister(d, kBitMask, mask); }
 
 // A CPU read loads the four latches with that byte's eight pixels.
-inline uint8_t ReadByte(Program& p, uint16_t offset) { return p.pc.Peek(0xA000, offset); }
-inline void WriteByte(Program& p, uint16_t offset, uint8_t value) {
-  p.pc.Poke(0xA000, offset, value);
+inline uint8_t ReadByte(Display& d, uint16_t offset) { return d.pc.Peek(0xA000, offset); }
+inline void WriteByte(Display& d, uint16_t offset, uint8_t value) {
+  d.pc.Poke(0xA000, offset, value);
 }
 
 // Offset of byte column col on pixel line y through RowTable, or false when
 // the position is off the surface: every drawing address is found here, so a
 // caller's bad position is clipped instead of landing elsewhere in the planes.
-inline bool CellOffset(const Program& p, int y, int col, uint16_t& offset) {
+inline bool CellOffset(const Display& d, int y, int col, uint16_t& offset) {
   if (y < 0 || y >= kLines || col < 0 || col >= kColumns) return false;
-  offset = uint16_t(p.display.rowTable[size_t(y)] + col);
+  offset = uint16_t(d.rowTable[size_t(y)] + col);
   return true;
 }
 
 // Loads the latches with eight pixels of one colour through the scratch byte;
 // leaves set/reset at that colour and the bit mask at 0xFF.
-inline void LatchColour(Program& p, uint8_t colour) {
-  SetMask(p, 0xFF);
-  SetColour(p, colour);
-  WriteByte(p, kScratch, 0xFF);
-  ReadByte(p, kScratch);
+inline void LatchColour(Display& d, uint8_t colour) {
+  SetMask(d, 0xFF);
+  SetColour(d, colour);
+  WriteByte(d, kScratch, 0xFF);
+  ReadByte(d, kScratch);
 }
 
 }  // namespace speller::vga

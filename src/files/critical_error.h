@@ -5,12 +5,14 @@
 
 namespace speller {
 
-struct Program;
+class Dos;
+struct Console;
+struct FileState;
 
 // CriticalErrorCode = 20 (none yet), then the handler goes on the vector.
-void InstallCriticalErrorHandler(Program& p);
+void InstallCriticalErrorHandler(Dos& dos, FileState& f);
 // The box for CriticalErrorCode (20 not found, 2 drive not ready, 1 no such
 // drive, nothing for the others), a beep, Esc, and the area cleared.
-void ReportOpenFailure(Program& p);
+void ReportOpenFailure(Console& c, FileState& f);
 
 }  // namespace speller

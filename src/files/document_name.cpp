@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "files/document_name.h"
-#include "files/text_file.h"
-#include "shell/program.h"
+#include "platform/dos.h"
+#include "text/line_record.h"
 
 namespace speller {
 
@@ -27,31 +27,28 @@ std::string_view View(const std::array<char, N>& field) {
 
 }  // namespace
 
-void RebuildDocumentPath(Program& p) {
-  EditorState& e = p.editor;
+void RebuildDocumentPath(EditorState& e) {
   PathParts parts{std::string(View(e.drive)), std::string(View(e.dir)), std::string(View(e.fname)),
                   std::string(View(e.ext))};
   Store(e.path, MergePath(parts));
 }
 
-void SetDocumentName(Program& p, char* name) {
+void SetDocumentName(EditorState& e, Dos& dos, char* name) {
   for (char* c = name; *c; ++c)
     if (*c >= 'a' && *c <= 'z') *c = char(*c - 'a' + 'A');
   const PathParts parts = SplitPath(name);
-  EditorState& e = p.editor;
   Store(e.drive, parts.drive);
   Store(e.dir, parts.dir);
   Store(e.fname, parts.name);
   Store(e.ext, parts.ext);
   if (parts.drive.empty()) {
-    const char drive[] = {char('A' + p.pc.dos().CurrentDrive()), ':', '\0'};
+    const char drive[] = {char('A' + dos.CurrentDrive()), ':', '\0'};
     Store(e.drive, drive);
   }
-  RebuildDocumentPath(p);
+  RebuildDocumentPath(e);
 }
 
-std::string DocumentPathWithExtension(const Program& p, std::string_view ext) {
-  const EditorState& e = p.editor;
+std::string DocumentPathWithExtension(const EditorState& e, std::string_view ext) {
   PathParts parts{std::string(View(e.drive)), std::string(View(e.dir)), std::string(View(e.fname)),
                   std::string(ext)};
   return MergePath(parts);

@@ -6,11 +6,16 @@
 
 namespace speller {
 
-struct Program;
+class Dos;
+struct EditorState;
 
+// Records the name of the file just opened: upper-cases a..z of `name` in
+// place, splits it into drive, dir, fname and ext (an empty drive becomes
+// the current drive), and rebuilds path from the parts.
+void SetDocumentName(EditorState& e, Dos& dos, char* name);
 // path = drive + dir + fname + ext, from the fields of EditorState.
-void RebuildDocumentPath(Program& p);
+void RebuildDocumentPath(EditorState& e);
 // The document's drive, dir and fname with another extension.
-std::string DocumentPathWithExtension(const Program& p, std::string_view ext);
+std::string DocumentPathWithExtension(const EditorState& e, std::string_view ext);
 
 }  // namespace speller

@@ -5,9 +5,10 @@
 #include <new>
 #include <span>
 
-#include "display/drawing.h"
 #include "files/text_file.h"
-#include "shell/program.h"
+#include "console/console.h"
+#include "console/keyboard_input.h"
+#include "files/file_state.h"
 #include "text/thai_chars.h"
 
 namespace speller {
@@ -22,8 +23,7 @@ int32_t ReadLineCapacity(int32_t n) { return 16 * ((n + 17) / 16); }
 // A record and its zero-filled block, charged to the far heap the way
 // FreeLineRecord releases them; nullptr (nothing held) when memory is short.
 // Unlike NewLineRecord it shows no box: the Load File screen reports it.
-LineRecord* AllocateLine(Program& p, int32_t capacity) {
-  FarHeap& heap = p.pc.heap();
+LineRecord* AllocateLine(FarHeap& heap, int32_t capacity) {
   if (!heap.Reserve(sizeof(LineRecord))) return nullptr;
   LineRecord* line = new (std::nothrow) LineRecord;
   if (!line) {
@@ -49,10 +49,10 @@ struct ReadState {
 
 // Stores bytes as a new last line. A zero byte ends the text: the bytes
 // behind it are not kept, so no later edit can bring them back.
-int StoreLine(Program& p, ReadState& r, std::span<const uint8_t> bytes, uint8_t flags) {
+int StoreLine(Console& c, ReadState& r, std::span<const uint8_t> bytes, uint8_t flags) {
   const auto zero = std::find(bytes.begin(), bytes.end(), uint8_t(0));
   const int32_t n = int32_t(zero - bytes.begin());
-  LineRecord* line = AllocateLine(p, ReadLineCapacity(n));
+  LineRecord* line = AllocateLine(c.pc.heap(), ReadLineCapacity(n));
   if (!line) return 0;
   std::memcpy(line->text.get(), bytes.data(), size_t(n));
   line->flags = flags;
@@ -61,9 +61,9 @@ int StoreLine(Program& p, ReadState& r, std::span<const uint8_t> bytes, uint8_t 
   if (r.last)
     r.last->next = line;
   else
-    p.editor.topLine = line;
+    c.editor.topLine = line;
   r.last = line;
-  p.editor.currentLine = line;  // so FreeDocument finds every stored line
+  c.editor.currentLine = line;  // so FreeDocument finds every stored line
   return 1;
 }
 
@@ -111,22 +111,21 @@ LineEnd FindLineEnd(std::span<const uint8_t> data, int32_t s) {
 }
 
 // Replaces DocumentTail by the source, less one final 0x1A.
-int KeepTail(Program& p, std::span<const uint8_t> source) {
-  FileState& f = p.files;
-  p.pc.heap().Release(f.tailCharged);
+int KeepTail(Pc& pc, FileState& f, std::span<const uint8_t> source) {
+  pc.heap().Release(f.tailCharged);
   f.tailCharged = 0;
   f.documentTail.clear();
   f.documentTail.shrink_to_fit();
   if (!source.empty() && source.back() == kEof) source = source.first(source.size() - 1);
   const size_t block = source.size() + 1;
-  if (!p.pc.heap().Reserve(block)) return kReadFailed;
+  if (!pc.heap().Reserve(block)) return kReadFailed;
   f.tailCharged = block;
   f.documentTail.assign(source.begin(), source.end());
   return 1;
 }
 
-void ResetEditingState(Program& p) {
-  EditorState& e = p.editor;
+void ResetEditingState(Console& c) {
+  EditorState& e = c.editor;
   e.insertMode = 1;
   e.kasetConverted = 0;
   e.cursorRow = 1;
@@ -134,35 +133,28 @@ void ResetEditingState(Program& p) {
   e.lineNumber = 1;
   e.leftColumn = 1;
   e.currentLine = e.topLine;
-  p.editor.cursorByte = 0;
-  p.editor.modified = false;
-  p.keys.thaiInput = 1;
-  if (p.vga()) {
-    p.keys.cursorTop = 4;
-    p.keys.cursorHeight = 12;
-  }
+  c.editor.cursorByte = 0;
+  c.editor.modified = false;
+  SetInputLanguage(c, true);
 }
-
-const BusyOutline kVgaReadingOutline{165, 183, 274, 74};
-const BusyOutline kHerculesReadingOutline{155, 204, 312, 34};
 
 }  // namespace
 
-void ServeBusyOutline(Program& p, const BusyOutline& box) {
-  const uint32_t now = p.pc.TickCount();
-  if (now <= p.keys.blinkDeadline) return;
-  p.files.busyAlternate = p.files.busyAlternate ? 0 : 1;
-  DrawOutline(p, box.y, box.x, box.width, box.height, p.files.busyAlternate);
-  p.keys.blinkDeadline = now + 2;
+void ServeBusyOutline(Console& c, FileState& f, const Rect& box) {
+  const uint32_t now = c.pc.TickCount();
+  if (now <= c.keys.blinkDeadline) return;
+  f.busyAlternate = f.busyAlternate ? 0 : 1;
+  c.display.DrawOutline(box.y, box.x, box.width, box.height, f.busyAlternate);
+  c.keys.blinkDeadline = now + 2;
 }
 
-int ReadDocument(Program& p, int handle) {
-  uint8_t* buffer = p.files.fileBuffer.get();
+int ReadDocument(Console& c, FileState& f, int handle) {
+  uint8_t* buffer = f.fileBuffer.get();
   if (!buffer) return kReadNoMemory;
-  Dos& dos = p.pc.dos();
-  const BusyOutline& outline = p.vga() ? kVgaReadingOutline : kHerculesReadingOutline;
+  Dos& dos = c.pc.dos();
+  const Rect& outline = c.display.profile.readingOutline;
   ReadState r;
-  p.editor.topLine = p.editor.currentLine = nullptr;  // the document starts empty
+  c.editor.topLine = c.editor.currentLine = nullptr;  // the document starts empty
   int32_t carry = 0;
   bool endSeen = false;
   for (;;) {
@@ -188,9 +180,9 @@ int ReadDocument(Program& p, int handle) {
         incomplete = true;
         break;
       }
-      if (!StoreLine(p, r, data.subspan(size_t(s), size_t(end.length)), end.soft ? kSoftEnd : 0))
+      if (!StoreLine(c, r, data.subspan(size_t(s), size_t(end.length)), end.soft ? kSoftEnd : 0))
         return kReadNoMemory;
-      ServeBusyOutline(p, outline);
+      ServeBusyOutline(c, f, outline);
       s = end.next;
       if (end.eof) {
         stop = true;
@@ -206,8 +198,8 @@ int ReadDocument(Program& p, int handle) {
         const int more = dos.Read(handle, std::span<uint8_t>(buffer + tailSize, size_t(kFileBufferSize - tailSize)));
         if (more < 0) return kReadFailed;
         tailSize += more;
-        if (KeepTail(p, std::span<const uint8_t>(buffer, size_t(tailSize))) != 1) return kReadFailed;
-      } else if (KeepTail(p, data.subspan(size_t(rest))) != 1) {
+        if (KeepTail(c.pc, f, std::span<const uint8_t>(buffer, size_t(tailSize))) != 1) return kReadFailed;
+      } else if (KeepTail(c.pc, f, data.subspan(size_t(rest))) != 1) {
         return kReadFailed;
       }
       break;
@@ -215,19 +207,18 @@ int ReadDocument(Program& p, int handle) {
     carry = incomplete ? size - s : 0;
     if (carry > 0) std::memmove(buffer, buffer + s, size_t(carry));
   }
-  ResetEditingState(p);
+  ResetEditingState(c);
   return 1;
 }
 
-void FreeDocument(Program& p) {
-  EditorState& e = p.editor;
+void FreeDocument(EditorState& e, FarHeap& heap) {
   LineRecord* line = e.currentLine;
   if (!line) line = e.topLine;
   if (line) {
     while (line->next) line = line->next;
     while (line) {
       LineRecord* prev = line->prev;
-      FreeLineRecord(p, line);
+      FreeLineRecord(heap, line);
       line = prev;
     }
   }

@@ -4,8 +4,8 @@
 
 namespace speller {
 
-struct Program;
+struct Console;
 
-void ConvertFromKaset(Program& p);
+void ConvertFromKaset(Console& c);
 
 }  // namespace speller

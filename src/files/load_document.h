@@ -5,7 +5,8 @@
 
 namespace speller {
 
-struct Program;
+struct Console;
+struct FileState;
 
 // The name being typed or chosen: 64 typed characters, room for "*.*" behind
 // them, or for a directory part of 64 with a listed 8.3 name behind it.
@@ -13,13 +14,13 @@ using FileNameBuffer = std::array<char, 80>;
 inline constexpr int kMaxTypedName = 64;
 
 // 1 when a document has been read into the editor, 0 when the user gave up.
-int LoadDocument(Program& p);
+int LoadDocument(Console& c, FileState& f);
 // The name prompt: the handle of the opened file (positive), 0 when the
 // prompt is to be shown again, -1 for Esc.
-int AskFileName(Program& p);
+int AskFileName(Console& c, FileState& f);
 // The files matching name, in a grid: the handle of the chosen and opened
 // file, 0 after Esc or when the chosen file did not open, -1 when nothing
 // matched (CriticalErrorCode tells why).
-int ShowDirectoryList(Program& p, FileNameBuffer& name);
+int ShowDirectoryList(Console& c, FileNameBuffer& name);
 
 }  // namespace speller

@@ -5,7 +5,11 @@
 
 namespace speller {
 
-struct Program;
+class FarHeap;
+struct Console;
+struct EditorState;
+struct FileState;
+struct Rect;
 
 // Results of ReadDocument besides 1 (read): 0 no memory for a line, -1 a read
 // failed or no memory for the tail, -2 a line does not fit in FileBuffer with
@@ -14,29 +18,21 @@ inline constexpr int kReadNoMemory = 0;
 inline constexpr int kReadFailed = -1;
 inline constexpr int kReadLineTooLong = -2;
 
-// Records the name of the file just opened: upper-cases a..z of `name` in
-// place, splits it into drive, dir, fname and ext (an empty drive becomes
-// the current drive), and rebuilds path from the parts.
-void SetDocumentName(Program& p, char* name);
-
 // Reads the open file (binary, at offset 0) into the lines of a new
 // document, keeps the bytes after the first 0x1A as DocumentTail and resets
 // the editing state. The caller closes the handle and, after a failure,
 // frees what was read with FreeDocument.
-int ReadDocument(Program& p, int handle);
+int ReadDocument(Console& c, FileState& f, int handle);
 
 // Saves the open document next to its source as NAME.TVK. 1 when saved, 0
 // when the save failed (the error box has been shown; files and document are
 // as they were).
-int SaveDocument(Program& p);
+int SaveDocument(Console& c, FileState& f);
 // Releases every line of the open document.
-void FreeDocument(Program& p);
+void FreeDocument(EditorState& e, FarHeap& heap);
 
 // The outline of a reading or writing box changes colour every two ticks
-// while the work goes on; the rectangle is (y, x, width, height).
-struct BusyOutline {
-  int16_t y, x, width, height;
-};
-void ServeBusyOutline(Program& p, const BusyOutline& box);
+// while the work goes on.
+void ServeBusyOutline(Console& c, FileState& f, const Rect& box);
 
 }  // namespace speller

@@ -13,7 +13,5 @@ void ShowHelp(Program& p);
 // The logo, the title with the version and the frame of the screen; drawn
 // once at start-up.
 void DrawTitleBar(Program& p);
-// Hercules build: the help picture, drawn once on page 1 at start-up and kept.
-void DrawHelpPicture(Program& p);
 
 }  // namespace speller

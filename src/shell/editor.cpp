@@ -2,13 +2,12 @@
 
 #include <memory>
 
-#include "display/drawing.h"
+#include "console/keyboard_input.h"
+#include "console/window_redraw.h"
 #include "display/font.h"
-#include "display/video_mode.h"
 #include "shell/dialogs.h"
 #include "shell/idle_work.h"
 #include "shell/key_dispatch.h"
-#include "shell/keyboard_input.h"
 #include "shell/program.h"
 #include "shell/status_row.h"
 #include "spell/dictionary_loader.h"
@@ -35,6 +34,7 @@ int AllocateEditorStorage(Program& p) {
   return 1;
 }
 
+// The colours the editor starts with (the monochrome card has none).
 void SetStartSettings(Program& p) {
   DrawingSettings& s = p.display.settings;
   s.textColour = 15;
@@ -47,50 +47,48 @@ void SetStartSettings(Program& p) {
 }  // namespace
 
 int StartEditor(Program& p) {
-  SelectKeyboardServices(p);
-  if (!LoadFont(p, p.programPath.c_str())) return 1;
-  if (!LoadDictionary(p, p.programPath.c_str())) return 2;
-  if (!OpenPersonalDictionary(p)) return 0;
+  Dos& dos = p.pc.dos();
+  SelectKeyboardServices(p.console);
+  if (!LoadFont(p.display, p.programPath.c_str())) return 1;
+  if (!LoadDictionary(dos, p.dictionary, p.programPath.c_str())) return 2;
+  if (!OpenPersonalDictionary(p.pc, p.personal)) return 0;
   if (!AllocateEditorStorage(p)) return NotEnoughMemory(p);
-  ResetVideoMode(p);
-  if (p.vga()) {
-    int code = CheckDisplay(p);
-    if (code != 7 && code != 8) {
-      p.pc.dos().StdOut("\r\n\r\nNot a standard VGA driver\r\n\r\n");
-      ClosePersonalDictionary(p);
-      return kNotVgaStatus;
-    }
+  p.display.ResetVideoMode();
+  if (!p.display.DisplaySupported()) {
+    dos.StdOut("\r\n\r\nNot a standard VGA driver\r\n\r\n");
+    ClosePersonalDictionary(dos, p.personal);
+    return kNotVgaStatus;
   }
-  EnterGraphicsMode(p);
-  if (!PrerenderDialogs(p)) {  // it has gone back to text mode and said why
-    ClosePersonalDictionary(p);
+  p.display.EnterGraphicsMode();
+  if (!p.display.PrerenderDialogs()) {  // it has gone back to text mode and said why
+    ClosePersonalDictionary(dos, p.personal);
     return 5;
   }
   DrawTitleBar(p);
-  if (p.vga()) SetStartSettings(p);
+  SetStartSettings(p);
   return -1;
 }
 
 void EditDocument(Program& p) {
   DrawEditorScreen(p);
   p.keys.cursorVisible = 0;
-  ClearKeyQueue(p);
-  p.quitRequested = 0;
-  while (p.quitRequested == 0) {
-    if (PollKeyboard(p)) {
-      if (p.vga()) p.redrawPending |= 1;
+  ClearKeyQueue(p.console);
+  p.quitRequested = false;
+  while (!p.quitRequested) {
+    if (PollKeyboard(p.console)) {
+      NoteKeyHandled(p.console);
       HandleKey(p);
-    } else if (!p.vga() || p.redrawPending != 0) {
+    } else if (RedrawOwed(p.console)) {
       IdleWork(p);
     }
   }
 }
 
 void ShutDownEditor(Program& p) {
-  ClearScreen(p, 0);
-  LeaveGraphicsMode(p);
-  ResetVideoMode(p);
-  ClosePersonalDictionary(p);
+  p.display.ClearScreen(0);
+  p.display.LeaveGraphicsMode();
+  p.display.ResetVideoMode();
+  ClosePersonalDictionary(p.pc.dos(), p.personal);
 }
 
 }  // namespace speller

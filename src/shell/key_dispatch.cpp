@@ -1,11 +1,9 @@
 // The key dispatcher and its two tables.
 #include "shell/key_dispatch.h"
 
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
+#include "shell/editor_commands.h"
 #include "shell/program.h"
-#include "text/current_line.h"
-#include "text/cursor_movement.h"
-#include "text/editing.h"
 #include "text/thai_chars.h"
 
 namespace speller {
@@ -31,37 +29,37 @@ void Run(Program& p, Command c) {
 CommandTable DefaultCommandTable() {
   CommandTable t;
   auto& c = t.control;
-  c[1] = WordLeft;        // Ctrl-A
-  c[2] = BreakLineSoft;   // Ctrl-B
-  c[3] = PageDown;        // Ctrl-C
-  c[4] = CursorRight;     // Ctrl-D
-  c[5] = CursorUp;        // Ctrl-E
-  c[6] = WordRight;       // Ctrl-F
-  c[7] = DeleteChar;      // Ctrl-G
-  c[8] = Backspace;       // Backspace
-  c[13] = BreakLineHard;  // Enter
-  c[18] = PageUp;         // Ctrl-R
-  c[19] = CursorLeft;     // Ctrl-S
-  c[21] = RestoreLine;    // Ctrl-U
-  c[24] = CursorDown;     // Ctrl-X
-  c[25] = DeleteLine;     // Ctrl-Y
+  c[1] = WordLeftCommand;        // Ctrl-A
+  c[2] = BreakLineSoftCommand;   // Ctrl-B
+  c[3] = PageDownCommand;        // Ctrl-C
+  c[4] = CursorRightCommand;     // Ctrl-D
+  c[5] = CursorUpCommand;        // Ctrl-E
+  c[6] = WordRightCommand;       // Ctrl-F
+  c[7] = DeleteCharCommand;      // Ctrl-G
+  c[8] = BackspaceCommand;       // Backspace
+  c[13] = BreakLineHardCommand;  // Enter
+  c[18] = PageUpCommand;         // Ctrl-R
+  c[19] = CursorLeftCommand;     // Ctrl-S
+  c[21] = RestoreLineCommand;    // Ctrl-U
+  c[24] = CursorDownCommand;     // Ctrl-X
+  c[25] = DeleteLineCommand;     // Ctrl-Y
   auto& x = t.extended;
-  x[kHome] = DocumentStart;
-  x[kUp] = CursorUp;
-  x[kPgUp] = PageUp;
-  x[kLeft] = CursorLeft;
-  x[kRight] = CursorRight;
-  x[kEnd] = DocumentEnd;
-  x[kDown] = CursorDown;
-  x[kPgDn] = PageDown;
-  x[kDel] = DeleteChar;
-  x[kCtrlLeft] = LineStart;
-  x[kCtrlRight] = LineEnd;
+  x[kHome] = DocumentStartCommand;
+  x[kUp] = CursorUpCommand;
+  x[kPgUp] = PageUpCommand;
+  x[kLeft] = CursorLeftCommand;
+  x[kRight] = CursorRightCommand;
+  x[kEnd] = DocumentEndCommand;
+  x[kDown] = CursorDownCommand;
+  x[kPgDn] = PageDownCommand;
+  x[kDel] = DeleteCharCommand;
+  x[kCtrlLeft] = LineStartCommand;
+  x[kCtrlRight] = LineEndCommand;
   return t;
 }
 
 void RegisterCommands(Program& p, const ShellCommands& s) {
-  CommandTable& t = p.keys.commands;
+  CommandTable& t = p.commands;
   t.extended[kAltX] = s.quitPrompt;
   t.extended[kF3] = s.quitPrompt;
   t.extended[kF1] = s.showHelp;
@@ -76,16 +74,14 @@ void RegisterCommands(Program& p, const ShellCommands& s) {
 }
 
 void HandleKey(Program& p) {
-  const uint8_t b = DequeueKey(p);
+  const uint8_t b = DequeueKey(p.console);
   if (IsPrintable(b)) {
-    InsertChar(p, b);
-    DrawCurrentLine(p);
-    p.keys.cursorVisible = 0;  // the redraw painted over the bar
-    p.editor.modified = true;            // also when the byte was refused
+    InsertCharCommand(p, b);
+    p.editor.modified = true;  // also when the byte was refused
   } else {
     DispatchControlKey(p, b);
   }
-  Run(p, p.keys.commands.showLineAndColumn);
+  Run(p, p.commands.showLineAndColumn);
 }
 
 void DispatchControlKey(Program& p, uint8_t b) {
@@ -93,13 +89,13 @@ void DispatchControlKey(Program& p, uint8_t b) {
     DispatchExtendedKey(p);
     return;
   }
-  if (b < p.keys.commands.control.size()) Run(p, p.keys.commands.control[b]);
+  if (b < p.commands.control.size()) Run(p, p.commands.control[b]);
 }
 
 void DispatchExtendedKey(Program& p) {
   // A scan code dropped by a full queue leaves nothing to read: no command.
   if (p.keys.queue.read == p.keys.queue.write) return;
-  Run(p, p.keys.commands.extended[DequeueKey(p)]);
+  Run(p, p.commands.extended[DequeueKey(p.console)]);
 }
 
 }  // namespace speller

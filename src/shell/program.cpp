@@ -4,6 +4,17 @@
 
 namespace speller {
 
-Program::~Program() { FreeDocument(*this); }
+Program::Program(Pc& pc, Build b)
+    : pc(pc),
+      profile(ProfileOf(b)),
+      display_(Display::Create(pc, profile)),
+      display(*display_),
+      console(pc, display, editor),
+      keys(console.keys) {
+  editor.windowRows = profile.windowRows;
+  editor.windowColumns = profile.windowColumns;
+}
+
+Program::~Program() { FreeDocument(editor, pc.heap()); }
 
 }  // namespace speller

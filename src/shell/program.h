@@ -2,13 +2,15 @@
 // it runs on. A test builds a fresh Program on a fresh machine in one line.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "display/display_state.h"
+#include "console/console.h"
+#include "display/build_profile.h"
+#include "display/display.h"
 #include "files/file_state.h"
 #include "platform/pc.h"
-#include "shell/build_profile.h"
-#include "shell/keyboard_state.h"
+#include "shell/key_dispatch.h"
 #include "spell/dictionary.h"
 #include "spell/personal_state.h"
 #include "text/line_record.h"
@@ -17,7 +19,7 @@
 namespace speller {
 
 struct Program {
-  Program(Pc& pc, Build b) : pc(pc), profile(ProfileOf(b)) {}
+  Program(Pc& pc, Build b);
   // Releases the lines of a document still open, also when a host ends the
   // run in the middle of one.
   ~Program();
@@ -28,19 +30,22 @@ struct Program {
   const BuildProfile& profile;
   std::string programPath;  // argv[0], for finding the data files
 
-  // The editor's globals.
-  uint16_t quitRequested = 0;
-  uint8_t redrawPending = 0;  // VGA only: bit 0 key handled, bit 1 redraw cut short
-
   EditorState editor;
   SavedLine savedLine;
-  KeyboardState keys;
-  DisplayState display;
+
+ private:
+  std::unique_ptr<Display> display_;  // the build's forms, chosen once
+
+ public:
+  Display& display;
+  Console console;
+  KeyboardState& keys;  // console.keys
   Dictionary dictionary;
   PersonalState personal;
   FileState files;
-
-  bool vga() const { return profile.build == Build::Vga; }
+  CommandTable commands = DefaultCommandTable();
+  // The quit prompt has ended the document's editing.
+  bool quitRequested = false;
 };
 
 // The program's entry: runs the editor of the given build on the machine and

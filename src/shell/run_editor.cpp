@@ -2,28 +2,26 @@
 // shutdown.
 #include <memory>
 
-#include "files/kaset_conversion.h"
 #include "files/load_document.h"
 #include "files/text_file.h"
 #include "shell/dialogs.h"
 #include "shell/editor.h"
+#include "shell/editor_commands.h"
 #include "shell/key_dispatch.h"
 #include "shell/program.h"
 #include "shell/status_row.h"
-#include "spell/spell_check_pass.h"
-#include "spell/store_word_dialog.h"
 
 namespace speller {
 
-// The commands of the shell and of the document files, bound to their keys.
+// The commands of the shell and of the floors below, bound to their keys.
 void InstallCommands(Program& p) {
   ShellCommands c;
   c.quitPrompt = QuitPrompt;
   c.showHelp = ShowHelp;
-  c.saveDocument = [](Program& q) { SaveDocument(q); };
-  c.storeWord = StoreWordCommand;
-  c.checkSpelling = CheckSpelling;
-  c.convertFromKaset = ConvertFromKaset;
+  c.saveDocument = SaveDocumentCommand;
+  c.storeWord = StorePersonalWordCommand;
+  c.checkSpelling = CheckSpellingCommand;
+  c.convertFromKaset = ConvertFromKasetCommand;
   c.toggleInputLanguage = ToggleInputLanguage;
   c.toggleInsertMode = ToggleInsertMode;
   c.showLineAndColumn = ShowLineAndColumn;
@@ -38,17 +36,11 @@ int RunEditor(Pc& pc, Build build, const std::string& programPath) {
   int status = StartEditor(*p);
   if (status >= 0) return status;
   InstallCommands(*p);
-  while (LoadDocument(*p) == 1) {
+  while (LoadDocument(p->console, p->files) == 1) {
     EditDocument(*p);
-    FreeDocument(*p);
-    if (p->vga()) {
-      DrawingSettings& s = p->display.settings;
-      s.frameColour = 15;
-      s.textColour = 15;
-      s.boxFill = 0;
-      s.textBackground = 2;
-      s.highlightBackground = 4;
-    }
+    FreeDocument(p->editor, p->pc.heap());
+    p->display.SetStyle({.background = 2, .fill = 0, .frame = 15, .ink = 15});
+    p->display.settings.highlightBackground = 4;
   }
   ShutDownEditor(*p);
   return 0;

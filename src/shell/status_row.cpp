@@ -2,27 +2,20 @@
 
 #include <cstring>
 
-#include "display/drawing.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
+#include "console/window_redraw.h"
 #include "shell/program.h"
-#include "shell/tis.h"
+#include "text/tis.h"
 
 namespace speller {
 namespace {
 
-// Text columns of the status row's fields (all on pixel line 19).
-struct StatusColumns {
-  int16_t name, lineLabel, columnLabel, typingMode, language, code;
-};
-constexpr StatusColumns kVgaColumns{2, 34, 46, 57, 66, 74};
-constexpr StatusColumns kHerculesColumns{2, 44, 56, 67, 76, 84};
 constexpr int16_t kStatusY = 19;
-constexpr int kNumberCells = 5;
 // A name longer than this is shortened to its drive, ":..." and its tail.
 constexpr size_t kLongestName = 40;
 constexpr size_t kNameTail = 35;
 
-const StatusColumns& Columns(const Program& p) { return p.vga() ? kVgaColumns : kHerculesColumns; }
+const StatusColumns& Columns(const Program& p) { return p.profile.status; }
 
 const uint8_t* const kHelpHint = Tis("\xA1\xB4 F1 - HELP");                  // กด F1 - HELP
 const uint8_t* const kLineLabel = Tis("\xBA\xC3\xC3\xB7\xD1\xB4");             // บรรทัด
@@ -39,86 +32,65 @@ void DrawDocumentName(Program& p) {
   int16_t col = Columns(p).name;
   if (length <= kLongestName) {
     // The path array always holds its terminator within its size.
-    DrawText(p, kStatusY, col, 0, Tis(path));
+    p.display.DrawText(kStatusY, col, 0, Tis(path));
     return;
   }
-  DrawChar(p, kStatusY, col, 0, uint8_t(path[0]));
-  DrawText(p, kStatusY, col + 1, 0, Tis(":..."));
+  p.display.DrawChar(kStatusY, col, 0, uint8_t(path[0]));
+  p.display.DrawText(kStatusY, col + 1, 0, Tis(":..."));
   // The smallest index k >= 2 whose rest is at most 35 bytes long.
   size_t k = length - kNameTail < 2 ? 2 : length - kNameTail;
-  DrawText(p, kStatusY, col + 5, 0, Tis(path + k));
+  p.display.DrawText(kStatusY, col + 5, 0, Tis(path + k));
 }
 
 void DrawTypingMode(Program& p) {
-  DrawText(p, kStatusY, Columns(p).typingMode, 0, p.editor.insertMode ? kInsertText : kOverwriteText);
+  p.display.DrawText(kStatusY, Columns(p).typingMode, 0, p.editor.insertMode ? kInsertText : kOverwriteText);
 }
 
 void DrawLanguage(Program& p) {
-  DrawTextBold(p, kStatusY, Columns(p).language, 0, p.keys.thaiInput ? kThaiText : kEnglishText);
+  p.display.DrawTextBold(kStatusY, Columns(p).language, 0, p.keys.thaiInput ? kThaiText : kEnglishText);
 }
 
 }  // namespace
 
 void DrawEditorScreen(Program& p) {
   DrawingSettings& s = p.display.settings;
-  if (p.vga()) {
-    s.highlightBackground = 4;
-    s.textColour = 15;
-    s.textBackground = 1;
-  }
-  DrawTitleText(p, p.profile.helpHintColumn, kHelpHint);
-  FillRect(p, kStatusY, 1, int16_t(p.profile.screenWidth - 2), 20, 0);
+  s.highlightBackground = 4;
+  s.textColour = 15;
+  s.textBackground = 1;
+  p.display.DrawTitleText(p.profile.helpHintColumn, kHelpHint);
+  p.display.FillRect(kStatusY, 1, int16_t(p.profile.screenWidth - 2), 20, 0);
   DrawDocumentName(p);
   const StatusColumns& c = Columns(p);
-  DrawText(p, kStatusY, c.lineLabel, 0, kLineLabel);
-  DrawText(p, kStatusY, c.columnLabel, 0, kColumnLabel);
+  p.display.DrawText(kStatusY, c.lineLabel, 0, kLineLabel);
+  p.display.DrawText(kStatusY, c.columnLabel, 0, kColumnLabel);
   DrawTypingMode(p);
   DrawLanguage(p);
-  DrawTextBold(p, kStatusY, c.code, 0, kTisText);
-  DrawWindowBackground(p, 0);
+  p.display.DrawTextBold(kStatusY, c.code, 0, kTisText);
+  p.display.DrawWindowBackground(0);
   ShowLineAndColumn(p);
-  RedrawWindow(p);
+  RedrawWindow(p.console);
 }
 
-void ShowLineAndColumn(Program& p) {
-  DrawNumberField(p, p.editor.lineNumber, p.profile.lineNumberEnd, kNumberCells);
-  DrawNumberField(p, p.editor.cursorColumn, p.profile.columnNumberEnd, kNumberCells);
-}
-
-void RedrawWindow(Program& p) {
-  const LineRecord* line = p.editor.topLine;
-  for (int16_t row = 1; row <= p.profile.windowRows; ++row) {
-    if (line) {
-      DrawDocumentLine(p, line, row);
-      line = line->next;
-    } else {
-      DrawEmptyRow(p, row);
-    }
-  }
-}
+void ShowLineAndColumn(Program& p) { speller::ShowLineAndColumn(p.console); }
 
 void ToggleInputLanguage(Program& p) {
-  uint8_t kept = p.display.settings.textColour;
-  if (p.vga()) p.display.settings.textColour = 15;
+  const uint8_t kept = p.display.settings.textColour;
+  p.display.settings.textColour = 15;
   // The bar is taken away in the shape it was drawn in, then drawn anew in
   // the shape of the new language.
-  SetCursorShown(p, 0);
-  p.keys.thaiInput = uint8_t(1 - p.keys.thaiInput);
+  SetCursorShown(p.console, 0);
+  SetInputLanguage(p.console, p.keys.thaiInput == 0);
   DrawLanguage(p);
-  if (p.vga()) {
-    p.keys.cursorTop = p.keys.thaiInput ? 4 : 16;
-    p.keys.cursorHeight = p.keys.thaiInput ? 12 : 2;
-    p.display.settings.textColour = kept;
-  }
-  SetCursorShown(p, 1);
+  p.display.settings.textColour = kept;
+  SetCursorShown(p.console, 1);
 }
 
 void ToggleInsertMode(Program& p) {
-  uint8_t kept = p.display.settings.textColour;
-  if (p.vga()) p.display.settings.textColour = 15;
+  const uint8_t kept = p.display.settings.textColour;
+  p.display.settings.textColour = 15;
   p.editor.insertMode = uint8_t(1 - p.editor.insertMode);
   DrawTypingMode(p);
-  if (p.vga()) p.display.settings.textColour = kept;
+  p.display.settings.textColour = kept;
 }
 
 }  // namespace speller

@@ -11,8 +11,6 @@ struct Program;
 void DrawEditorScreen(Program& p);
 // The line and column numbers of the status row.
 void ShowLineAndColumn(Program& p);
-// Every window row at once (not interruptible).
-void RedrawWindow(Program& p);
 // F10: Thai / English input; the cursor changes its shape with it.
 void ToggleInputLanguage(Program& p);
 // Ins, Ctrl-V: insert / overwrite.

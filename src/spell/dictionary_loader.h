@@ -1,12 +1,13 @@
-// LoadDictionary: reads Varnix.DCT once at start-up into p.dictionary.
+// LoadDictionary: reads Varnix.DCT once at start-up into the dictionary.
 #pragma once
 
 namespace speller {
 
-struct Program;
+class Dos;
+struct Dictionary;
 
 // Looks for the file in the current directory, then in the program's own
-// directory. 1 on success; 0 after printing its message on standard error.
-int LoadDictionary(Program& p, const char* programPath);
+// directory. false after printing its message on standard error.
+bool LoadDictionary(Dos& dos, Dictionary& dictionary, const char* programPath);
 
 }  // namespace speller

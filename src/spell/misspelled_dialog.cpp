@@ -1,9 +1,9 @@
 #include "spell/misspelled_dialog.h"
 
-#include "display/drawing.h"
-#include "shell/beep.h"
-#include "shell/keyboard_input.h"
-#include "shell/program.h"
+#include "console/beep.h"
+#include "console/console.h"
+#include "console/keyboard_input.h"
+#include "spell/personal_state.h"
 #include "spell/personal_words.h"
 #include "spell/spell_check_pass.h"
 #include "spell/store_word_dialog.h"
@@ -15,10 +15,10 @@ constexpr uint8_t kEnter = 13, kSpace = 32, kEsc = 27;
 constexpr uint8_t kScanF4 = 0x3E;
 
 // Reads BIOS keys until one of the dialog's four; the others are dropped.
-uint16_t WaitForAnswerKey(Program& p) {
+uint16_t WaitForAnswerKey(Console& c) {
   for (;;) {
-    if (!BiosKeyWaiting(p)) continue;
-    const uint16_t key = BiosReadKey(p);
+    if (!BiosKeyWaiting(c)) continue;
+    const uint16_t key = BiosReadKey(c);
     const uint8_t ascii = uint8_t(key & 0xFF);
     if (ascii == kEnter || ascii == kSpace || ascii == kEsc || (key >> 8) == kScanF4) return key;
   }
@@ -26,49 +26,36 @@ uint16_t WaitForAnswerKey(Program& p) {
 
 }  // namespace
 
-// The box below the word's row, or above it near the window's foot. VGA
-// keeps a band of 84 lines under it; the Hercules pass has saved the whole
-// page just before the highlight, so putting that back takes box and
-// highlight away at once.
-MisspelledResult ShowMisspelledDialog(Program& p, int cells) {
-  const EditorState& e = p.editor;
-  const bool vga = p.vga();
-  if (vga) {
-    const int16_t r = int16_t(e.cursorRow >= 17 ? e.cursorRow - 6 : e.cursorRow);
-    SaveScreenBand(p, int16_t(20 * r + 47), 84);
-    ShowDialogImage(p, int16_t(20 * r + 53), 2);
-  } else {
-    const int16_t r = int16_t(e.cursorRow >= 12 ? e.cursorRow - 5 : e.cursorRow);
-    ShowDialogImage(p, DialogPicture::MisspelledWord, int16_t(20 * r + 67), 5);
-  }
-  Beep(p, 75, 440);
-  FlushKeyboard(p);  // keys typed before the box appeared do not answer it
+// The box below the word's row, or above it near the window's foot.
+MisspelledResult ShowMisspelledDialog(Console& c, PersonalState& personal, int cells) {
+  const EditorState& e = c.editor;
+  Display& d = c.display;
+  d.ShowMisspelledWordDialog(e.cursorRow);
+  Beep(c.pc, 75, 440);
+  FlushKeyboard(c);  // keys typed before the box appeared do not answer it
 
-  const uint16_t key = WaitForAnswerKey(p);
-  if (vga) {
-    InvertCells(p, int16_t(20 * e.cursorRow + 24), int16_t(e.cursorColumn - e.leftColumn + 2), int16_t(cells));
-    RestoreScreenBand(p);
-  } else {
-    RestoreScreenPage(p);
-  }
+  const uint16_t key = WaitForAnswerKey(c);
+  d.TakeAwayMisspelledWordDialog(int16_t(20 * e.cursorRow + 24),
+                                 int16_t(e.cursorColumn - e.leftColumn + d.profile.firstTextColumn),
+                                 int16_t(cells));
 
   const uint8_t ascii = uint8_t(key & 0xFF);
   if (ascii == kEnter) return {MisspelledAnswer::Edit, 0};
   if (ascii == kSpace) return {MisspelledAnswer::Skip, 0};
   if (ascii == kEsc) return {MisspelledAnswer::Accept, 0};
 
-  const int n = ChooseWordExtent(p, cells);
+  // The store-word dialog lay inside the band kept under this one (VGA):
+  // putting that back takes it away; the Hercules page is put back alike.
+  const int n = ChooseWordExtent(c, cells);
   if (n == 0) {
-    if (vga) RestoreScreenBand(p);
-    ShowProgressBox(p);
+    d.RestoreScreenBand();
+    ShowProgressBox(c);
     return {MisspelledAnswer::StoreCancelled, 0};
   }
   const LineRecord& line = *e.currentLine;
-  const int at = p.editor.cursorByte - 1;
-  const int length = AppendPersonalWord(p, line.text.get() + at, line.capacity - at, n);
-  // VGA: takes the store-word box away where it lay inside the band; the
-  // Hercules dialog has put its page back itself.
-  if (vga) RestoreScreenBand(p);
+  const int at = e.cursorByte - 1;
+  const int length = AppendPersonalWord(c.pc.dos(), personal, line.text.get() + at, line.capacity - at, n);
+  d.RestoreScreenBand();
   return {MisspelledAnswer::Store, length};
 }
 

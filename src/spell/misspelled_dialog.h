@@ -5,7 +5,8 @@
 
 namespace speller {
 
-struct Program;
+struct Console;
+struct PersonalState;
 
 enum class MisspelledAnswer { Edit, Skip, Accept, Store, StoreCancelled };
 
@@ -18,6 +19,6 @@ struct MisspelledResult {
 // cells), waits for Enter, Space, Esc or F4 and takes the box and the
 // highlight away again. F4 lets the user choose the extent to store and
 // writes it to PERSDICT.
-MisspelledResult ShowMisspelledDialog(Program& p, int cells);
+MisspelledResult ShowMisspelledDialog(Console& c, PersonalState& personal, int cells);
 
 }  // namespace speller

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "shell/program.h"
+#include "platform/pc.h"
+#include "spell/personal_state.h"
 
 namespace speller {
 namespace {
@@ -36,9 +37,8 @@ int CantOpen(Dos& dos) {
 
 }  // namespace
 
-int OpenPersonalDictionary(Program& p) {
-  Dos& dos = p.pc.dos();
-  PersonalState& ps = p.personal;
+int OpenPersonalDictionary(Pc& pc, PersonalState& ps) {
+  Dos& dos = pc.dos();
   int probe = dos.Open("PERSDICT", Dos::Access::Read);
   if (probe >= 0) {
     dos.Close(probe);
@@ -63,7 +63,7 @@ int OpenPersonalDictionary(Program& p) {
   int last = -1;
   while (ReadWord(dos, reader, word, &last)) {
     if (ps.personalWordList.size() >= size_t(kMaxPersonalWords)) continue;
-    if (!p.pc.heap().Reserve(word.size() + 1)) break;
+    if (!pc.heap().Reserve(word.size() + 1)) break;
     ps.personalWordList.push_back(word);
   }
   // A file written by hand may stop right after its last word; a stored word
@@ -76,10 +76,10 @@ int OpenPersonalDictionary(Program& p) {
   return 1;
 }
 
-void ClosePersonalDictionary(Program& p) {
-  if (p.personal.personalAppendStream != 0) {
-    p.pc.dos().FClose(p.personal.personalAppendStream);
-    p.personal.personalAppendStream = 0;
+void ClosePersonalDictionary(Dos& dos, PersonalState& ps) {
+  if (ps.personalAppendStream != 0) {
+    dos.FClose(ps.personalAppendStream);
+    ps.personalAppendStream = 0;
   }
 }
 

@@ -4,13 +4,15 @@
 
 namespace speller {
 
-struct Program;
+class Dos;
+class Pc;
+struct PersonalState;
 
 // Start-up: opens PERSDICT for appending (creating it, holding one space,
 // when it is missing) and reads its words into the list. 1 on success; 0
 // after its message on standard output (the program then ends with status 0).
-int OpenPersonalDictionary(Program& p);
+int OpenPersonalDictionary(Pc& pc, PersonalState& ps);
 // Shutdown: closes the append stream, which writes out the stored words.
-void ClosePersonalDictionary(Program& p);
+void ClosePersonalDictionary(Dos& dos, PersonalState& ps);
 
 }  // namespace speller

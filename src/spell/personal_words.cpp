@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "display/drawing.h"
-#include "shell/error_box.h"
-#include "shell/program.h"
+#include "console/console.h"
+#include "console/error_box.h"
+#include "platform/dos.h"
 #include "spell/personal_state.h"
 #include "text/thai_chars.h"
 
@@ -29,41 +29,39 @@ bool Covers(std::string_view w, std::string_view b, std::span<const uint8_t> lin
 
 }  // namespace
 
-int IsPersonalWord(Program& p, uint16_t position, int length) {
-  const LineRecord& line = *p.editor.currentLine;
-  if (position < 1 || position > line.capacity || length <= 0) return 0;
+bool IsPersonalWord(const PersonalState& personal, const LineRecord& line, uint16_t position, int length) {
+  if (position < 1 || position > line.capacity || length <= 0) return false;
   const std::span<const uint8_t> block(line.text.get(), line.capacity);
   const size_t at = position - 1u;
   size_t n = std::min<size_t>(size_t(length), block.size() - at);
   if (n > 0 && block[at + n - 1] == 0x20) --n;
-  if (n == 0) return 0;  // an empty stretch is nobody's word
+  if (n == 0) return false;  // an empty stretch is nobody's word
   const std::string_view b(reinterpret_cast<const char*>(block.data() + at), n);
-  for (const std::string& w : p.personal.personalWordList)
-    if (Covers(w, b, block, at)) return 1;
-  return 0;
+  for (const std::string& w : personal.personalWordList)
+    if (Covers(w, b, block, at)) return true;
+  return false;
 }
 
-int AddPersonalWord(Program& p, const uint8_t* source, int length, int index) {
-  std::vector<std::string>& list = p.personal.personalWordList;
+int AddPersonalWord(Console& c, PersonalState& personal, const uint8_t* source, int length, int index) {
+  std::vector<std::string>& list = personal.personalWordList;
   if (length <= 0 || index != int(list.size()) || index >= kMaxPersonalWords) return 0;
-  if (!p.pc.heap().Reserve(size_t(length) + 1)) {
-    SaveScreenBand(p, 150, 45);
-    ShowErrorBox(p, kNoMemory);
-    RestoreScreenBand(p);
+  if (!c.pc.heap().Reserve(size_t(length) + 1)) {
+    c.display.SaveScreenBand(150, 45);
+    ShowErrorBox(c, kNoMemory);
+    c.display.RestoreScreenBand();
     return 0;
   }
   list.emplace_back(reinterpret_cast<const char*>(source), size_t(length));
   return length;
 }
 
-int AppendPersonalWord(Program& p, const uint8_t* source, int size, int cells) {
+int AppendPersonalWord(Dos& dos, PersonalState& personal, const uint8_t* source, int size, int cells) {
   // A word starting at the line's end would put a zero byte into the file.
   if (size <= 0 || source[0] == 0 || cells <= 0) return 0;
-  Dos& dos = p.pc.dos();
-  const int stream = p.personal.personalAppendStream;
-  if (stream != 0 && p.personal.personalLineEndOwed) {
+  const int stream = personal.personalAppendStream;
+  if (stream != 0 && personal.personalLineEndOwed) {
     dos.FPutC('\n', stream);  // parts the word from the file's last one
-    p.personal.personalLineEndOwed = false;
+    personal.personalLineEndOwed = false;
   }
   int i = 0;
   int k = cells;

@@ -6,21 +6,24 @@
 
 namespace speller {
 
-struct Program;
+struct Console;
+struct Dictionary;
+struct EditorState;
+struct PersonalState;
 
 // The plane select InvertCells uses for the highlight of a word.
 inline constexpr uint8_t spellHighlight = 0xF5;
 
 // F5.
-void CheckSpelling(Program& p);
+void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& personal);
 
 // Moves the cursor n bytes on along the current line, counting a column for
 // each spacing byte it steps onto; it stops at the terminator (or the end of
 // the block) and never leaves the line.
-void AdvanceCursor(Program& p, int n);
+void AdvanceCursor(EditorState& e, int n);
 
 // The box with the number of the line being checked. VGA keeps the band of
 // the screen it covers; the Hercules pass keeps the whole page itself.
-void ShowProgressBox(Program& p);
+void ShowProgressBox(Console& c);
 
 }  // namespace speller

@@ -4,15 +4,16 @@
 
 namespace speller {
 
-struct Program;
+struct Console;
+struct PersonalState;
 
 // Highlights `cells` cells from the cursor and lets the arrows change the
 // count; the chosen count for Enter, 0 for Esc. The line is drawn again
 // without the highlight.
-int ChooseWordExtent(Program& p, int cells);
+int ChooseWordExtent(Console& c, int cells);
 
 // F4 in the editor: stores the cells chosen from the cursor and moves the
 // cursor past them.
-void StoreWordCommand(Program& p);
+void StoreWordCommand(Console& c, PersonalState& personal);
 
 }  // namespace speller

@@ -1,11 +1,8 @@
-// Cursor movement. Each command hides the cursor bar, moves, redraws the
-// current line when the window scrolled or leftColumn moved, and shows the
-// bar again; the other rows are left to the idle redraw.
+// Cursor movement. A move asks for the current line to be redrawn when the
+// window scrolled or leftColumn moved; the other rows are left to the idle
+// redraw.
 #include "text/cursor_movement.h"
 
-#include "shell/keyboard_input.h"
-#include "shell/program.h"
-#include "text/current_line.h"
 #include "text/line_record.h"
 #include "text/thai_chars.h"
 
@@ -13,19 +10,27 @@ namespace speller {
 
 namespace {
 
-// A plain move that left the window as it was: the idle work need not
-// redraw it, unless a redraw cut short by a key is still owed (bit 1).
-void SettlePlainMove(Program& p) {
-  if (p.vga() && (p.redrawPending & 2) == 0) p.redrawPending = 0;
+MoveResult Plain() {
+  MoveResult r;
+  r.plain = true;
+  return r;
+}
+
+MoveResult Redraw() {
+  MoveResult r;
+  r.drawLine = true;
+  return r;
 }
 
 // AdjustLeftColumn, with the current line redrawn when the window moved.
 // Every other row then shows other cells too: the idle redraw is owed even
 // where a plain line move inside this command has just said it was not.
-void FollowCursor(Program& p) {
-  if (!AdjustLeftColumn(p)) return;
-  DrawCurrentLine(p);
-  if (p.vga()) p.redrawPending |= 1;
+MoveResult FollowCursor(EditorState& e) {
+  MoveResult r;
+  if (!AdjustLeftColumn(e)) return r;
+  r.drawLine = true;
+  r.windowMoved = true;
+  return r;
 }
 
 // The column after the last byte that is neither a space nor the
@@ -41,61 +46,44 @@ int16_t ColumnAfterText(const LineRecord& line) {
 
 }  // namespace
 
-void CursorLeft(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult& MoveResult::Then(const MoveResult& next) {
+  drawLine = drawLine || next.drawLine;
+  plain = plain || next.plain;
+  windowMoved = windowMoved || next.windowMoved;
+  return *this;
+}
+
+MoveResult CursorLeft(EditorState& e) {
   if (e.cursorColumn > 1) {
     --e.cursorColumn;
-    if (AdjustLeftColumn(p)) {
-      DrawCurrentLine(p);
-      SetCursorShown(p, 1);
-      return;
-    }
+    if (AdjustLeftColumn(e)) return Redraw();
   }
-  SettlePlainMove(p);
-  SetCursorShown(p, 1);
+  return Plain();
 }
 
-void CursorRight(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult CursorRight(EditorState& e) {
   // No limit at the end of the text, but the column stays within 16 bits.
   if (e.cursorColumn < kMaxCursorColumn) ++e.cursorColumn;
-  if (AdjustLeftColumn(p))
-    DrawCurrentLine(p);
-  else
-    SettlePlainMove(p);
-  SetCursorShown(p, 1);
+  return AdjustLeftColumn(e) ? Redraw() : Plain();
 }
 
-void CursorDown(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult CursorDown(EditorState& e) {
   LineRecord* next = e.currentLine->next;
   if (next) {
     ++e.lineNumber;
     e.currentLine = next;
-    if (e.cursorRow >= p.profile.windowRows) {
+    if (e.cursorRow >= e.windowRows) {
       e.topLine = e.topLine->next;  // the window scrolls up by one line
-      DrawCurrentLine(p);
-      SetCursorShown(p, 1);
-      return;
+      return Redraw();
     }
     ++e.cursorRow;
   }
-  SettlePlainMove(p);
-  SetCursorShown(p, 1);
+  return Plain();
 }
 
-void CursorUp(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult CursorUp(EditorState& e) {
   LineRecord* prev = e.currentLine->prev;
-  if (!prev) {
-    SettlePlainMove(p);
-    SetCursorShown(p, 1);
-    return;
-  }
+  if (!prev) return Plain();
   --e.lineNumber;
   e.currentLine = prev;
   const bool scrolls = e.cursorRow <= 1;
@@ -103,28 +91,22 @@ void CursorUp(Program& p) {
     e.topLine = e.topLine->prev;  // the window scrolls down by one line
   else
     --e.cursorRow;
-  DrawCurrentLine(p);
-  if (!scrolls) SettlePlainMove(p);
-  SetCursorShown(p, 1);
+  MoveResult r = Redraw();
+  r.plain = !scrolls;
+  return r;
 }
 
-void LineStart(Program& p) {
-  SetCursorShown(p, 0);
-  p.editor.cursorColumn = 1;
-  FollowCursor(p);
-  SetCursorShown(p, 1);
+MoveResult LineStart(EditorState& e) {
+  e.cursorColumn = 1;
+  return FollowCursor(e);
 }
 
-void LineEnd(Program& p) {
-  SetCursorShown(p, 0);
-  p.editor.cursorColumn = ColumnAfterText(*p.editor.currentLine);
-  FollowCursor(p);
-  SetCursorShown(p, 1);
+MoveResult LineEnd(EditorState& e) {
+  e.cursorColumn = ColumnAfterText(*e.currentLine);
+  return FollowCursor(e);
 }
 
-void DocumentStart(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult DocumentStart(EditorState& e) {
   LineRecord* first = e.currentLine;
   while (first->prev) first = first->prev;
   e.topLine = first;
@@ -132,52 +114,42 @@ void DocumentStart(Program& p) {
   e.lineNumber = 1;
   e.cursorColumn = 1;
   e.currentLine = first;
-  AdjustLeftColumn(p);
-  DrawCurrentLine(p);
-  SetCursorShown(p, 1);
+  AdjustLeftColumn(e);
+  return Redraw();
 }
 
-void DocumentEnd(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult DocumentEnd(EditorState& e) {
   while (e.currentLine->next) {
     e.currentLine = e.currentLine->next;
     ++e.lineNumber;
-    if (e.cursorRow >= p.profile.windowRows)
+    if (e.cursorRow >= e.windowRows)
       e.topLine = e.topLine->next;
     else
       ++e.cursorRow;
   }
   e.cursorColumn = int16_t(CountCells(*e.currentLine));
-  AdjustLeftColumn(p);
-  DrawCurrentLine(p);
-  SetCursorShown(p, 1);
+  AdjustLeftColumn(e);
+  return Redraw();
 }
 
-void PageUp(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult PageUp(EditorState& e) {
   if (e.topLine->prev) {
-    for (int n = 1; n < p.profile.windowRows && e.topLine->prev; ++n) {
+    for (int n = 1; n < e.windowRows && e.topLine->prev; ++n) {
       e.topLine = e.topLine->prev;
       e.currentLine = e.currentLine->prev;
       --e.lineNumber;
     }
-    DrawCurrentLine(p);
-  } else {
-    // The first line is already at the top: the cursor goes up to it.
-    e.cursorRow = 1;
-    e.lineNumber = 1;
-    e.currentLine = e.topLine;
-    FollowCursor(p);
+    return Redraw();
   }
-  SetCursorShown(p, 1);
+  // The first line is already at the top: the cursor goes up to it.
+  e.cursorRow = 1;
+  e.lineNumber = 1;
+  e.currentLine = e.topLine;
+  return FollowCursor(e);
 }
 
-void PageDown(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
-  for (int n = 1; n < p.profile.windowRows && e.topLine->next; ++n) {
+MoveResult PageDown(EditorState& e) {
+  for (int n = 1; n < e.windowRows && e.topLine->next; ++n) {
     e.topLine = e.topLine->next;
     if (e.currentLine->next) {
       e.currentLine = e.currentLine->next;
@@ -186,32 +158,26 @@ void PageDown(Program& p) {
       --e.cursorRow;  // the cursor stays on the last line as the window moves
     }
   }
-  DrawCurrentLine(p);
-  SetCursorShown(p, 1);
+  return Redraw();
 }
 
-void WordLeft(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult WordLeft(EditorState& e) {
   if (e.cursorColumn == 1) {
-    if (e.currentLine->prev) {
-      CursorUp(p);
-      LineEnd(p);
-    }
-    SetCursorShown(p, 1);
-    return;
+    if (!e.currentLine->prev) return {};
+    MoveResult r = CursorUp(e);
+    return r.Then(LineEnd(e));
   }
   LineRecord& line = *e.currentLine;
-  LocateCell(p, line, e.cursorColumn);
-  if (line.capacity < p.editor.cursorByte) {
+  LocateCell(e, line, e.cursorColumn);
+  if (line.capacity < e.cursorByte) {
     e.cursorColumn = ColumnAfterText(line);
-    LocateCell(p, line, e.cursorColumn);
+    LocateCell(e, line, e.cursorColumn);
   }
   // From past the block onto a line of nothing but spaces and marks, the
   // line's end is column 1: there is no word further left to go to.
   if (e.cursorColumn > 1) {
     const uint8_t* t = line.text.get();
-    int32_t i = p.editor.cursorByte - 1;
+    int32_t i = e.cursorByte - 1;
     if (!IsWordSpace(t[i])) {
       --e.cursorColumn;
       --i;
@@ -225,39 +191,32 @@ void WordLeft(Program& p) {
       --i;
     }
   }
-  FollowCursor(p);
-  SetCursorShown(p, 1);
+  return FollowCursor(e);
 }
 
-void WordRight(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+MoveResult WordRight(EditorState& e) {
   LineRecord& line = *e.currentLine;
-  LocateCell(p, line, e.cursorColumn);
-  const int32_t i = p.editor.cursorByte - 1;
+  LocateCell(e, line, e.cursorColumn);
+  const int32_t i = e.cursorByte - 1;
   if (i >= line.capacity || line.text[i] == 0) {
-    if (line.next) {
-      CursorDown(p);
-      e.cursorColumn = 1;
-      // The start of the next line may lie left of the window.
-      FollowCursor(p);
-    }
-    SetCursorShown(p, 1);
-    return;
+    if (!line.next) return {};
+    MoveResult r = CursorDown(e);
+    e.cursorColumn = 1;
+    // The start of the next line may lie left of the window.
+    return r.Then(FollowCursor(e));
   }
   const uint8_t* t = line.text.get();
-  if (IsNonSpacingMark(t[i + 1])) ++p.editor.cursorByte;
-  while (t[p.editor.cursorByte - 1] != 0 && !IsWordSpace(t[p.editor.cursorByte - 1])) {
+  if (IsNonSpacingMark(t[i + 1])) ++e.cursorByte;
+  while (t[e.cursorByte - 1] != 0 && !IsWordSpace(t[e.cursorByte - 1])) {
     ++e.cursorColumn;
-    LocateCell(p, line, e.cursorColumn);
+    LocateCell(e, line, e.cursorColumn);
   }
-  while (IsWordSpace(t[p.editor.cursorByte - 1])) {
-    if (IsSpacing(t[p.editor.cursorByte - 1])) ++e.cursorColumn;
-    ++p.editor.cursorByte;
+  while (IsWordSpace(t[e.cursorByte - 1])) {
+    if (IsSpacing(t[e.cursorByte - 1])) ++e.cursorColumn;
+    ++e.cursorByte;
   }
-  if (IsNonSpacingMark(t[p.editor.cursorByte - 1])) --e.cursorColumn;
-  FollowCursor(p);
-  SetCursorShown(p, 1);
+  if (IsNonSpacingMark(t[e.cursorByte - 1])) --e.cursorColumn;
+  return FollowCursor(e);
 }
 
 }  // namespace speller

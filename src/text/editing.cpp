@@ -1,28 +1,20 @@
-// Typing and the editing commands. Every command but InsertChar hides the
-// cursor bar first, redraws the current line and shows the bar at the end;
-// the other window rows are left to the idle redraw.
+// Typing and the editing operations on the document's lines.
 #include "text/editing.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "shell/beep.h"
-#include "shell/error_box.h"
-#include "shell/idle_work.h"
-#include "shell/keyboard_input.h"
-#include "shell/program.h"
-#include "text/current_line.h"
+#include "platform/far_heap.h"
 #include "text/cursor_movement.h"
 #include "text/line_record.h"
+#include "text/mark_rules.h"
+#include "text/saved_line.h"
 #include "text/thai_chars.h"
 
 namespace speller {
 
 namespace {
-
-// The low tone of a refused mark.
-void RefusalTone(Program& p) { Beep(p, 75, 220); }
 
 // Removes n bytes at index at, moving the rest of the block (terminator and
 // trailing zeros) left and zeroing the block's last n bytes.
@@ -34,122 +26,94 @@ void RemoveBytes(LineRecord& line, int32_t at, int32_t n) {
   std::memset(t + cap - n, 0, size_t(n));
 }
 
-void EndCommand(Program& p) {
-  DrawCurrentLine(p);
-  SetCursorShown(p, 1);
-}
-
 // Moves the cursor one line down after a break, scrolling at the last row.
-void StepToNextLine(Program& p) {
-  EditorState& e = p.editor;
+void StepToNextLine(EditorState& e) {
   ++e.lineNumber;
   e.currentLine = e.currentLine->next;
-  if (e.cursorRow >= p.profile.windowRows)
+  if (e.cursorRow >= e.windowRows)
     e.topLine = e.topLine->next;
   else
     ++e.cursorRow;
 }
 
-}  // namespace
-
-uint8_t PlaceMark(Program& p, uint8_t b) {
-  uint8_t* t = p.editor.currentLine->text.get();
-  const int32_t pi = p.editor.cursorByte - 2;  // the last byte of the cell left of the cursor
-  const uint8_t prev = t[pi];
-  const bool hasQ = pi > 0;
-  const uint8_t q = hasQ ? t[pi - 1] : 0;
-  if (IsAboveVowel(b)) {
-    if (IsAboveVowel(prev)) {
-      t[pi] = b;
-      return 0;
-    }
-    if (IsTrailingVowel(prev)) {
-      RefusalTone(p);
-      return 0;
-    }
-    if (IsToneMark(prev) && hasQ && IsSpacing(q)) {
-      t[pi] = b;  // the vowel goes under the tone: consonant, vowel, tone
-      return prev;
-    }
-    if (IsToneMark(prev) && hasQ && IsAboveVowel(q)) {
-      t[pi - 1] = b;
-      return 0;
-    }
-    return b;
+EditOutcome StorageOutcome(Storage s) {
+  switch (s) {
+    case Storage::Done: return EditOutcome::Done;
+    case Storage::TooLong: return EditOutcome::LineTooLong;
+    case Storage::NoMemory: return EditOutcome::NoMemory;
   }
-  if (IsBelowVowel(b)) {
-    if (IsBelowVowel(prev)) {
-      t[pi] = b;
-      return 0;
-    }
-    if (IsTrailingVowel(prev)) {
-      RefusalTone(p);
-      return 0;
-    }
-    return b;
-  }
-  if (IsAboveSign(b)) {
-    if (IsTrailingVowel(prev)) {
-      RefusalTone(p);
-      return 0;
-    }
-    if (IsAboveSign(prev)) {
-      t[pi] = b;
-      return 0;
-    }
-  }
-  return b;
+  return EditOutcome::Done;
 }
 
-void InsertChar(Program& p, uint8_t b) {
-  EditorState& e = p.editor;
-  if (e.cursorColumn >= kMaxCursorColumn) return;
+}  // namespace
+
+EditOutcome InsertChar(EditorState& e, FarHeap& heap, uint8_t b) {
+  if (e.cursorColumn >= kMaxCursorColumn) return EditOutcome::Done;
   LineRecord& line = *e.currentLine;
-  LocateCell(p, line, e.cursorColumn);
+  LocateCell(e, line, e.cursorColumn);
   const bool beyond = e.cursorColumn > int16_t(line.width);
   // The old terminator's index, where padding starts.
-  const int32_t s = beyond ? p.editor.cursorByte - 1 - (e.cursorColumn - line.width) : 0;
+  const int32_t s = beyond ? e.cursorByte - 1 - (e.cursorColumn - line.width) : 0;
   // A vowel typed under a tone takes the tone's place before the tone is
   // entered again after it; a refusal for room must put the tone back.
   uint8_t swappedTone = 0;
-  if (!beyond && b >= 0xA0 && p.editor.cursorByte > 1) {
-    const uint8_t r = PlaceMark(p, b);
-    if (r == 0) return;
-    if (r != b) swappedTone = r;
-    b = r;
-  }
-  auto refuse = [&] {
-    if (swappedTone) line.text[p.editor.cursorByte - 2] = swappedTone;
-  };
-  if (IsNonSpacingMark(b) && p.editor.cursorByte == 1) return;  // no line starts with a mark
-  const bool overwrite = e.insertMode == 0;
-  if (p.editor.cursorByte >= line.capacity) {
-    // Index cursorByte must fit too: it keeps the terminator.
-    if (!EnsureCapacity(p, line, p.editor.cursorByte)) return refuse();
-  } else if (!overwrite || !IsSpacing(b)) {
-    if (line.text[line.capacity - 2] != 0 && !EnsureCapacity(p, line, line.capacity))
-      return refuse();
+  if (!beyond && b >= 0xA0 && e.cursorByte > 1) {
     uint8_t* t = line.text.get();
-    const int32_t from = p.editor.cursorByte - 1;
+    const int32_t pi = e.cursorByte - 2;  // the last byte of the cell left of the cursor
+    switch (PlaceMark(b, t[pi], pi > 0 ? t[pi - 1] : -1)) {
+      case MarkPlacement::Enter:
+        break;
+      case MarkPlacement::ReplacePrevious:
+        t[pi] = b;
+        return EditOutcome::Done;
+      case MarkPlacement::ReplaceUnderTone:
+        t[pi - 1] = b;
+        return EditOutcome::Done;
+      case MarkPlacement::SwapUnderTone:
+        swappedTone = t[pi];
+        t[pi] = b;
+        b = swappedTone;
+        break;
+      case MarkPlacement::Refuse:
+        return EditOutcome::Refused;
+    }
+  }
+  auto refuse = [&](Storage why) {
+    if (swappedTone) line.text[e.cursorByte - 2] = swappedTone;
+    // Past the line limit a key is refused without a sign.
+    return why == Storage::NoMemory ? EditOutcome::NoMemory : EditOutcome::Done;
+  };
+  if (IsNonSpacingMark(b) && e.cursorByte == 1) return EditOutcome::Done;  // no line starts with a mark
+  const bool overwrite = e.insertMode == 0;
+  if (e.cursorByte >= line.capacity) {
+    // Index cursorByte must fit too: it keeps the terminator.
+    const Storage grown = EnsureCapacity(heap, line, e.cursorByte);
+    if (grown != Storage::Done) return refuse(grown);
+  } else if (!overwrite || !IsSpacing(b)) {
+    if (line.text[line.capacity - 2] != 0) {
+      const Storage grown = EnsureCapacity(heap, line, line.capacity);
+      if (grown != Storage::Done) return refuse(grown);
+    }
+    uint8_t* t = line.text.get();
+    const int32_t from = e.cursorByte - 1;
     std::memmove(t + from + 1, t + from, size_t(line.capacity - 2 - from + 1));
   }
   uint8_t* t = line.text.get();
-  t[p.editor.cursorByte - 1] = b;
+  t[e.cursorByte - 1] = b;
   if (overwrite) {
     // The overwritten cell's marks go with it.
-    int32_t k = p.editor.cursorByte;
+    int32_t k = e.cursorByte;
     while (k < line.capacity && t[k] != 0 && !IsSpacing(t[k])) ++k;
-    RemoveBytes(line, p.editor.cursorByte, k - p.editor.cursorByte);
+    RemoveBytes(line, e.cursorByte, k - e.cursorByte);
   }
-  if (beyond) std::memset(t + s, 0x20, size_t(p.editor.cursorByte - 1 - s));
-  ++p.editor.cursorByte;
+  if (beyond) std::memset(t + s, 0x20, size_t(e.cursorByte - 1 - s));
+  ++e.cursorByte;
   if (IsSpacing(b)) ++e.cursorColumn;
-  AdjustLeftColumn(p);
+  AdjustLeftColumn(e);
+  return EditOutcome::Done;
 }
 
-void Backspace(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+EditOutcome Backspace(EditorState& e, FarHeap& heap) {
   if (e.cursorColumn == 1) {
     if (e.currentLine->prev) {
       e.currentLine = e.currentLine->prev;
@@ -158,7 +122,8 @@ void Backspace(Program& p) {
         e.topLine = e.topLine->prev;
       else
         --e.cursorRow;
-      if (JoinNextLine(p)) {
+      const Storage joined = JoinNextLine(e, heap);
+      if (joined == Storage::Done) {
         --e.lineNumber;
       } else {
         // Back where the cursor came from, undoing exactly the step up, so
@@ -169,76 +134,69 @@ void Backspace(Program& p) {
           e.topLine = e.topLine->next;
         else
           ++e.cursorRow;
-        AdjustLeftColumn(p);
-        EndCommand(p);  // the error box may have covered the line
-        return;
+        AdjustLeftColumn(e);
+        return StorageOutcome(joined);
       }
     }
   } else {
     LineRecord& line = *e.currentLine;
-    LocateCell(p, line, e.cursorColumn);
+    LocateCell(e, line, e.cursorColumn);
     if (line.width < e.cursorColumn) {
       --e.cursorColumn;  // past the end of the text: only the cursor moves
     } else {
-      const int32_t i = p.editor.cursorByte - 2;
+      const int32_t i = e.cursorByte - 2;
       if (IsSpacing(line.text[i])) --e.cursorColumn;
       RemoveBytes(line, i, 1);
     }
   }
-  AdjustLeftColumn(p);
-  EndCommand(p);
-  p.editor.modified = true;
+  AdjustLeftColumn(e);
+  e.modified = true;
+  return EditOutcome::Done;
 }
 
-void DeleteChar(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+EditOutcome DeleteChar(EditorState& e, FarHeap& heap) {
   LineRecord& line = *e.currentLine;
+  EditOutcome outcome = EditOutcome::Done;
   if (e.cursorColumn == CountCells(line)) {
-    JoinNextLine(p);  // a refusal leaves both lines as they were
+    outcome = StorageOutcome(JoinNextLine(e, heap));  // a refusal leaves both lines as they were
   } else {
-    LocateCell(p, line, e.cursorColumn);
+    LocateCell(e, line, e.cursorColumn);
     if (line.width == e.cursorColumn) {
       const uint8_t* t = line.text.get();
       int32_t m = 0;
-      while (p.editor.cursorByte + m < line.capacity && IsNonSpacingMark(t[p.editor.cursorByte + m])) ++m;
-      RemoveBytes(line, p.editor.cursorByte - 1, m + 1);
+      while (e.cursorByte + m < line.capacity && IsNonSpacingMark(t[e.cursorByte + m])) ++m;
+      RemoveBytes(line, e.cursorByte - 1, m + 1);
     }
   }
-  AdjustLeftColumn(p);
-  EndCommand(p);
-  p.editor.modified = true;
+  AdjustLeftColumn(e);
+  e.modified = true;
+  return outcome;
 }
 
-void BreakLine(Program& p, BreakKind kind) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+EditOutcome BreakLine(EditorState& e, FarHeap& heap, BreakKind kind) {
   LineRecord* cur = e.currentLine;
-  LocateCell(p, *cur, e.cursorColumn);
-  const int32_t n = p.editor.cursorByte < cur->capacity ? cur->capacity - p.editor.cursorByte : 0;
-  LineRecord* added = NewLineRecord(p, n);
-  if (!added) {
-    EndCommand(p);
-    return;
-  }
+  LocateCell(e, *cur, e.cursorColumn);
+  const int32_t n = e.cursorByte < cur->capacity ? cur->capacity - e.cursorByte : 0;
+  LineRecord* added = NewLineRecord(heap, n);
+  if (!added) return EditOutcome::NoMemory;
   if (e.insertMode == 1) {
     added->prev = cur;
     added->next = cur->next;
     if (cur->next) cur->next->prev = added;
     cur->next = added;
     if (n > 0) {
-      std::memcpy(added->text.get(), cur->text.get() + p.editor.cursorByte - 1, size_t(n));
-      std::memset(cur->text.get() + p.editor.cursorByte - 1, 0, size_t(n));
+      std::memcpy(added->text.get(), cur->text.get() + e.cursorByte - 1, size_t(n));
+      std::memset(cur->text.get() + e.cursorByte - 1, 0, size_t(n));
     }
-    p.editor.modified = true;
+    e.modified = true;
   } else if (cur->next) {
-    FreeLineRecord(p, added);  // overwrite mode only moves on to the next line
+    FreeLineRecord(heap, added);  // overwrite mode only moves on to the next line
   } else {
     cur->next = added;
     added->prev = cur;
-    p.editor.modified = true;
+    e.modified = true;
   }
-  StepToNextLine(p);
+  StepToNextLine(e);
   e.leftColumn = 1;
   LineRecord* now = e.currentLine;
   const uint8_t before = cur->flags, nowBefore = now->flags;
@@ -248,35 +206,25 @@ void BreakLine(Program& p, BreakKind kind) {
   else
     cur->flags = uint8_t(cur->flags | kSoftEnd);
   // A changed line end is a change of the document: it is saved.
-  if (cur->flags != before || now->flags != nowBefore) p.editor.modified = true;
+  if (cur->flags != before || now->flags != nowBefore) e.modified = true;
   e.cursorColumn = 1;
-  p.editor.cursorByte = 1;
-  EndCommand(p);
+  e.cursorByte = 1;
+  return EditOutcome::Done;
 }
 
-void BreakLineHard(Program& p) { BreakLine(p, BreakKind::Hard); }
-void BreakLineSoft(Program& p) { BreakLine(p, BreakKind::Soft); }
-
-void DeleteLine(Program& p) {
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
+EditOutcome DeleteLine(EditorState& e, FarHeap& heap, SavedLine& kept) {
   LineRecord* cur = e.currentLine;
-  SavedLine& kept = p.savedLine;
-  if (kept.block) p.pc.heap().Release(size_t(kept.length) + 1);
+  if (kept.block) heap.Release(size_t(kept.length) + 1);
   kept.block.reset();
   kept.length = 0;
   const size_t size = size_t(cur->capacity) + 1;
   std::unique_ptr<uint8_t[]> block;
-  if (p.pc.heap().Reserve(size)) {
+  if (heap.Reserve(size)) {
     block.reset(new (std::nothrow) uint8_t[size]());
-    if (!block) p.pc.heap().Release(size);
+    if (!block) heap.Release(size);
   }
-  if (!block) {
-    // Without a copy the line would be lost for Ctrl-U: it stays.
-    ShowErrorBox(p, kNoMemory);
-    EndCommand(p);
-    return;
-  }
+  // Without a copy the line would be lost for Ctrl-U: it stays.
+  if (!block) return EditOutcome::NoMemory;
   std::memcpy(block.get(), cur->text.get(), cur->capacity);
   kept.block = std::move(block);
   kept.length = cur->capacity;
@@ -286,65 +234,66 @@ void DeleteLine(Program& p) {
     next->prev = cur->prev;
     if (e.topLine == cur) e.topLine = next;
     e.currentLine = next;  // the line below moves up under the cursor
-    FreeLineRecord(p, cur);
+    FreeLineRecord(heap, cur);
   } else {
     // The last line is never removed: it keeps one space.
     std::memset(cur->text.get(), 0, cur->capacity);
     cur->text[0] = 0x20;
     e.cursorColumn = 1;
   }
-  AdjustLeftColumn(p);
-  EndCommand(p);
-  p.editor.modified = true;
+  AdjustLeftColumn(e);
+  e.modified = true;
+  return EditOutcome::Done;
 }
 
-void RestoreLine(Program& p) {
-  SavedLine& kept = p.savedLine;
-  if (kept.length == 0 || !kept.block) return;
-  SetCursorShown(p, 0);
-  EditorState& e = p.editor;
-  // The block comes back with the size it had: no larger, so it stays
-  // within the line limit however often it goes round.
-  const int32_t n = int32_t(kept.length) - 16;
-  LineRecord* added = nullptr;
-  if (e.currentLine == e.topLine) {
-    added = NewLineRecord(p, n);
-    if (!added) {
-      EndCommand(p);
-      return;
-    }
-    LineRecord* cur = e.currentLine;
-    added->prev = cur->prev;
-    if (cur->prev) cur->prev->next = added;
-    added->next = cur;
-    cur->prev = added;
-    e.topLine = e.currentLine = added;
-  } else {
-    CursorUp(p);
-    added = NewLineRecord(p, n);
-    if (!added) {
-      EndCommand(p);
-      return;
-    }
-    LineRecord* cur = e.currentLine;
-    added->prev = cur;
-    added->next = cur->next;
-    if (cur->next) cur->next->prev = added;
-    cur->next = added;
-    StepToNextLine(p);
-  }
-  std::memcpy(added->text.get(), kept.block.get(),
-              std::min<size_t>(added->capacity, kept.length));
+namespace {
+
+// The block comes back with the size it had: no larger, so it stays within
+// the line limit however often it goes round.
+LineRecord* KeptLineRecord(FarHeap& heap, const SavedLine& kept) {
+  return NewLineRecord(heap, int32_t(kept.length) - 16);
+}
+
+void FillFromKept(EditorState& e, FarHeap& heap, SavedLine& kept, LineRecord* added) {
+  std::memcpy(added->text.get(), kept.block.get(), std::min<size_t>(added->capacity, kept.length));
   added->text[added->capacity - 1] = 0;
   added->flags = kept.flags;
-  p.pc.heap().Release(size_t(kept.length) + 1);
+  heap.Release(size_t(kept.length) + 1);
   kept.block.reset();
   kept.length = 0;
   e.leftColumn = 1;
-  AdjustLeftColumn(p);  // the kept column must stay inside the window
-  p.editor.modified = true;
-  EndCommand(p);
-  RedrawWindowDeferred(p);
+  AdjustLeftColumn(e);  // the kept column must stay inside the window
+  e.modified = true;
+}
+
+}  // namespace
+
+EditOutcome RestoreLineAtTop(EditorState& e, FarHeap& heap, SavedLine& kept) {
+  if (kept.length == 0 || !kept.block) return EditOutcome::Done;
+  LineRecord* added = KeptLineRecord(heap, kept);
+  if (!added) return EditOutcome::NoMemory;
+  LineRecord* cur = e.currentLine;
+  added->prev = cur->prev;
+  if (cur->prev) cur->prev->next = added;
+  added->next = cur;
+  cur->prev = added;
+  e.topLine = e.currentLine = added;
+  FillFromKept(e, heap, kept, added);
+  return EditOutcome::Done;
+}
+
+EditOutcome RestoreLineBelow(EditorState& e, FarHeap& heap, SavedLine& kept) {
+  if (kept.length == 0 || !kept.block) return EditOutcome::Done;
+  LineRecord* added = KeptLineRecord(heap, kept);
+  if (!added) return EditOutcome::NoMemory;
+  LineRecord* cur = e.currentLine;
+  added->prev = cur;
+  added->next = cur->next;
+  if (cur->next) cur->next->prev = added;
+  cur->next = added;
+  StepToNextLine(e);
+  FillFromKept(e, heap, kept, added);
+  return EditOutcome::Done;
 }
 
 }  // namespace speller

@@ -6,9 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "display/drawing.h"
-#include "shell/error_box.h"
-#include "shell/program.h"
+#include "platform/far_heap.h"
 #include "text/thai_chars.h"
 
 namespace speller {
@@ -21,16 +19,16 @@ int32_t BlockSizeAbove(int32_t n) { return 16 * ((n + 16) / 16); }
 
 // Allocates a zero-filled block charged to the far heap; nullptr when the
 // budget or the host refuses.
-std::unique_ptr<uint8_t[]> NewBlock(Program& p, int32_t size) {
-  if (!p.pc.heap().Reserve(size_t(size))) return nullptr;
+std::unique_ptr<uint8_t[]> NewBlock(FarHeap& heap, int32_t size) {
+  if (!heap.Reserve(size_t(size))) return nullptr;
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[size_t(size)]());
-  if (!block) p.pc.heap().Release(size_t(size));
+  if (!block) heap.Release(size_t(size));
   return block;
 }
 
 }  // namespace
 
-void LocateCell(Program& p, LineRecord& line, int16_t column) {
+void LocateCell(EditorState& e, LineRecord& line, int16_t column) {
   const uint8_t* text = line.text.get();
   int32_t i = 0;
   int32_t j = 1;
@@ -44,13 +42,13 @@ void LocateCell(Program& p, LineRecord& line, int16_t column) {
     }
     ++i;
   }
-  p.editor.cursorByte = uint16_t(i + 1);
+  e.cursorByte = uint16_t(i + 1);
   line.width = uint16_t(j);
   if (column == 0) {
-    p.editor.cursorColumn = int16_t(j);
+    e.cursorColumn = int16_t(j);
     return;
   }
-  if (column > j) p.editor.cursorByte = uint16_t(column + (i + 1) - j);
+  if (column > j) e.cursorByte = uint16_t(column + (i + 1) - j);
 }
 
 uint16_t CountCells(const LineRecord& line) {
@@ -60,38 +58,34 @@ uint16_t CountCells(const LineRecord& line) {
   return n;
 }
 
-int EnsureCapacity(Program& p, LineRecord& line, int32_t position) {
-  if (position < 0) return 0;  // no byte index is negative
-  if (position < line.capacity) return 1;
-  if (position > kMaxLineBlock - 1 || position <= 0) return 0;
+Storage EnsureCapacity(FarHeap& heap, LineRecord& line, int32_t position) {
+  if (position < 0) return Storage::TooLong;  // no byte index is negative
+  if (position < line.capacity) return Storage::Done;
+  if (position > kMaxLineBlock - 1 || position <= 0) return Storage::TooLong;
   const int32_t size = BlockSizeAbove(position);
-  std::unique_ptr<uint8_t[]> block = NewBlock(p, size);
-  if (!block) {
-    ShowErrorBox(p, kNoMemory);
-    return 0;
-  }
+  std::unique_ptr<uint8_t[]> block = NewBlock(heap, size);
+  if (!block) return Storage::NoMemory;
   if (line.text) std::memcpy(block.get(), line.text.get(), line.capacity);
-  p.pc.heap().Release(line.capacity);
+  heap.Release(line.capacity);
   line.text = std::move(block);
   line.capacity = uint16_t(size);
-  return 1;
+  return Storage::Done;
 }
 
-LineRecord* NewLineRecord(Program& p, int32_t n) {
+LineRecord* NewLineRecord(FarHeap& heap, int32_t n) {
   if (n < 0 || n > kMaxLineBlock - 1) return nullptr;
   const int32_t size = BlockSizeAbove(n);
   LineRecord* line = nullptr;
-  if (p.pc.heap().Reserve(sizeof(LineRecord))) {
+  if (heap.Reserve(sizeof(LineRecord))) {
     line = new (std::nothrow) LineRecord;
-    if (!line) p.pc.heap().Release(sizeof(LineRecord));
+    if (!line) heap.Release(sizeof(LineRecord));
   }
-  std::unique_ptr<uint8_t[]> block = line ? NewBlock(p, size) : nullptr;
+  std::unique_ptr<uint8_t[]> block = line ? NewBlock(heap, size) : nullptr;
   if (!block) {
     if (line) {
       delete line;
-      p.pc.heap().Release(sizeof(LineRecord));
+      heap.Release(sizeof(LineRecord));
     }
-    ShowErrorBox(p, kNoMemory);
     return nullptr;
   }
   line->text = std::move(block);
@@ -100,49 +94,50 @@ LineRecord* NewLineRecord(Program& p, int32_t n) {
   return line;
 }
 
-void FreeLineRecord(Program& p, LineRecord* line) {
+void FreeLineRecord(FarHeap& heap, LineRecord* line) {
   if (!line) return;
-  p.pc.heap().Release(line->capacity);
-  p.pc.heap().Release(sizeof(LineRecord));
+  heap.Release(line->capacity);
+  heap.Release(sizeof(LineRecord));
   delete line;
 }
 
-int JoinNextLine(Program& p) {
-  LineRecord* cur = p.editor.currentLine;
+Storage JoinNextLine(EditorState& e, FarHeap& heap) {
+  LineRecord* cur = e.currentLine;
   LineRecord* next = cur ? cur->next : nullptr;
-  if (!next) return 1;
-  LocateCell(p, *next, 0);
-  const int32_t a = p.editor.cursorByte;  // length of the next text plus 1
-  LocateCell(p, *cur, 0);          // the cursor goes to the join point
-  const int32_t b = a + p.editor.cursorByte;
-  if (b > kMaxLineBlock - 1) {
-    SaveScreenBand(p, 150, 45);
-    ShowErrorBox(p, kLineTooLong);
-    RestoreScreenBand(p);
-    return 0;
-  }
-  if (!EnsureCapacity(p, *cur, b)) return 0;
-  std::memcpy(cur->text.get() + (p.editor.cursorByte - 1), next->text.get(), size_t(a - 1));
-  cur->text[p.editor.cursorByte - 1 + a - 1] = 0;
+  if (!next) return Storage::Done;
+  LocateCell(e, *next, 0);
+  const int32_t a = e.cursorByte;  // length of the next text plus 1
+  LocateCell(e, *cur, 0);          // the cursor goes to the join point
+  const int32_t b = a + e.cursorByte;
+  if (b > kMaxLineBlock - 1) return Storage::TooLong;
+  const Storage grown = EnsureCapacity(heap, *cur, b);
+  if (grown != Storage::Done) return grown;
+  std::memcpy(cur->text.get() + (e.cursorByte - 1), next->text.get(), size_t(a - 1));
+  cur->text[e.cursorByte - 1 + a - 1] = 0;
   cur->flags = next->flags;
   cur->next = next->next;
   if (cur->next) cur->next->prev = cur;
-  FreeLineRecord(p, next);
-  return 1;
+  FreeLineRecord(heap, next);
+  return Storage::Done;
 }
 
-int AdjustLeftColumn(Program& p) {
-  EditorState& e = p.editor;
-  const int16_t columns = p.profile.windowColumns;
+bool AdjustLeftColumn(EditorState& e) {
+  const int16_t columns = e.windowColumns;
   if (e.cursorColumn > e.leftColumn + columns - 1) {
     e.leftColumn = int16_t(e.cursorColumn - columns + 1);
-    return 1;
+    return true;
   }
   if (e.cursorColumn < e.leftColumn) {
     e.leftColumn = e.cursorColumn;
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
+}
+
+int16_t LineNumberOf(const LineRecord* line) {
+  int32_t n = 1;
+  for (const LineRecord* l = line; l && l->prev; l = l->prev) ++n;
+  return int16_t(n);
 }
 
 }  // namespace speller

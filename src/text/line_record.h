@@ -7,6 +7,8 @@
 
 namespace speller {
 
+class FarHeap;
+
 // A line ends in a soft return (saved as 0x8D 0x0A, no "<" marker).
 inline constexpr uint8_t kSoftEnd = 2;
 // A line's block is at most this many bytes (so 32751 bytes of text).
@@ -25,6 +27,9 @@ struct LineRecord {
 };
 
 struct EditorState {
+  // The window's size in rows and cells, set for the build at start-up.
+  int16_t windowRows = 21;
+  int16_t windowColumns = 75;
   std::array<char, 144> path{};  // full file name of the document
   std::array<char, 3> drive{};
   std::array<char, 130> dir{};
@@ -45,45 +50,49 @@ struct EditorState {
   bool modified = false;
 };
 
-}  // namespace speller
-
-namespace speller {
-
-struct Program;
+// What became of a change to a line's storage.
+enum class Storage : uint8_t {
+  Done,
+  TooLong,   // it would pass the line limit (or asks for a negative index)
+  NoMemory,  // the far heap cannot take the block
+};
 
 // The line operations the editing commands, the file reader and writer and
-// the spell checker share. `line` is a line of the open document.
+// the spell checker share. `line` is a line of the open document; none of
+// them draws, beeps or waits: they say what happened.
 
-// Scans `line` to the cell numbered `column`: sets p.editor.cursorByte (1-based byte
+// Scans `line` to the cell numbered `column`: sets e.cursorByte (1-based byte
 // position of that cell, counting on past the terminator one byte per column
 // beyond the text) and line.width (the cell number where the scan stopped).
 // Column 0 scans to the end and sets cursorColumn to the column after the
 // last cell.
-void LocateCell(Program& p, LineRecord& line, int16_t column);
+void LocateCell(EditorState& e, LineRecord& line, int16_t column);
 
 // 1 plus the number of spacing bytes before the terminator.
 uint16_t CountCells(const LineRecord& line);
 
-// 1 when the 0-based byte index `position` lies inside the block, after
-// growing it to the next multiple of 16 above `position` if need be; 0 when
-// it cannot (past the line limit silently, no memory with the error box).
-int EnsureCapacity(Program& p, LineRecord& line, int32_t position);
+// Done when the 0-based byte index `position` lies inside the block, after
+// growing it to the next multiple of 16 above `position` if need be.
+Storage EnsureCapacity(FarHeap& heap, LineRecord& line, int32_t position);
 
 // A zero-filled record whose block holds n bytes and a terminator (capacity
 // 16 * ((n + 16) / 16)); links are left to the caller. nullptr when there is
-// no memory (after the error box) or the block would pass the line limit.
-LineRecord* NewLineRecord(Program& p, int32_t n);
+// no memory or the block would pass the line limit.
+LineRecord* NewLineRecord(FarHeap& heap, int32_t n);
 
 // Frees the block and the record; nullptr is allowed.
-void FreeLineRecord(Program& p, LineRecord* line);
+void FreeLineRecord(FarHeap& heap, LineRecord* line);
 
 // Appends the line after currentLine to it and removes that line; the cursor
-// ends at the join point. 1 when done or when there is no next line, 0 when
-// refused (too long, or no memory) with both lines as they were.
-int JoinNextLine(Program& p);
+// ends at the join point. Done also when there is no next line; TooLong or
+// NoMemory leave both lines as they were.
+Storage JoinNextLine(EditorState& e, FarHeap& heap);
 
 // Keeps cursorColumn inside leftColumn .. leftColumn + windowColumns - 1.
-// 1 when leftColumn had to change (the caller then redraws).
-int AdjustLeftColumn(Program& p);
+// true when leftColumn had to change (the caller then redraws).
+bool AdjustLeftColumn(EditorState& e);
+
+// 1 plus the number of lines before `line`.
+int16_t LineNumberOf(const LineRecord* line);
 
 }  // namespace speller

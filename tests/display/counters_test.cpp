@@ -12,10 +12,10 @@ TEST_F(DisplayTest, NumberFieldIsLeftAlignedAndYellow) {
     const char* shown;  // the five cells 40..44
   } cases[] = {{0, "0    "}, {12345, "12345"}, {907, "907  "}};
   for (const auto& c : cases) {
-    ClearScreen(p, 1);
+    p.display.ClearScreen(1);
     p.display.settings.textBackground = 2;
-    SetTextColour(p, 15);
-    DrawNumberField(p, c.value, 45, 5);
+    p.display.SetTextColour(15);
+    p.display.DrawNumberField(c.value, 45, 5);
     EXPECT_EQ(p.display.settings.textColour, 14);
     for (int i = 0; i < 5; ++i)
       for (int r = 0; r < 20; ++r) ExpectByte(20 + r, 40 + i, Row(uint8_t(c.shown[i]), r), 14, 2);
@@ -27,8 +27,8 @@ TEST_F(DisplayTest, NumberFieldIsLeftAlignedAndYellow) {
 }
 
 TEST_F(DisplayTest, NumberWiderThanItsFieldStaysInTheField) {
-  ClearScreen(p, 1);
-  DrawNumberField(p, 1234567, 45, 5);
+  p.display.ClearScreen(1);
+  p.display.DrawNumberField(1234567, 45, 5);
   for (int r = 0; r < 20; ++r) ExpectByte(20 + r, 45, 0, 14, 1);
 }
 
@@ -40,7 +40,7 @@ class BigNumberTest : public DisplayTest {
  protected:
   BigNumberTest() {
     p.display.settings.textBackground = 2;
-    SetTextColour(p, 15);
+    p.display.SetTextColour(15);
   }
   void ExpectDigit(int col, int d) {
     for (int i = 0; i < 18; ++i) {
@@ -51,7 +51,7 @@ class BigNumberTest : public DisplayTest {
   // Paints the counter line so that a redrawn digit shows.
   void Paint() {
     p.display.settings.textBackground = 9;
-    FillRect(p, 172, 0, 640, 18, 0);
+    p.display.FillRect(172, 0, 640, 18, 0);
     p.display.settings.textBackground = 2;
   }
   bool Painted(int col) { return MaskOf(180, col, 9) == 0xFF && MaskOf(180, col + 1, 9) == 0xFF; }
@@ -59,13 +59,13 @@ class BigNumberTest : public DisplayTest {
 
 TEST_F(BigNumberTest, DigitIsDrawnFromItsBitmap) {
   for (int d = 0; d < 10; ++d) {
-    DrawBigDigit(p, 20, int16_t(d));
+    p.display.DrawBigDigit(20, int16_t(d));
     ExpectDigit(20, d);
   }
 }
 
 TEST_F(BigNumberTest, NumberPutsUnitsAtColumn40AndHigherDigitsLeft) {
-  DrawBigNumber(p, 305);
+  p.display.DrawBigNumber(305);
   ExpectDigit(40, 5);
   ExpectDigit(37, 0);
   ExpectDigit(34, 3);
@@ -79,9 +79,9 @@ TEST_F(BigNumberTest, UpdateRedrawsOnlyTheDigitsThatChanged) {
   } cases[] = {{9, 10, {40, 37}}, {10, 11, {40}}, {99, 100, {40, 37, 34}}, {1234, 1235, {40}},
                {0, 1, {40}}, {1999, 2000, {40, 37, 34, 31}}};
   for (const auto& c : cases) {
-    DrawBigNumber(p, c.before);
+    p.display.DrawBigNumber(c.before);
     Paint();
-    UpdateBigNumber(p, c.after);
+    p.display.UpdateBigNumber(c.after);
     SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
     int32_t v = c.after;
     for (int col = 40; col >= 28; col -= 3, v /= 10) {
@@ -96,14 +96,14 @@ TEST_F(BigNumberTest, UpdateRedrawsOnlyTheDigitsThatChanged) {
 
 TEST_F(DisplayTest, ArrowsInkOverTheTopLeftBytesPixels) {
   for (int which = 0; which < 2; ++which) {
-    ClearScreen(p, 1);
+    p.display.ClearScreen(1);
     p.display.settings.textBackground = 3;
-    FillRect(p, 80, 160, 16, 9, 0);  // the arrow's area on another colour
-    SetTextColour(p, 14);
+    p.display.FillRect(80, 160, 16, 9, 0);  // the arrow's area on another colour
+    p.display.SetTextColour(14);
     if (which == 0)
-      DrawLeftArrow(p, 80, 20);
+      p.display.DrawLeftArrow(80, 20);
     else
-      DrawRightArrow(p, 80, 20);
+      p.display.DrawRightArrow(80, 20);
     for (int i = 0; i < 9; ++i) {
       const uint16_t ink = ArrowBitmaps[size_t(which)][size_t(i)];
       ExpectByte(80 + i, 20, uint8_t(ink >> 8), 14, 3);

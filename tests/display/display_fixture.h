@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
+#include "display/display.h"
 #include "display/glyph_class.h"
-#include "display/video_mode.h"
+#include "display/display.h"
 #include "shell/program.h"
 
 namespace speller::test {
@@ -43,8 +43,8 @@ class DisplayTest : public ::testing::Test {
   DisplayTest() : machine(config, clock), p(machine.pc(), Build::Vga) {
     for (int c = 0; c < 256; ++c)
       for (int r = 0; r < 20; ++r) p.display.font[size_t(c * 20 + r)] = SyntheticRow(uint8_t(c), r);
-    EnterGraphicsMode(p);
-    FillWindowRowTable(p);
+    p.display.EnterGraphicsMode();
+    p.display.FillWindowRowTable();
   }
 
   uint8_t Pixel(int x, int y) { return machine.vga().Pixel(x, y); }

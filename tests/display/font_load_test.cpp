@@ -46,7 +46,7 @@ class FontLoadTest : public ::testing::Test {
     for (size_t i = 0; i < f.size(); ++i) f[i] = static_cast<uint8_t>(i * seed);
     return f;
   }
-  int Load(const char* programPath) { return LoadFont(*program_, programPath); }
+  int Load(const char* programPath) { return LoadFont(program_->display, programPath); }
   const GlyphFont& Font() const { return program_->display.font; }
   std::string Err() const { return machine_->dos().stderrText(); }
 

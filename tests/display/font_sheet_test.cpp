@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "display/drawing.h"
+#include "display/display.h"
 #include "display/font.h"
 #include "display/glyph_class.h"
-#include "display/video_mode.h"
+#include "display/display.h"
 #include "font_test_util.h"
 #include "host/png.h"
 #include "platform/clock.h"
@@ -117,27 +117,27 @@ TEST(FontSheetTest, DrawnByTheProgram) {
   Machine machine(config, clock);
   Program p(machine.pc(), Build::Vga);
   p.display.font = *font;
-  EnterGraphicsMode(p);
-  FillWindowRowTable(p);
+  p.display.EnterGraphicsMode();
+  p.display.FillWindowRowTable();
 
   // The title bar as start-up draws it, then dialog-style text and window rows.
-  SetTextColour(p, 15);
-  DrawTitleText(p, 11, reinterpret_cast<const uint8_t*>("Tarnvalesk  version"));
-  DrawTitleText(p, 31, reinterpret_cast<const uint8_t*>("1.04C"));
-  DrawTitleText(p, 59, reinterpret_cast<const uint8_t*>(" \xA1\xB4 Ctrl-U -> CANCEL"));
+  p.display.SetTextColour(15);
+  p.display.DrawTitleText(11, reinterpret_cast<const uint8_t*>("Tarnvalesk  version"));
+  p.display.DrawTitleText(31, reinterpret_cast<const uint8_t*>("1.04C"));
+  p.display.DrawTitleText(59, reinterpret_cast<const uint8_t*>(" \xA1\xB4 Ctrl-U -> CANCEL"));
   p.display.settings.textBackground = 1;
   std::vector<std::unique_ptr<LineRecord>> lines;
   for (size_t i = 0; i < kSampleLines.size(); ++i) {
     const std::string& s = kSampleLines[i];
-    DrawText(p, int16_t(20 + 20 * i), 1, 0, reinterpret_cast<const uint8_t*>(s.c_str()));
+    p.display.DrawText(int16_t(20 + 20 * i), 1, 0, reinterpret_cast<const uint8_t*>(s.c_str()));
     auto line = std::make_unique<LineRecord>();
     line->capacity = uint16_t(s.size() + 1);
     line->text = std::make_unique<uint8_t[]>(line->capacity);
     std::memcpy(line->text.get(), s.c_str(), s.size() + 1);
-    DrawDocumentLine(p, line.get(), int16_t(4 + i));
+    p.display.DrawDocumentLine(line.get(), int16_t(4 + i), p.editor.leftColumn);
     lines.push_back(std::move(line));
   }
-  DrawEmptyRow(p, int16_t(4 + kSampleLines.size()));
+  p.display.DrawEmptyRow(int16_t(4 + kSampleLines.size()));
 
   const ScreenPicture shot = machine.panel().ShownPicture();
   ASSERT_EQ(shot.width, 640);

@@ -14,7 +14,7 @@ constexpr size_t kHelpBytes = 63 * 240 + 2, kSpellBytes = 79 * 50 + 2, kPersonal
 
 TEST_F(HercTest, PrerenderKeepsThreeImagesAndLeavesThePagesDark) {
   const size_t before = machine.heap().used();
-  ASSERT_EQ(PrerenderDialogs(p), 1);
+  ASSERT_EQ(p.display.PrerenderDialogs(), 1);
   EXPECT_EQ(machine.heap().used() - before, kHelpBytes + kSpellBytes + kPersonalBytes);
   const DisplayState& d = p.display;
   ASSERT_EQ(d.helpImage.size(), kHelpBytes);
@@ -37,8 +37,8 @@ TEST_F(HercTest, PrerenderKeepsThreeImagesAndLeavesThePagesDark) {
 }
 
 TEST_F(HercTest, ShowDialogImageCopiesTheRowsWhereAsked) {
-  ASSERT_EQ(PrerenderDialogs(p), 1);
-  ShowDialogImage(p, DialogPicture::PersonalDictionary, 107, 16);
+  ASSERT_EQ(p.display.PrerenderDialogs(), 1);
+  p.display.ShowDialogImage(DialogPicture::PersonalDictionary, 107, 16);
   const std::vector<uint8_t>& image = p.display.personalImage;
   for (int i = 0; i < 50; ++i)
     for (int j = 0; j < 58; ++j) ASSERT_EQ(Byte(107 + i, 16 + j), image[2 + size_t(i) * 58 + size_t(j)]);
@@ -64,9 +64,9 @@ TEST_F(HercTest, TooLittleMemoryForAnImageGoesBackToTextModeAndRefuses) {
     Machine m(MonochromeConfig(), clk);
     m.dos().SetEcho(false);
     Program q(m.pc(), Build::Hercules);
-    EnterGraphicsMode(q);
+    q.display.EnterGraphicsMode();
     m.heap().SetLimit(m.heap().used() + c.room);
-    EXPECT_EQ(PrerenderDialogs(q), 0);
+    EXPECT_EQ(q.display.PrerenderDialogs(), 0);
     EXPECT_FALSE(m.hercules().graphics());
     EXPECT_EQ(m.videoBios().mode(), 7);
     EXPECT_EQ(m.dos().stderrText(), "\n not enough memory to run programe\n");
@@ -74,28 +74,28 @@ TEST_F(HercTest, TooLittleMemoryForAnImageGoesBackToTextModeAndRefuses) {
 }
 
 TEST_F(HercTest, PageSavedUnderADialogComesBackExactly) {
-  ASSERT_EQ(PrerenderDialogs(p), 1);
-  DrawWindowBackground(p, 3);
-  DrawText(p, 64, 6, 0, Bytes({kKoKai, kSaraIi, kKhoKhai}).data());
-  DrawOutline(p, 17, 0, 720, 331, 0);
+  ASSERT_EQ(p.display.PrerenderDialogs(), 1);
+  p.display.DrawWindowBackground(3);
+  p.display.DrawText(64, 6, 0, Bytes({kKoKai, kSaraIi, kKhoKhai}).data());
+  p.display.DrawOutline(17, 0, 720, 331, 0);
   const std::vector<uint8_t> before = Page(1);
-  SaveScreenPage(p);
+  p.display.SaveScreenPage();
   EXPECT_EQ(Page(0), before);
-  DrawShadowBox(p, 100, 200, 320, 80, 10);
-  ShowDialogImage(p, DialogPicture::MisspelledWord, 107, 5);
+  p.display.DrawShadowBox(100, 200, 320, 80, 10);
+  p.display.ShowDialogImage(DialogPicture::MisspelledWord, 107, 5);
   ASSERT_NE(Page(1), before);
-  RestoreScreenPage(p);
+  p.display.RestoreScreenPage();
   EXPECT_EQ(Page(1), before);
   // A second restore from the same copy gives the same page again.
-  InvertCells(p, 64, 6, 3);
-  RestoreScreenPage(p);
+  p.display.InvertCells(64, 6, 3);
+  p.display.RestoreScreenPage();
   EXPECT_EQ(Page(1), before);
 }
 
 // The store-word picture shows each arrow dark on a lit 16 by 9 block: a
 // pixel of the block is dark exactly where the arrow has ink.
 TEST_F(HercTest, TheStoreWordPictureShowsDarkArrowsOnLitBlocks) {
-  ASSERT_EQ(PrerenderDialogs(p), 1);
+  ASSERT_EQ(p.display.PrerenderDialogs(), 1);
   const std::vector<uint8_t>& image = p.display.personalImage;  // from line 50, column 16, 58 wide
   struct Case {
     const char* name;

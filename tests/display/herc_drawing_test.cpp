@@ -3,7 +3,9 @@
 // with their markers in column 83, and the mode programming.
 #include <gtest/gtest.h>
 
+#include "console/keyboard_input.h"
 #include "display/font.h"
+#include "display/herc_driver.h"
 #include "herc_fixture.h"
 
 namespace speller::test {
@@ -24,7 +26,7 @@ TEST_F(HercTest, ModeChangesProgramTheCrtAndTheModeControl) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    EXPECT_EQ(SetHerculesMode(p, c.kind), c.result);
+    EXPECT_EQ(herc::SetHerculesMode(p.pc, c.kind), c.result);
     EXPECT_EQ(card().modeControl(), c.mode);
     EXPECT_EQ(card().config(), 3);
     EXPECT_EQ(card().CrtcRegister(0), c.crtc0);
@@ -35,9 +37,9 @@ TEST_F(HercTest, ModeChangesProgramTheCrtAndTheModeControl) {
     }
   }
   // Another kind writes only the configuration port.
-  SetHerculesMode(p, 1);
+  herc::SetHerculesMode(p.pc, 1);
   machine.pc().Out(0x3BF, 0);
-  EXPECT_EQ(SetHerculesMode(p, 3), -1);
+  EXPECT_EQ(herc::SetHerculesMode(p.pc, 3), -1);
   EXPECT_EQ(card().config(), 3);
   EXPECT_EQ(card().modeControl(), 0x8A);
 }
@@ -54,14 +56,14 @@ TEST_F(HercTest, CellsCrossTheBanksFromAnyTopLine) {
   // land at the card's own address for it.
   for (int top : {82, 19, 44}) {
     SCOPED_TRACE(top);
-    DrawChar(p, int16_t(top), 30, 0, kKoKai);
+    p.display.DrawChar(int16_t(top), 30, 0, kKoKai);
     for (int r = 0; r < 20; ++r) ASSERT_EQ(Byte(top + r, 30), Row(kKoKai, r)) << "row " << r;
     // Nothing outside the cell's column on its lines, nor on the lines around it.
     EXPECT_EQ(Byte(top - 1, 30), 0);
     EXPECT_EQ(Byte(top + 20, 30), 0);
     EXPECT_EQ(Byte(top + 5, 29), 0);
     EXPECT_EQ(Byte(top + 5, 31), 0);
-    ClearScreen(p, 0);
+    p.display.ClearScreen(0);
   }
 }
 
@@ -83,11 +85,11 @@ TEST_F(HercTest, TheFourGlyphWriters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fill(62, 81, 10, 10, c.before);
-    DrawChar(p, 62, 10, c.highlight, c.b);
+    p.display.DrawChar(62, 10, c.highlight, c.b);
     for (int r = 0; r < 20; ++r) ASSERT_EQ(Byte(62 + r, 10), c.expect(c.before, Row(c.b, r))) << "row " << r;
   }
   // The bold writer takes the emboldened rows.
-  DrawCharBold(p, 62, 12, 0, kKhoKhai);
+  p.display.DrawCharBold(62, 12, 0, kKhoKhai);
   for (int r = 0; r < 20; ++r) ASSERT_EQ(Byte(62 + r, 12), uint8_t(Row(kKhoKhai, r) | (Row(kKhoKhai, r) >> 1)));
 }
 
@@ -95,7 +97,7 @@ TEST_F(HercTest, DrawTextStopsAtColumnNinety) {
   const std::vector<uint8_t> ten(10, kKhoKhwai);
   std::vector<uint8_t> text = ten;
   text.push_back(0);
-  DrawText(p, 100, 85, 0, text.data());
+  p.display.DrawText(100, 85, 0, text.data());
   int ink = 0;
   for (int c = 85; c <= 89; ++c)
     for (int r = 0; r < 20; ++r) ASSERT_EQ(Byte(100 + r, c), Row(kKhoKhwai, r)) << "column " << c;
@@ -106,7 +108,7 @@ TEST_F(HercTest, DrawTextStopsAtColumnNinety) {
 
 TEST_F(HercTest, OutlinesAreLitOnDarkOrDarkOnLit) {
   // Flag 0 on the dark screen: a lit outline.
-  DrawOutline(p, 60, 16, 64, 30, 0);
+  p.display.DrawOutline(60, 16, 64, 30, 0);
   for (int x = 16; x < 80; ++x) {
     ASSERT_EQ(Pixel(x, 60), 1);
     ASSERT_EQ(Pixel(x, 89), 1);
@@ -118,9 +120,9 @@ TEST_F(HercTest, OutlinesAreLitOnDarkOrDarkOnLit) {
   EXPECT_EQ(Pixel(17, 61), 0);
   EXPECT_EQ(LitCount(), 2 * 64 + 2 * 28);
   // Flag 1 on a lit box: a dark outline, the inside still lit.
-  ClearScreen(p, 0);
-  FillRect(p, 120, 160, 200, 40, 1);
-  DrawOutline(p, 120, 160, 200, 40, 1);
+  p.display.ClearScreen(0);
+  p.display.FillRect(120, 160, 200, 40, 1);
+  p.display.DrawOutline(120, 160, 200, 40, 1);
   EXPECT_EQ(Pixel(160, 130), 0);
   EXPECT_EQ(Pixel(359, 130), 0);
   EXPECT_EQ(Pixel(200, 120), 0);
@@ -143,21 +145,21 @@ TEST_F(HercTest, LinePatternsSetEveryPixelOfTheirExtent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
-    FillRect(p, int16_t(c.y), 0, 720, 1, 1);
-    DrawHLine(p, int16_t(c.y), 16, 64, c.pattern);
+    p.display.FillRect(int16_t(c.y), 0, 720, 1, 1);
+    p.display.DrawHLine(int16_t(c.y), 16, 64, c.pattern);
     for (int col = 2; col < 10; ++col) ASSERT_EQ(Byte(c.y, col), c.expect) << "column " << col;
     EXPECT_EQ(Byte(c.y, 1), 0xFF);  // outside the line: as before
     EXPECT_EQ(Byte(c.y, 10), 0xFF);
   }
   // A vertical line with pattern 2 alternates too.
-  FillRect(p, 200, 0, 720, 4, 1);
-  DrawVLine(p, 200, 701, 4, 2);
+  p.display.FillRect(200, 0, 720, 4, 1);
+  p.display.DrawVLine(200, 701, 4, 2);
   EXPECT_EQ(Pixel(701, 200) + Pixel(701, 201), 1);
   EXPECT_NE(Pixel(701, 200), Pixel(701, 201));
 }
 
 TEST_F(HercTest, BoxFrameIsOneLineAtTopAndBottomAndTwoAtTheSides) {
-  DrawBox(p, 100, 200, 100, 40, 1, 1);
+  p.display.DrawBox(100, 200, 100, 40, 1, 1);
   EXPECT_EQ(Pixel(250, 100), 0);
   EXPECT_EQ(Pixel(250, 101), 1);
   EXPECT_EQ(Pixel(250, 139), 0);
@@ -193,7 +195,7 @@ TEST_F(HercRowTest, DocumentLinesFillColumnsSixToEightyTwoWithTheirMarker) {
     SCOPED_TRACE(c.name);
     Fill(kTop, kTop + 19, 0, 89, 0x99);  // whatever lay there before
     auto line = MakeLine(std::vector<uint8_t>(size_t(c.cells), kKoKai), c.flags);
-    DrawDocumentLine(p, line.get(), kRow);
+    p.display.DrawDocumentLine(line.get(), kRow, p.editor.leftColumn);
     for (int col = 6; col < 6 + c.drawn; ++col)
       for (int r = 0; r < 20; ++r) ASSERT_EQ(Byte(kTop + r, col), Row(kKoKai, r)) << "column " << col;
     // The rest of the row up to column 83 is dark, past the text.
@@ -213,7 +215,7 @@ TEST_F(HercRowTest, MarksAreOredAndALeadingMarkGoesToColumnFive) {
   Fill(kTop, kTop + 19, 0, 89, 0x80);
   // A mark as the very first byte, then a cell with an above and a below mark.
   auto line = MakeLine({kMaiEk, kKoKai, kSaraIi, kSaraU}, 0);
-  DrawDocumentLine(p, line.get(), kRow);
+  p.display.DrawDocumentLine(line.get(), kRow, p.editor.leftColumn);
   for (int r = 0; r < 7; ++r) ASSERT_EQ(Byte(kTop + r, 5), uint8_t(0x80 | Row(kMaiEk, r))) << "row " << r;
   for (int r = 7; r < 20; ++r) ASSERT_EQ(Byte(kTop + r, 5), 0x80) << "row " << r;
   for (int r = 0; r < 20; ++r) {
@@ -226,7 +228,7 @@ TEST_F(HercRowTest, MarksAreOredAndALeadingMarkGoesToColumnFive) {
 
 TEST_F(HercRowTest, EmptyRowIsDarkWithTheMiddleDotInColumn83) {
   Fill(kTop, kTop + 19, 0, 89, 0x99);
-  DrawEmptyRow(p, kRow);
+  p.display.DrawEmptyRow(kRow);
   for (int r = 0; r < 20; ++r) {
     for (int col = 6; col <= 82; ++col) ASSERT_EQ(Byte(kTop + r, col), 0);
     ASSERT_EQ(Byte(kTop + r, 83), r == 14 || r == 15 ? 0x18 : 0) << "row " << r;
@@ -235,10 +237,10 @@ TEST_F(HercRowTest, EmptyRowIsDarkWithTheMiddleDotInColumn83) {
 }
 
 TEST_F(HercTest, InvertCellsHasNoColumnLimitAndCursorFollowsTheInputLanguage) {
-  InvertCells(p, 100, 80, 10);
+  p.display.InvertCells(100, 80, 10);
   for (int col = 80; col < 90; ++col) EXPECT_EQ(Byte(119, col), 0xFF) << col;
   EXPECT_EQ(Byte(120, 80), 0);
-  InvertCells(p, 100, 80, 10);
+  p.display.InvertCells(100, 80, 10);
   EXPECT_EQ(LitCount(), 0);
 
   p.editor.cursorRow = 2;  // line 64
@@ -247,22 +249,22 @@ TEST_F(HercTest, InvertCellsHasNoColumnLimitAndCursorFollowsTheInputLanguage) {
   for (uint8_t thai : {1, 0}) {
     SCOPED_TRACE(int(thai));
     p.keys.thaiInput = thai;
-    ToggleCursor(p);
+    ToggleCursor(p.console);
     const int first = thai ? 4 : 16, last = thai ? 15 : 17;
     for (int r = 0; r < 20; ++r) ASSERT_EQ(Byte(64 + r, 9), r >= first && r <= last ? 0xFF : 0) << r;
     EXPECT_EQ(LitCount(), 8 * (last - first + 1));
-    ToggleCursor(p);
+    ToggleCursor(p.console);
     EXPECT_EQ(LitCount(), 0);
   }
 }
 
 TEST_F(HercTest, FieldShiftsMoveColumns45To72) {
   for (int col = 44; col <= 73; ++col) Fill(82, 101, col, col, uint8_t(col));
-  ShiftFieldLeft(p);
+  p.display.ShiftFieldLeft();
   for (int col = 45; col <= 71; ++col) ASSERT_EQ(Byte(90, col), uint8_t(col + 1));
   EXPECT_EQ(Byte(90, 72), 72);
   EXPECT_EQ(Byte(90, 44), 44);
-  ShiftFieldRight(p);
+  p.display.ShiftFieldRight();
   EXPECT_EQ(Byte(90, 45), 0xFF);
   for (int col = 46; col <= 72; ++col) ASSERT_EQ(Byte(90, col), uint8_t(col)) << col;
   EXPECT_EQ(Byte(90, 73), 73);
@@ -270,20 +272,20 @@ TEST_F(HercTest, FieldShiftsMoveColumns45To72) {
 }
 
 TEST_F(HercTest, WindowBackgroundHasLitEdgesAndDarkInnerPixels) {
-  DrawWindowBackground(p, 1);
+  p.display.DrawWindowBackground(1);
   EXPECT_EQ(Byte(42, 0), 0xBF);
   EXPECT_EQ(Byte(345, 89), 0xFD);
   EXPECT_EQ(Byte(200, 44), 0xFF);
   EXPECT_EQ(Byte(41, 44), 0);
   EXPECT_EQ(Byte(346, 44), 0);
-  DrawWindowBackground(p, 0);
+  p.display.DrawWindowBackground(0);
   EXPECT_EQ(Byte(100, 0), 0x80);
   EXPECT_EQ(Byte(100, 89), 0x01);
   EXPECT_EQ(Byte(100, 5), 0);
 }
 
 TEST_F(HercTest, BigDigitsAreDarkOnALitBlockAtLine132) {
-  DrawBigNumber(p, 7);
+  p.display.DrawBigNumber(7);
   for (int i = 0; i < 18; ++i) {
     const uint16_t row = DigitBitmaps[7][size_t(i)];
     ASSERT_EQ(Byte(132 + i, 48), uint8_t(row >> 8));

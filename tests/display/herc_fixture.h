@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "display/display.h"
+#include "display/display.h"
 #include "display_fixture.h"
 #include "shell/program.h"
 
@@ -27,7 +27,7 @@ class HercTest : public ::testing::Test {
     for (int c = 0; c < 256; ++c)
       for (int r = 0; r < 20; ++r) p.display.font[size_t(c * 20 + r)] = SyntheticRow(uint8_t(c), r);
     machine.dos().SetEcho(false);
-    EnterGraphicsMode(p);
+    p.display.EnterGraphicsMode();
   }
 
   HerculesCard& card() { return machine.hercules(); }

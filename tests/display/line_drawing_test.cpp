@@ -18,9 +18,9 @@ TEST_F(DisplayTest, HorizontalLinePatternsExchangeZeroAndOne) {
       {3, 100, 0x22}, {3, 101, 0x88},  // 3: one pixel in four
   };
   for (const LineCase& c : cases) {
-    ClearScreen(p, 1);
-    SetTextColour(p, 12);
-    DrawHLine(p, int16_t(c.y), 80, 160, int16_t(c.pattern));
+    p.display.ClearScreen(1);
+    p.display.SetTextColour(12);
+    p.display.DrawHLine(int16_t(c.y), 80, 160, int16_t(c.pattern));
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " line " << c.y);
     for (int col = 10; col < 30; ++col) ExpectByte(c.y, col, c.mask, 12, 1);
     ExpectByte(c.y, 9, 0, 12, 1);
@@ -29,31 +29,31 @@ TEST_F(DisplayTest, HorizontalLinePatternsExchangeZeroAndOne) {
 }
 
 TEST_F(DisplayTest, VerticalLineFollowsThePatternOfEachLine) {
-  ClearScreen(p, 1);
-  SetTextColour(p, 12);
-  DrawVLine(p, 100, 2, 6, 2);  // pixel 2 is set on odd lines only
+  p.display.ClearScreen(1);
+  p.display.SetTextColour(12);
+  p.display.DrawVLine(100, 2, 6, 2);  // pixel 2 is set on odd lines only
   for (int y = 100; y < 106; ++y) EXPECT_EQ(Pixel(2, y), (y & 1) ? 12 : 1) << y;
   EXPECT_EQ(Pixel(2, 107), 1);
-  DrawVLine(p, 200, 5, 3, 0);
+  p.display.DrawVLine(200, 5, 3, 0);
   for (int y = 200; y < 203; ++y) ExpectByte(y, 0, 0x04, 12, 1);
   EXPECT_EQ(Pixel(5, 203), 1);
 }
 
 TEST_F(DisplayTest, LinesAreCutAtTheRightAndBottomEdges) {
-  ClearScreen(p, 1);
-  DrawHLine(p, 100, 630, 50, 0);
+  p.display.ClearScreen(1);
+  p.display.DrawHLine(100, 630, 50, 0);
   ExpectArea(630, 100, 639, 100, 15);
   ExpectArea(0, 101, 20, 101, 1);  // nothing wrapped to the next line
-  DrawVLine(p, 470, 10, 50, 0);
+  p.display.DrawVLine(470, 10, 50, 0);
   ExpectArea(10, 470, 10, 479, 15);
   EXPECT_EQ(card().PlaneByte(0, 38400 + 1), 0);  // nothing past the last line
 }
 
 TEST_F(DisplayTest, FillPatternTwoAtEvenAndOddLines) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textBackground = 2;
-  SetTextColour(p, 14);
-  FillRect(p, 100, 80, 2, 2, 2);
+  p.display.SetTextColour(14);
+  p.display.FillRect(100, 80, 2, 2, 2);
   EXPECT_EQ(Pixel(80, 100), 2);
   EXPECT_EQ(Pixel(81, 100), 14);
   EXPECT_EQ(Pixel(80, 101), 14);
@@ -69,10 +69,10 @@ TEST_F(DisplayTest, FillCoversExactlyItsRectangleWithPartlyCoveredEdges) {
     int pattern, x, w;
   } cases[] = {{0, 147, 378}, {1, 147, 378}, {3, 16, 608}, {2, 3, 2}, {1, 601, 30}};
   for (const auto& c : cases) {
-    ClearScreen(p, 1);
+    p.display.ClearScreen(1);
     p.display.settings.textBackground = 2;
-    SetTextColour(p, 14);
-    FillRect(p, 60, int16_t(c.x), int16_t(c.w), 5, int16_t(c.pattern));
+    p.display.SetTextColour(14);
+    p.display.FillRect(60, int16_t(c.x), int16_t(c.w), 5, int16_t(c.pattern));
     SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " x " << c.x);
     for (int y = 59; y <= 65; ++y) {
       for (int x = 0; x < 640; ++x) {
@@ -90,9 +90,9 @@ TEST_F(DisplayTest, FillCoversExactlyItsRectangleWithPartlyCoveredEdges) {
 }
 
 TEST_F(DisplayTest, FillIsCutAtTheRightAndBottomEdges) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textBackground = 6;
-  FillRect(p, 470, 600, 100, 100, 0);
+  p.display.FillRect(470, 600, 100, 100, 0);
   ExpectArea(600, 470, 639, 479, 6);
   ExpectArea(0, 471, 10, 479, 1);
   EXPECT_EQ(card().PlaneByte(1, 38400), 0);
@@ -100,11 +100,11 @@ TEST_F(DisplayTest, FillIsCutAtTheRightAndBottomEdges) {
 
 TEST_F(DisplayTest, OutlineDrawsInFrameColourOrBoxFillAndKeepsTextColour) {
   for (int alternate : {0, 1}) {
-    ClearScreen(p, 1);
+    p.display.ClearScreen(1);
     p.display.settings.frameColour = 11;
     p.display.settings.boxFill = 5;
-    SetTextColour(p, 14);
-    DrawOutline(p, 100, 100, 50, 20, int16_t(alternate));
+    p.display.SetTextColour(14);
+    p.display.DrawOutline(100, 100, 50, 20, int16_t(alternate));
     const uint8_t c = alternate ? 5 : 11;
     ExpectArea(100, 100, 149, 100, c);
     ExpectArea(100, 119, 149, 119, c);
@@ -117,12 +117,12 @@ TEST_F(DisplayTest, OutlineDrawsInFrameColourOrBoxFillAndKeepsTextColour) {
 }
 
 TEST_F(DisplayTest, BoxHasADoubleFrameAroundItsFill) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.frameColour = 11;
   p.display.settings.boxFill = 3;
   p.display.settings.textBackground = 2;
-  SetTextColour(p, 14);
-  DrawBox(p, 100, 96, 64, 30, 0, 0);
+  p.display.SetTextColour(14);
+  p.display.DrawBox(100, 96, 64, 30, 0, 0);
   ExpectArea(96, 100, 159, 101, 11);
   ExpectArea(96, 128, 159, 129, 11);
   ExpectArea(96, 100, 97, 129, 11);
@@ -132,17 +132,17 @@ TEST_F(DisplayTest, BoxHasADoubleFrameAroundItsFill) {
   EXPECT_EQ(p.display.settings.textColour, 14);
   EXPECT_EQ(p.display.settings.textBackground, 2);
   // Fill pattern 1 fills in white.
-  DrawBox(p, 200, 96, 64, 30, 1, 1);  // line pattern 1: no frame
+  p.display.DrawBox(200, 96, 64, 30, 1, 1);  // line pattern 1: no frame
   ExpectArea(96, 200, 159, 229, 15);
 }
 
 TEST_F(DisplayTest, ShadowBoxShadowFallsAboveAndToTheRight) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.frameColour = 15;
   p.display.settings.boxFill = 3;
   p.display.settings.shadowColour = 0;
   p.display.settings.textBackground = 2;
-  DrawShadowBox(p, 120, 130, 380, 80, 10);
+  p.display.DrawShadowBox(120, 130, 380, 80, 10);
   ExpectArea(147, 106, 524, 119, 0);  // above
   ExpectArea(510, 120, 524, 189, 0);  // right
   ExpectArea(146, 106, 146, 119, 1);

@@ -14,13 +14,13 @@ TEST_F(DisplayTest, InvertCellsXorsWithK) {
     // Sixteen colours across the cells, so every pixel colour is tried.
     for (int col = 0; col < 16; ++col) {
       p.display.settings.textBackground = uint8_t(col);
-      FillRect(p, 100, int16_t(8 * (10 + col)), 8, 20, 0);
+      p.display.FillRect(100, int16_t(8 * (10 + col)), 8, 20, 0);
     }
     p.display.settings.invertPlanes = c.planes;
-    SetTextColour(p, c.textColour);
-    InvertCells(p, 100, 10, 16);
+    p.display.SetTextColour(c.textColour);
+    p.display.InvertCells(100, 10, 16);
     for (int col = 0; col < 16; ++col) ExpectByte(110, 10 + col, 0, 0, uint8_t(col ^ c.k));
-    InvertCells(p, 100, 10, 16);
+    p.display.InvertCells(100, 10, 16);
     for (int col = 0; col < 16; ++col) ExpectByte(119, 10 + col, 0, 0, uint8_t(col));
     EXPECT_EQ(card().Register(1), 0x0F);
     EXPECT_EQ(card().Register(3), 0x00);
@@ -28,8 +28,8 @@ TEST_F(DisplayTest, InvertCellsXorsWithK) {
 }
 
 TEST_F(DisplayTest, InvertCellsNeverReachesColumn79) {
-  ClearScreen(p, 1);
-  InvertCells(p, 100, 70, 20);
+  p.display.ClearScreen(1);
+  p.display.InvertCells(100, 70, 20);
   for (int col = 70; col <= 78; ++col) ExpectByte(100, col, 0, 0, 14);
   ExpectByte(100, 79, 0, 0, 1);
   ExpectByte(100, 69, 0, 0, 1);
@@ -38,34 +38,34 @@ TEST_F(DisplayTest, InvertCellsNeverReachesColumn79) {
 }
 
 TEST_F(DisplayTest, SecondBandSavedIsTheOneRestored) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textBackground = 2;
-  FillRect(p, 100, 0, 640, 10, 0);  // the first band: lines 100..109 in 2
-  SaveScreenBand(p, 100, 10);
+  p.display.FillRect(100, 0, 640, 10, 0);  // the first band: lines 100..109 in 2
+  p.display.SaveScreenBand(100, 10);
   p.display.settings.textBackground = 3;
-  FillRect(p, 200, 0, 640, 10, 0);  // the second band: lines 200..209 in 3
-  SaveScreenBand(p, 200, 10);
-  ClearScreen(p, 5);
-  RestoreScreenBand(p);
+  p.display.FillRect(200, 0, 640, 10, 0);  // the second band: lines 200..209 in 3
+  p.display.SaveScreenBand(200, 10);
+  p.display.ClearScreen(5);
+  p.display.RestoreScreenBand();
   ExpectArea(0, 200, 639, 209, 3);
   ExpectArea(0, 100, 639, 109, 5);
   ExpectArea(0, 199, 639, 199, 5);
   ExpectArea(0, 210, 639, 210, 5);
   // The slot keeps its band: it can be put back again.
-  ClearScreen(p, 6);
-  RestoreScreenBand(p);
+  p.display.ClearScreen(6);
+  p.display.RestoreScreenBand();
   ExpectArea(0, 200, 639, 209, 3);
 }
 
 TEST_F(DisplayTest, RestoringAnEmptySlotDoesNothing) {
-  ClearScreen(p, 1);
-  RestoreScreenBand(p);
+  p.display.ClearScreen(1);
+  p.display.RestoreScreenBand();
   ExpectArea(0, 0, 639, 479, 1);
 }
 
 class DialogTest : public DisplayTest {
  protected:
-  DialogTest() { EXPECT_EQ(PrerenderDialogs(p), 1); }
+  DialogTest() { EXPECT_EQ(p.display.PrerenderDialogs(), 1); }
   std::vector<uint8_t> Image() {
     std::vector<uint8_t> v;
     for (int plane = 0; plane < 4; ++plane)
@@ -95,7 +95,7 @@ TEST_F(DialogTest, PrerenderLeavesABlackScreenAndItsSettings) {
 }
 
 TEST_F(DialogTest, ShowingTheImageDrawsTheBox) {
-  ShowDialogImage(p, 100, 2);
+  p.display.ShowDialogImage(DialogPicture::MisspelledWord, 100, 2);
   ExpectArea(16, 100, 623, 100, 15);   // outer outline, top
   ExpectArea(16, 157, 623, 157, 15);   // outer outline, bottom
   ExpectArea(17, 101, 622, 101, 3);    // the fill between the outlines
@@ -110,31 +110,31 @@ TEST_F(DialogTest, ShowingTheImageDrawsTheBox) {
 
 TEST_F(DialogTest, LongestBandLeavesTheImageIntact) {
   const auto image = Image();
-  ShowDialogImage(p, 200, 2);
+  p.display.ShowDialogImage(DialogPicture::MisspelledWord, 200, 2);
   const auto shown = Shown(200);
-  ClearScreen(p, 7);
-  SaveScreenBand(p, 0, 266);
-  SaveScreenBand(p, 0, 400);  // more than the slot holds: cut to 266 lines
+  p.display.ClearScreen(7);
+  p.display.SaveScreenBand(0, 266);
+  p.display.SaveScreenBand(0, 400);  // more than the slot holds: cut to 266 lines
   EXPECT_EQ(p.display.bandLines, 266);
   EXPECT_EQ(Image(), image);
-  ClearScreen(p, 0);
-  ShowDialogImage(p, 200, 2);
+  p.display.ClearScreen(0);
+  p.display.ShowDialogImage(DialogPicture::MisspelledWord, 200, 2);
   EXPECT_EQ(Shown(200), shown);
 }
 
 TEST_F(DisplayTest, FieldShiftsMoveTheFieldByOneCell) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   for (int col = 39; col <= 67; ++col) {
     p.display.settings.textBackground = uint8_t(col % 16);
-    FillRect(p, 82, int16_t(8 * col), 8, 20, 0);
+    p.display.FillRect(82, int16_t(8 * col), 8, 20, 0);
   }
-  ShiftFieldLeft(p);
+  p.display.ShiftFieldLeft();
   for (int col = 39; col <= 66; ++col) ExpectByte(90, col, 0, 0, uint8_t((col + 1) % 16));
   ExpectByte(90, 67, 0, 0, 67 % 16);
   ExpectByte(81, 39, 0, 0, 1);
   ExpectByte(102, 39, 0, 0, 1);
-  SetTextColour(p, 9);
-  ShiftFieldRight(p);
+  p.display.SetTextColour(9);
+  p.display.ShiftFieldRight();
   for (int col = 40; col <= 66; ++col) ExpectByte(101, col, 0, 0, uint8_t(col % 16));
   ExpectByte(82, 39, 0, 0, 9);
   ExpectByte(90, 67, 0, 0, 67 % 16);
@@ -144,16 +144,16 @@ TEST_F(DisplayTest, FieldShiftsMoveTheFieldByOneCell) {
 TEST_F(DisplayTest, SettingsParkedAndBroughtBack) {
   DrawingSettings& s = p.display.settings;
   s = {15, 2, 4, 11, 3, 8, 5};
-  SaveDrawingSettings(p);
+  p.display.SaveDrawingSettings();
   EXPECT_EQ(s.textColour, 0xF0);
   EXPECT_EQ(s.shadowColour, 0x80);
   EXPECT_EQ(s.invertPlanes, 5);
   // Parked colours draw as 0 until a colour is ORed in.
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   s.textColour |= 4;
-  DrawText(p, 100, 10, 0, Bytes({kKoKai}).data());
+  p.display.DrawText(100, 10, 0, Bytes({kKoKai}).data());
   for (int r = 0; r < 20; ++r) ExpectByte(100 + r, 10, Row(kKoKai, r), 4, 0);
-  RestoreDrawingSettings(p);
+  p.display.RestoreDrawingSettings();
   EXPECT_EQ(s.textColour, 15);
   EXPECT_EQ(s.textBackground, 2);
   EXPECT_EQ(s.highlightBackground, 4);

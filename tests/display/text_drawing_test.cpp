@@ -22,11 +22,11 @@ class DrawTextTest : public DisplayTest, public ::testing::WithParamInterface<La
 
 TEST_P(DrawTextTest, LaysOutCells) {
   const LayoutCase& c = GetParam();
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textColour = 14;
   p.display.settings.textBackground = 2;
   const int y = 100;
-  DrawText(p, y, int16_t(c.col), 0, c.text.data());
+  p.display.DrawText(y, int16_t(c.col), 0, c.text.data());
   for (const Cell& cell : c.cells) {
     const bool opaque = !(cell.glyphs[0] == kSaraIi || cell.glyphs[0] == kMaiEk);
     for (int r = 0; r < 20; ++r) {
@@ -65,17 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayTest, TextCutAtTheRightEdgeLeavesTheNextLineAlone) {
-  ClearScreen(p, 1);
-  DrawText(p, 100, 78, 0, Consonants(5).data());
+  p.display.ClearScreen(1);
+  p.display.DrawText(100, 78, 0, Consonants(5).data());
   // Column 80 would be column 0 of the next line on the card.
   for (int r = 0; r < 21; ++r) ExpectByte(101 + r, 0, 0, 15, 1);
 }
 
 TEST_F(DisplayTest, DrawCharDrawsAtExactlyItsColumn) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textBackground = 2;
-  DrawChar(p, 60, 30, 0, kKoKai);
-  DrawChar(p, 60, 30, 0, kSaraIi);  // a mark merges into the same column
+  p.display.DrawChar(60, 30, 0, kKoKai);
+  p.display.DrawChar(60, 30, 0, kSaraIi);  // a mark merges into the same column
   for (int r = 0; r < 20; ++r) ExpectByte(60 + r, 30, Ink({kKoKai, kSaraIi}, r), 15, 2);
   for (int r = 0; r < 20; ++r) ExpectByte(60 + r, 31, 0, 15, 1);
 }
@@ -84,10 +84,10 @@ TEST_F(DisplayTest, EmboldenedRowsDoNotSpillIntoTheNextCell) {
   struct {
     uint8_t row, bold;
   } cases[] = {{0x81, 0xC1}, {0x01, 0x01}, {0x80, 0xC0}, {0xAA, 0xFF}, {0x00, 0x00}};
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textBackground = 0;
   for (int i = 0; i < 5; ++i) p.display.font[size_t('A' * 20 + i)] = cases[i].row;
-  DrawCharBold(p, 200, 10, 0, 'A');
+  p.display.DrawCharBold(200, 10, 0, 'A');
   for (int i = 0; i < 5; ++i) {
     ExpectByte(200 + i, 10, cases[i].bold, 15, 0);
     ExpectByte(200 + i, 11, 0, 15, 1);
@@ -95,8 +95,8 @@ TEST_F(DisplayTest, EmboldenedRowsDoNotSpillIntoTheNextCell) {
 }
 
 TEST_F(DisplayTest, BoldTextUsesBoldRowsForMarksToo) {
-  ClearScreen(p, 0);
-  DrawTextBold(p, 100, 20, 0, Bytes({kKoKai, kMaiEk}).data());
+  p.display.ClearScreen(0);
+  p.display.DrawTextBold(100, 20, 0, Bytes({kKoKai, kMaiEk}).data());
   for (int r = 0; r < 20; ++r) {
     const uint8_t ink = uint8_t(Row(kKoKai, r) | (Row(kKoKai, r) >> 1) | Row(kMaiEk, r) | (Row(kMaiEk, r) >> 1));
     ExpectByte(100 + r, 20, ink, 15, 0);
@@ -106,17 +106,17 @@ TEST_F(DisplayTest, BoldTextUsesBoldRowsForMarksToo) {
 TEST_F(DisplayTest, HighlightLeavesNoTraceOnceRedrawnNormally) {
   p.display.settings.textBackground = 2;
   p.display.settings.highlightBackground = 4;
-  DrawChar(p, 100, 10, 1, kKoKai);
+  p.display.DrawChar(100, 10, 1, kKoKai);
   for (int r = 0; r < 20; ++r) ExpectByte(100 + r, 10, Row(kKoKai, r), 15, 4);
-  DrawChar(p, 100, 10, 0, kKoKai);
+  p.display.DrawChar(100, 10, 0, kKoKai);
   for (int r = 0; r < 20; ++r) ExpectByte(100 + r, 10, Row(kKoKai, r), 15, 2);
 }
 
 TEST_F(DisplayTest, TextAfterAClearIsInTextColourNotTheClearingColour) {
-  SetTextColour(p, 14);
+  p.display.SetTextColour(14);
   p.display.settings.textBackground = 1;
-  ClearScreen(p, 4);
-  DrawText(p, 100, 10, 0, Bytes({kKoKai}).data());
+  p.display.ClearScreen(4);
+  p.display.DrawText(100, 10, 0, Bytes({kKoKai}).data());
   for (int r = 0; r < 20; ++r) ExpectByte(100 + r, 10, Row(kKoKai, r), 14, 1);
   EXPECT_EQ(p.display.settings.textColour, 14);
 }
@@ -124,11 +124,11 @@ TEST_F(DisplayTest, TextAfterAClearIsInTextColourNotTheClearingColour) {
 // The key cap frame, pixel by pixel: what its DrawHLine/DrawVLine calls make,
 // over bold cells from column col + 1 (the top line crosses the cells).
 TEST_F(DisplayTest, KeyCapFrameIsARoundedRectangleAroundBoldText) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textBackground = 3;
-  SetTextColour(p, 4);
+  p.display.SetTextColour(4);
   const int y = 75, col = 4, x0 = 8 * col, m = 8 * 3;
-  DrawKeyCap(p, y, col, 0, Str("Esc"));
+  p.display.DrawKeyCap(y, col, 0, Str("Esc"));
   auto frame = [&](int x, int l) {
     if ((l == y + 2 || l == y + 20) && x >= x0 + 4 && x <= x0 + m + 12) return true;
     if ((l == y + 3 || l == y + 19) && (x == x0 + 3 || x == x0 + 4 || x == x0 + m + 12 || x == x0 + m + 13))
@@ -150,9 +150,9 @@ TEST_F(DisplayTest, KeyCapFrameIsARoundedRectangleAroundBoldText) {
 // A key cap that reaches column 79 stops there, but its frame counts the
 // byte it stopped at.
 TEST_F(DisplayTest, KeyCapStopsAtColumn79) {
-  ClearScreen(p, 1);
+  p.display.ClearScreen(1);
   p.display.settings.textBackground = 3;
-  DrawKeyCap(p, 100, 76, 0, Str("ABCD"));
+  p.display.DrawKeyCap(100, 76, 0, Str("ABCD"));
   for (int r = 4; r < 19; ++r) ExpectByte(100 + r, 79, 0, 15, 1);  // no cell at 79
   for (int r = 4; r < 19; ++r) ExpectByte(100 + r, 78, Bold('B', r), 15, 3);
   // n = 3 (A, B and the C it stopped at): the top line runs to x0 + 36, cut
@@ -163,12 +163,12 @@ TEST_F(DisplayTest, KeyCapStopsAtColumn79) {
 }
 
 TEST_F(DisplayTest, TitleTextTakesTheTitleBandBoldOnBlack) {
-  ClearScreen(p, 0);
+  p.display.ClearScreen(0);
   // Something under the title that must be replaced by black.
   p.display.settings.textBackground = 5;
-  FillRect(p, 1, 80, 160, 19, 0);
-  SetTextColour(p, 15);
-  DrawTitleText(p, 11, Bytes({kKoKai, kSaraIi}).data());
+  p.display.FillRect(1, 80, 160, 19, 0);
+  p.display.SetTextColour(15);
+  p.display.DrawTitleText(11, Bytes({kKoKai, kSaraIi}).data());
   for (int r = 7; r <= 17; ++r) {
     ExpectByte(r - 3, 11, Emboldened(Row(kKoKai, r)), 15, 0);
     ExpectByte(r - 3, 12, Emboldened(Row(kSaraIi, r)), 15, 0);  // marks are not composed

@@ -2,7 +2,9 @@
 // leaves behind, and calls that break the callers' limits.
 #include <functional>
 
+#include "console/keyboard_input.h"
 #include "platform/machine.h"
+#include "display/vga_driver.h"
 #include "display_fixture.h"
 
 namespace speller::test {
@@ -22,7 +24,7 @@ TEST(VideoMode, CheckDisplayReportsTheDisplayCombination) {
     config.ega = c.ega;
     Machine machine(config, clock);
     Program p(machine.pc(), Build::Vga);
-    EXPECT_EQ(CheckDisplay(p), c.expected);
+    EXPECT_EQ(vga::CheckDisplay(p.pc), c.expected);
     EXPECT_EQ(machine.videoBios().modeSets(), 0);  // checking changes no mode
   }
 }
@@ -32,7 +34,7 @@ TEST(VideoMode, EnterLeaveAndReset) {
   MachineConfig config;
   Machine machine(config, clock);
   Program p(machine.pc(), Build::Vga);
-  EnterGraphicsMode(p);
+  p.display.EnterGraphicsMode();
   EXPECT_TRUE(machine.vga().graphics());
   EXPECT_EQ(machine.vga().Register(8), 0xFF);
   EXPECT_EQ(machine.vga().Register(1), 0x0F);
@@ -41,11 +43,11 @@ TEST(VideoMode, EnterLeaveAndReset) {
   EXPECT_EQ(p.display.settings.textColour, 15);
   EXPECT_EQ(p.display.pixelByte[639], 79);
   EXPECT_EQ(p.display.pixelBit[637], 5);
-  LeaveGraphicsMode(p);
+  p.display.LeaveGraphicsMode();
   EXPECT_FALSE(machine.vga().graphics());
   EXPECT_EQ(machine.videoBios().mode(), 3);
   const int sets = machine.videoBios().modeSets();
-  ResetVideoMode(p);
+  p.display.ResetVideoMode();
   EXPECT_EQ(machine.videoBios().modeSets(), sets + 1);
   EXPECT_EQ(machine.videoBios().mode(), 3);
 }
@@ -54,31 +56,31 @@ TEST(VideoMode, EnterLeaveAndReset) {
 const std::vector<std::pair<const char*, std::function<void(Program&)>>>& Operations() {
   static const uint8_t text[] = {0xA1, 0xD5, 0xE8, 0xA2, 0};
   static const std::vector<std::pair<const char*, std::function<void(Program&)>>> ops = {
-      {"ClearScreen", [](Program& p) { ClearScreen(p, 4); }},
-      {"DrawText", [](Program& p) { DrawText(p, 100, 10, 1, text); }},
-      {"DrawTextBold", [](Program& p) { DrawTextBold(p, 100, 10, 0, text); }},
-      {"DrawChar", [](Program& p) { DrawChar(p, 100, 10, 0, 0xD5); }},
-      {"DrawKeyCap", [](Program& p) { DrawKeyCap(p, 100, 10, 0, Str("Esc")); }},
-      {"DrawTitleText", [](Program& p) { DrawTitleText(p, 11, Str("Title")); }},
-      {"DrawLogoBitmap", [](Program& p) { DrawLogoBitmap(p); }},
-      {"DrawHLine", [](Program& p) { DrawHLine(p, 40, 0, 640, 0); }},
-      {"DrawVLine", [](Program& p) { DrawVLine(p, 40, 3, 100, 2); }},
-      {"FillRect", [](Program& p) { FillRect(p, 40, 3, 100, 10, 3); }},
-      {"DrawOutline", [](Program& p) { DrawOutline(p, 17, 0, 640, 463, 0); }},
-      {"DrawShadowBox", [](Program& p) { DrawShadowBox(p, 120, 130, 380, 80, 10); }},
-      {"DrawWindowBackground", [](Program& p) { DrawWindowBackground(p, 2); }},
-      {"DrawEmptyRow", [](Program& p) { DrawEmptyRow(p, 4); }},
-      {"DrawNumberField", [](Program& p) { DrawNumberField(p, 42, 45, 5); }},
-      {"DrawBigNumber", [](Program& p) { DrawBigNumber(p, 123); }},
-      {"DrawRightArrow", [](Program& p) { DrawRightArrow(p, 82, 24); }},
-      {"InvertCells", [](Program& p) { InvertCells(p, 100, 10, 5); }},
-      {"ToggleCursor", [](Program& p) { ToggleCursor(p); }},
-      {"SaveScreenBand", [](Program& p) { SaveScreenBand(p, 100, 84); }},
-      {"RestoreScreenBand", [](Program& p) { RestoreScreenBand(p); }},
-      {"ShowDialogImage", [](Program& p) { ShowDialogImage(p, 100, 2); }},
-      {"ShiftFieldLeft", [](Program& p) { ShiftFieldLeft(p); }},
-      {"ShiftFieldRight", [](Program& p) { ShiftFieldRight(p); }},
-      {"PrerenderDialogs", [](Program& p) { PrerenderDialogs(p); }},
+      {"ClearScreen", [](Program& p) { p.display.ClearScreen(4); }},
+      {"DrawText", [](Program& p) { p.display.DrawText(100, 10, 1, text); }},
+      {"DrawTextBold", [](Program& p) { p.display.DrawTextBold(100, 10, 0, text); }},
+      {"DrawChar", [](Program& p) { p.display.DrawChar(100, 10, 0, 0xD5); }},
+      {"DrawKeyCap", [](Program& p) { p.display.DrawKeyCap(100, 10, 0, Str("Esc")); }},
+      {"DrawTitleText", [](Program& p) { p.display.DrawTitleText(11, Str("Title")); }},
+      {"DrawLogoBitmap", [](Program& p) { p.display.DrawLogoBitmap(); }},
+      {"DrawHLine", [](Program& p) { p.display.DrawHLine(40, 0, 640, 0); }},
+      {"DrawVLine", [](Program& p) { p.display.DrawVLine(40, 3, 100, 2); }},
+      {"FillRect", [](Program& p) { p.display.FillRect(40, 3, 100, 10, 3); }},
+      {"DrawOutline", [](Program& p) { p.display.DrawOutline(17, 0, 640, 463, 0); }},
+      {"DrawShadowBox", [](Program& p) { p.display.DrawShadowBox(120, 130, 380, 80, 10); }},
+      {"DrawWindowBackground", [](Program& p) { p.display.DrawWindowBackground(2); }},
+      {"DrawEmptyRow", [](Program& p) { p.display.DrawEmptyRow(4); }},
+      {"DrawNumberField", [](Program& p) { p.display.DrawNumberField(42, 45, 5); }},
+      {"DrawBigNumber", [](Program& p) { p.display.DrawBigNumber(123); }},
+      {"DrawRightArrow", [](Program& p) { p.display.DrawRightArrow(82, 24); }},
+      {"InvertCells", [](Program& p) { p.display.InvertCells(100, 10, 5); }},
+      {"ToggleCursor", [](Program& p) { ToggleCursor(p.console); }},
+      {"SaveScreenBand", [](Program& p) { p.display.SaveScreenBand(100, 84); }},
+      {"RestoreScreenBand", [](Program& p) { p.display.RestoreScreenBand(); }},
+      {"ShowDialogImage", [](Program& p) { p.display.ShowDialogImage(DialogPicture::MisspelledWord, 100, 2); }},
+      {"ShiftFieldLeft", [](Program& p) { p.display.ShiftFieldLeft(); }},
+      {"ShiftFieldRight", [](Program& p) { p.display.ShiftFieldRight(); }},
+      {"PrerenderDialogs", [](Program& p) { p.display.PrerenderDialogs(); }},
   };
   return ops;
 }
@@ -94,51 +96,51 @@ TEST_F(DisplayTest, EveryOperationLeavesEnableSetResetAndReplace) {
 // Calls outside the limits the callers keep: clipped or ignored, and never a
 // write into the band slot or the dialog image.
 TEST_F(DisplayTest, CallsOutsideTheLimitsStayOnTheScreen) {
-  PrerenderDialogs(p);
-  SaveScreenBand(p, 0, 266);
+  p.display.PrerenderDialogs();
+  p.display.SaveScreenBand(0, 266);
   const auto offscreen = OffScreen();
   static const uint8_t text[] = {0xA1, 0xD5, 0xE8, 0xA2, 0xA3, 0xA4, 0};
   const std::vector<std::function<void(Program&)>> calls = {
-      [](Program& p) { DrawText(p, 470, 10, 0, text); },
-      [](Program& p) { DrawText(p, -10, 10, 0, text); },
-      [](Program& p) { DrawText(p, 100, -3, 0, text); },
-      [](Program& p) { DrawText(p, 100, 200, 0, text); },
-      [](Program& p) { DrawText(p, 100, 10, 0, nullptr); },
-      [](Program& p) { DrawChar(p, 479, 79, 0, 0xA1); },
-      [](Program& p) { DrawChar(p, 100, 80, 0, 0xA1); },
-      [](Program& p) { DrawCharBold(p, 32000, -32000, 0, 0xD5); },
-      [](Program& p) { DrawKeyCap(p, 470, 77, 0, Str("SpaceBar")); },
-      [](Program& p) { DrawTitleText(p, 75, Str("far too long a title")); },
-      [](Program& p) { DrawHLine(p, 480, 0, 640, 0); },
-      [](Program& p) { DrawHLine(p, 100, -50, 100, 0); },
-      [](Program& p) { DrawHLine(p, 100, 700, 10, 0); },
-      [](Program& p) { DrawHLine(p, 100, 0, 10, 7); },
-      [](Program& p) { DrawVLine(p, -100, 700, 1000, 0); },
-      [](Program& p) { DrawVLine(p, 400, 10, 32767, 0); },
-      [](Program& p) { FillRect(p, 400, 600, 32767, 32767, 1); },
-      [](Program& p) { FillRect(p, -20, -20, 40, 40, 2); },
-      [](Program& p) { FillRect(p, 100, 100, 0, -5, 1); },
-      [](Program& p) { FillRect(p, 100, 100, 10, 10, -1); },
-      [](Program& p) { DrawShadowBox(p, 5, 600, 100, 30, 10); },
-      [](Program& p) { DrawBox(p, 470, 630, 50, 50, 3, 2); },
-      [](Program& p) { DrawWindowBackground(p, 9); },
-      [](Program& p) { DrawNumberField(p, -2147483647 - 1, 3, 11); },
-      [](Program& p) { DrawBigDigit(p, 79, 12); },
-      [](Program& p) { DrawBigDigit(p, -1, 3); },
-      [](Program& p) { DrawBigNumber(p, 2147483647); },
-      [](Program& p) { UpdateBigNumber(p, -5); },
-      [](Program& p) { DrawLeftArrow(p, 475, 79); },
-      [](Program& p) { InvertCells(p, 470, -5, 200); },
-      [](Program& p) { InvertCells(p, 100, 10, -30); },
-      [](Program& p) { ShowDialogImage(p, 450, 40); },
-      [](Program& p) { ShowDialogImage(p, -30, -10); },
+      [](Program& p) { p.display.DrawText(470, 10, 0, text); },
+      [](Program& p) { p.display.DrawText(-10, 10, 0, text); },
+      [](Program& p) { p.display.DrawText(100, -3, 0, text); },
+      [](Program& p) { p.display.DrawText(100, 200, 0, text); },
+      [](Program& p) { p.display.DrawText(100, 10, 0, nullptr); },
+      [](Program& p) { p.display.DrawChar(479, 79, 0, 0xA1); },
+      [](Program& p) { p.display.DrawChar(100, 80, 0, 0xA1); },
+      [](Program& p) { p.display.DrawCharBold(32000, -32000, 0, 0xD5); },
+      [](Program& p) { p.display.DrawKeyCap(470, 77, 0, Str("SpaceBar")); },
+      [](Program& p) { p.display.DrawTitleText(75, Str("far too long a title")); },
+      [](Program& p) { p.display.DrawHLine(480, 0, 640, 0); },
+      [](Program& p) { p.display.DrawHLine(100, -50, 100, 0); },
+      [](Program& p) { p.display.DrawHLine(100, 700, 10, 0); },
+      [](Program& p) { p.display.DrawHLine(100, 0, 10, 7); },
+      [](Program& p) { p.display.DrawVLine(-100, 700, 1000, 0); },
+      [](Program& p) { p.display.DrawVLine(400, 10, 32767, 0); },
+      [](Program& p) { p.display.FillRect(400, 600, 32767, 32767, 1); },
+      [](Program& p) { p.display.FillRect(-20, -20, 40, 40, 2); },
+      [](Program& p) { p.display.FillRect(100, 100, 0, -5, 1); },
+      [](Program& p) { p.display.FillRect(100, 100, 10, 10, -1); },
+      [](Program& p) { p.display.DrawShadowBox(5, 600, 100, 30, 10); },
+      [](Program& p) { p.display.DrawBox(470, 630, 50, 50, 3, 2); },
+      [](Program& p) { p.display.DrawWindowBackground(9); },
+      [](Program& p) { p.display.DrawNumberField(-2147483647 - 1, 3, 11); },
+      [](Program& p) { p.display.DrawBigDigit(79, 12); },
+      [](Program& p) { p.display.DrawBigDigit(-1, 3); },
+      [](Program& p) { p.display.DrawBigNumber(2147483647); },
+      [](Program& p) { p.display.UpdateBigNumber(-5); },
+      [](Program& p) { p.display.DrawLeftArrow(475, 79); },
+      [](Program& p) { p.display.InvertCells(470, -5, 200); },
+      [](Program& p) { p.display.InvertCells(100, 10, -30); },
+      [](Program& p) { p.display.ShowDialogImage(DialogPicture::MisspelledWord, 450, 40); },
+      [](Program& p) { p.display.ShowDialogImage(DialogPicture::MisspelledWord, -30, -10); },
       [](Program& p) {
         p.editor.cursorRow = 40;
-        ToggleCursor(p);
+        ToggleCursor(p.console);
         p.editor.cursorRow = 21;
         p.editor.cursorColumn = 300;
         p.keys.cursorHeight = 60000;
-        ToggleCursor(p);
+        ToggleCursor(p.console);
       },
   };
   for (size_t i = 0; i < calls.size(); ++i) {
@@ -148,13 +150,13 @@ TEST_F(DisplayTest, CallsOutsideTheLimitsStayOnTheScreen) {
 }
 
 TEST_F(DisplayTest, BandsOutsideTheScreenAreCut) {
-  SaveScreenBand(p, 400, 200);
+  p.display.SaveScreenBand(400, 200);
   EXPECT_EQ(p.display.bandTop, 400);
   EXPECT_EQ(p.display.bandLines, 80);
-  SaveScreenBand(p, -10, 30);
+  p.display.SaveScreenBand(-10, 30);
   EXPECT_EQ(p.display.bandTop, 0);
   EXPECT_EQ(p.display.bandLines, 20);
-  SaveScreenBand(p, 500, 10);  // nothing to keep: the slot stays
+  p.display.SaveScreenBand(500, 10);  // nothing to keep: the slot stays
   EXPECT_EQ(p.display.bandTop, 0);
   EXPECT_EQ(p.display.bandLines, 20);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "console/keyboard_input.h"
 #include "platform/machine.h"
 #include "display_fixture.h"
 #include "host/png.h"
@@ -50,23 +51,23 @@ TEST_F(DisplayTest, WindowOfComposedThaiAsAPicture) {
   in.read(reinterpret_cast<char*>(p.display.font.data()), std::streamsize(p.display.font.size()));
   ASSERT_EQ(in.gcount(), std::streamsize(p.display.font.size()));
 
-  SetTextColour(p, 15);
+  p.display.SetTextColour(15);
   p.display.settings.textBackground = 1;
-  DrawWindowBackground(p, 0);
+  p.display.DrawWindowBackground(0);
   std::vector<std::unique_ptr<LineRecord>> lines;
   for (int row = 1; row <= 19; ++row) {
     std::string text = kSample[size_t(row - 1) % std::size(kSample)];
     if (row % 4 == 0) text += std::string(" ") + kSample[size_t(row) % std::size(kSample)];
     lines.push_back(MakeLine(Tis(text), row % 3 == 0 ? kSoftEnd : 0));
-    DrawDocumentLine(p, lines.back().get(), int16_t(row));
+    p.display.DrawDocumentLine(lines.back().get(), int16_t(row), p.editor.leftColumn);
   }
-  DrawEmptyRow(p, 20);
-  DrawEmptyRow(p, 21);
+  p.display.DrawEmptyRow(20);
+  p.display.DrawEmptyRow(21);
   p.editor.cursorRow = 2;
   p.editor.cursorColumn = 5;
   p.keys.cursorTop = 4;
   p.keys.cursorHeight = 12;
-  ToggleCursor(p);
+  ToggleCursor(p.console);
   // Every text row has ink; the empty rows only their dot.
   for (int row = 1; row <= 21; ++row) {
     int ink = 0;
@@ -89,18 +90,18 @@ TEST_F(DisplayTest, WindowOfComposedThaiAsAPicture) {
   EXPECT_TRUE(write("window.png"));
 
   // The dialog drawn off screen at start-up, shown under row 8 as the pass does.
-  PrerenderDialogs(p);
-  SetTextColour(p, 15);
+  p.display.PrerenderDialogs();
+  p.display.SetTextColour(15);
   p.display.settings.textBackground = 1;
-  DrawWindowBackground(p, 0);
-  for (int row = 1; row <= 19; ++row) DrawDocumentLine(p, lines[size_t(row - 1)].get(), int16_t(row));
+  p.display.DrawWindowBackground(0);
+  for (int row = 1; row <= 19; ++row) p.display.DrawDocumentLine(lines[size_t(row - 1)].get(), int16_t(row), p.editor.leftColumn);
   p.display.settings.invertPlanes = 0;
-  InvertCells(p, 20 * 8 + 24, 10, 6);
-  SaveScreenBand(p, 20 * 8 + 47, 84);
-  ShowDialogImage(p, 20 * 8 + 53, 2);
+  p.display.InvertCells(20 * 8 + 24, 10, 6);
+  p.display.SaveScreenBand(20 * 8 + 47, 84);
+  p.display.ShowDialogImage(DialogPicture::MisspelledWord, 20 * 8 + 53, 2);
   EXPECT_TRUE(write("dialog.png"));
-  RestoreScreenBand(p);
-  InvertCells(p, 20 * 8 + 24, 10, 6);
+  p.display.RestoreScreenBand();
+  p.display.InvertCells(20 * 8 + 24, 10, 6);
 }
 
 }  // namespace

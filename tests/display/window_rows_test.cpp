@@ -1,5 +1,6 @@
 // The editing window: background, document lines cut by cells with their end
 // markers, marks drawn by band, empty rows and the cursor bar.
+#include "console/keyboard_input.h"
 #include "display_fixture.h"
 
 namespace speller::test {
@@ -10,8 +11,8 @@ constexpr uint8_t kInk = 14, kPaper = 1, kOld = 6;
 class WindowTest : public DisplayTest {
  protected:
   WindowTest() {
-    ClearScreen(p, kOld);
-    SetTextColour(p, kInk);
+    p.display.ClearScreen(kOld);
+    p.display.SetTextColour(kInk);
     p.display.settings.textBackground = kPaper;
   }
   int Top(int row) { return 44 + 20 * (row - 1); }
@@ -55,7 +56,7 @@ TEST_P(DocumentLineTest, ShowsItsCellsAndEndMarker) {
   const RowCase& c = GetParam();
   auto line = MakeLine(c.text, c.flags);
   p.editor.leftColumn = c.leftColumn;
-  DrawDocumentLine(p, line.get(), 5);
+  p.display.DrawDocumentLine(line.get(), 5, p.editor.leftColumn);
   // Which byte opens cell leftColumn: count spacing bytes.
   std::vector<uint8_t> spacing;
   for (uint8_t b : c.text)
@@ -95,7 +96,7 @@ TEST_F(WindowTest, ScrollSkipsWholeCellsWithTheirMarks) {
   // ก ี ข ค with leftColumn 3: ก with its mark and ข are skipped.
   auto line = MakeLine(Bytes({kKoKai, kSaraIi, kKhoKhai, kKhoKhwai}));
   p.editor.leftColumn = 3;
-  DrawDocumentLine(p, line.get(), 1);
+  p.display.DrawDocumentLine(line.get(), 1, p.editor.leftColumn);
   ExpectCell(1, 2, {kKhoKhwai});
   ExpectBlank(1, 3);
   ExpectMarker(1, '<', kPaper);
@@ -104,7 +105,7 @@ TEST_F(WindowTest, ScrollSkipsWholeCellsWithTheirMarks) {
 TEST_F(WindowTest, MarksDrawOnlyTheirBandOfTheCell) {
   // ก with an above mark and a below mark: rows 0..6 and 17..19 only.
   auto line = MakeLine(Bytes({kKoKai, kSaraIi, kMaiEk, kSaraU}));
-  DrawDocumentLine(p, line.get(), 2);
+  p.display.DrawDocumentLine(line.get(), 2, p.editor.leftColumn);
   for (int r = 0; r < 20; ++r) {
     uint8_t ink = Row(kKoKai, r);
     if (r <= 6) ink |= Row(kSaraIi, r) | Row(kMaiEk, r);
@@ -115,7 +116,7 @@ TEST_F(WindowTest, MarksDrawOnlyTheirBandOfTheCell) {
 
 TEST_F(WindowTest, MarkBeforeTheFirstCellIsNotDrawn) {
   auto line = MakeLine(Bytes({kMaiEk, kKoKai}));
-  DrawDocumentLine(p, line.get(), 3);
+  p.display.DrawDocumentLine(line.get(), 3, p.editor.leftColumn);
   ExpectCell(3, 2, {kKoKai});
   for (int r = 0; r < 20; ++r) ExpectByte(Top(3) + r, 1, 0, kInk, kOld);
 }
@@ -127,7 +128,7 @@ TEST_F(WindowTest, MarkAfterTheLastVisibleCellIsStillMerged) {
   text.push_back(kKoKai);
   text.push_back(0);
   auto line = MakeLine(text);
-  DrawDocumentLine(p, line.get(), 6);
+  p.display.DrawDocumentLine(line.get(), 6, p.editor.leftColumn);
   for (int r = 0; r < 20; ++r)
     ExpectByte(Top(6) + r, 76, uint8_t(Row(text[74], r) | (r <= 6 ? Row(kMaiEk, r) : 0)), kInk, kPaper);
   ExpectMarker(6, '+', kOld);
@@ -138,10 +139,10 @@ TEST_F(WindowTest, RowsOutsideTheWindowAndNullLinesDrawNothing) {
   const auto before = card().Picture();
   const auto offscreen = OffScreen();
   for (int16_t row : {0, 22, -1, 1000}) {
-    DrawDocumentLine(p, line.get(), row);
-    DrawEmptyRow(p, row);
+    p.display.DrawDocumentLine(line.get(), row, p.editor.leftColumn);
+    p.display.DrawEmptyRow(row);
   }
-  DrawDocumentLine(p, nullptr, 1);
+  p.display.DrawDocumentLine(nullptr, 1, p.editor.leftColumn);
   EXPECT_EQ(card().Picture(), before);
   EXPECT_EQ(OffScreen(), offscreen);
 }
@@ -152,14 +153,14 @@ TEST_F(WindowTest, LineWithoutTerminatorStopsAtTheEndOfItsBlock) {
   line->capacity = 3;
   line->text = std::make_unique<uint8_t[]>(3);
   for (int i = 0; i < 3; ++i) line->text[size_t(i)] = uint8_t(kKoKai + i);
-  DrawDocumentLine(p, line.get(), 1);
+  p.display.DrawDocumentLine(line.get(), 1, p.editor.leftColumn);
   for (int i = 0; i < 3; ++i) ExpectCell(1, 2 + i, {uint8_t(kKoKai + i)});
   ExpectBlank(1, 5);
   ExpectMarker(1, '<', kPaper);
 }
 
 TEST_F(WindowTest, EmptyRowHasOnlyTheDot) {
-  DrawEmptyRow(p, 7);
+  p.display.DrawEmptyRow(7);
   for (int col = 2; col <= 77; ++col) ExpectBlank(7, col);
   for (int r = 0; r < 20; ++r) {
     const uint8_t ink = (r == 14 || r == 15) ? Row('.', r) : 0;
@@ -169,7 +170,7 @@ TEST_F(WindowTest, EmptyRowHasOnlyTheDot) {
 }
 
 TEST_F(WindowTest, WindowBackgroundHasSideLinesAndBlackDots) {
-  DrawWindowBackground(p, 0);
+  p.display.DrawWindowBackground(0);
   for (int y : {42, 43, 300, 477}) {
     EXPECT_EQ(Pixel(0, y), kInk);
     EXPECT_EQ(Pixel(639, y), kInk);
@@ -183,7 +184,7 @@ TEST_F(WindowTest, WindowBackgroundHasSideLinesAndBlackDots) {
   ExpectArea(0, 478, 639, 478, kOld);
   EXPECT_EQ(p.display.settings.textColour, kInk);
   // Pattern 2 inside: the checkerboard of FillRect.
-  DrawWindowBackground(p, 2);
+  p.display.DrawWindowBackground(2);
   EXPECT_EQ(Pixel(4, 100), kPaper);  // even line 0x55: pixel 4 is bit 3 = 0
   EXPECT_EQ(Pixel(5, 100), kInk);
   EXPECT_EQ(Pixel(4, 101), kInk);
@@ -193,7 +194,7 @@ TEST_F(WindowTest, CursorBarHeights) {
   struct {
     uint16_t top, height;
   } shapes[] = {{4, 12}, {16, 2}};
-  DrawEmptyRow(p, 3);
+  p.display.DrawEmptyRow(3);
   p.editor.cursorRow = 3;
   p.editor.leftColumn = 5;
   p.editor.cursorColumn = 10;  // window column 10 - 5 + 2 = 7
@@ -202,7 +203,7 @@ TEST_F(WindowTest, CursorBarHeights) {
     p.keys.cursorTop = s.top;
     p.keys.cursorHeight = s.height;
     p.keys.cursorVisible = 0;
-    ToggleCursor(p);
+    ToggleCursor(p.console);
     for (int r = 0; r < 20; ++r) {
       const bool bar = r >= s.top && r < s.top + s.height;
       ExpectByte(Top(3) + r, 7, 0, kInk, bar ? (kPaper ^ 15) : kPaper);
@@ -211,7 +212,7 @@ TEST_F(WindowTest, CursorBarHeights) {
     }
     EXPECT_EQ(p.keys.cursorVisible, 1);
     EXPECT_EQ(p.keys.blinkDeadline, machine.pc().TickCount() + 2);
-    ToggleCursor(p);
+    ToggleCursor(p.console);
     EXPECT_EQ(p.keys.cursorVisible, 0);
     for (int r = 0; r < 20; ++r) ExpectByte(Top(3) + r, 7, 0, kInk, kPaper);
   }

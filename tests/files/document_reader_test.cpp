@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/text_file.h"
+#include "files/document_name.h"
 #include "files_fixture.h"
 
 namespace speller::test {
@@ -127,36 +128,36 @@ TEST(ReadDocument, FailuresLeaveTheLinesForFreeDocument) {
   const int h = f.machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
   // Room for the record and block of one line but not a second.
   f.machine.heap().SetLimit(f.machine.heap().used() + sizeof(LineRecord) + 16 + 8);
-  EXPECT_EQ(ReadDocument(f.p, h), kReadNoMemory);
+  EXPECT_EQ(ReadDocument(f.p.console, f.p.files, h), kReadNoMemory);
   f.machine.dos().Close(h);
   EXPECT_EQ(f.Texts(), std::vector<Bytes>{"one"});
-  FreeDocument(f.p);
+  FreeDocument(f.p.editor, f.p.pc.heap());
   EXPECT_EQ(f.p.editor.currentLine, nullptr);
   EXPECT_EQ(f.p.editor.topLine, nullptr);
   EXPECT_EQ(f.machine.heap().used(), 0u);
 
   // A read that fails: the handle is no longer open.
-  EXPECT_EQ(ReadDocument(f.p, h), kReadFailed);
+  EXPECT_EQ(ReadDocument(f.p.console, f.p.files, h), kReadFailed);
 }
 
 TEST(ReadDocument, ANewReadReplacesTheTail) {
   FilesFixture f;
   ASSERT_EQ(ReadBytes(f, "a\x1aold"), 1);
-  FreeDocument(f.p);
+  FreeDocument(f.p.editor, f.p.pc.heap());
   ASSERT_EQ(ReadBytes(f, "b"), 1);
   EXPECT_TRUE(f.p.files.documentTail.empty());
 }
 
 TEST(FreeDocument, WithNoLinesDoesNothing) {
   FilesFixture f;
-  FreeDocument(f.p);
+  FreeDocument(f.p.editor, f.p.pc.heap());
   EXPECT_EQ(f.p.editor.currentLine, nullptr);
 }
 
 TEST(SetDocumentName, UpperCasesAndAddsTheCurrentDrive) {
   FilesFixture f;
   char typed[] = "docs\\letter.txt";
-  SetDocumentName(f.p, typed);
+  SetDocumentName(f.p.editor, f.p.pc.dos(), typed);
   EXPECT_STREQ(typed, "DOCS\\LETTER.TXT");
   EXPECT_STREQ(f.p.editor.path.data(), "C:DOCS\\LETTER.TXT");
   EXPECT_STREQ(f.p.editor.drive.data(), "C:");

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "files/kaset_conversion.h"
+#include "files/document_name.h"
 #include "files/text_file.h"
 #include "files_fixture.h"
 
@@ -23,8 +24,8 @@ int Load(FilesFixture& f, const std::string& rel, const std::string& dosName, co
   const int h = f.machine.dos().Open(dosName, Dos::Access::Read);
   EXPECT_GT(h, 0);
   std::string name = dosName;
-  SetDocumentName(f.p, name.data());
-  const int r = ReadDocument(f.p, h);
+  SetDocumentName(f.p.editor, f.p.pc.dos(), name.data());
+  const int r = ReadDocument(f.p.console, f.p.files, h);
   f.machine.dos().Close(h);
   return r;
 }
@@ -53,7 +54,7 @@ TEST(SaveDocument, WritesTheDocumentedBytes) {
     FilesFixture f;
     ASSERT_EQ(Load(f, "c/DOC.TXT", "C:\\DOC.TXT", c.input), 1);
     f.p.editor.modified = 1;
-    EXPECT_EQ(SaveDocument(f.p), 1);
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
     EXPECT_EQ(f.Get("c/DOC.TVK"), c.saved);
     EXPECT_EQ(f.Get("c/DOC.TXT"), c.input) << "the source is never written";
     EXPECT_EQ(f.p.editor.modified, 0);
@@ -66,11 +67,11 @@ TEST(SaveDocument, NamesAndSecondSaves) {
   FilesFixture f;
   std::filesystem::create_directories(f.Host("d/LETTERS"));
   ASSERT_EQ(Load(f, "d/LETTERS/NOTE", "d:\\letters\\note", "one"), 1);
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.Get("d/LETTERS/NOTE.TVK"), "one\x1a");
   // A second save writes the same file again, over the first.
   f.First()->text[0] = 'O';
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.Get("d/LETTERS/NOTE.TVK"), "One\x1a");
   EXPECT_STREQ(f.p.editor.path.data(), "D:\\LETTERS\\NOTE.TVK");
 }
@@ -80,7 +81,7 @@ TEST(SaveDocument, LeavesAFileWithTheTemporaryNameAlone) {
   FilesFixture f;
   f.Put("c/DOC.$$$", "mine");
   ASSERT_EQ(Load(f, "c/DOC.TXT", "C:\\DOC.TXT", "text"), 1);
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.Get("c/DOC.$$$"), "mine");
   EXPECT_EQ(f.Get("c/DOC.TVK"), "text\x1a");
 }
@@ -134,7 +135,7 @@ TEST(SaveDocument, AFailedSaveChangesNoFile) {
     const auto before = kind == kDriveGone ? 0 : std::distance(std::filesystem::directory_iterator(f.Host("d")), {});
     f.p.editor.modified = 1;
     f.Type({kEsc});
-    EXPECT_EQ(SaveDocument(f.p), 0);
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 0);
     limit.reset();
     EXPECT_TRUE(f.typist.keys.empty()) << "no error box waited for Esc";
     EXPECT_EQ(f.machine.vga().Pixel(170, 185), 4) << "the error box";
@@ -161,23 +162,23 @@ TEST(ConvertFromKaset, ConvertsOnceAndSavesInTheKasetCode) {
   // 0xF0, which goes back as 0x80. The tail stays as read.
   const Bytes kaset = "\xA3\x80\xF0" "abc\r\n\xC5\xB0\x1a\xF0tail";
   ASSERT_EQ(Load(f, "c/KASET.TXT", "C:\\KASET.TXT", kaset), 1);
-  ConvertFromKaset(f.p);
+  ConvertFromKaset(f.p.console);
   EXPECT_EQ(f.p.editor.kasetConverted, 1);
   EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"\xA4\xF0\xF0" "abc", "\xC8\xB2"}));
   EXPECT_EQ(f.p.editor.modified, 0) << "converting is no edit";
   // A second F9 shows the refusal and changes nothing.
   f.Type({Ascii('x'), kEsc});
-  ConvertFromKaset(f.p);
+  ConvertFromKaset(f.p.console);
   EXPECT_TRUE(f.typist.keys.empty());
   EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"\xA4\xF0\xF0" "abc", "\xC8\xB2"}));
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.Get("c/KASET.TVK"), "\xA3\x80\x80" "abc\r\n\xC5\xB0\x1a\xF0tail");
 }
 
 TEST(ConvertFromKaset, AnEmptyDocumentCountsOneLine) {
   FilesFixture f;
   ASSERT_EQ(Load(f, "c/E.TXT", "C:\\E.TXT", ""), 1);
-  ConvertFromKaset(f.p);
+  ConvertFromKaset(f.p.console);
   EXPECT_EQ(f.p.editor.kasetConverted, 1);
   EXPECT_EQ(f.Texts(), std::vector<Bytes>{""});
 }

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
-#include "shell/keyboard_input.h"
+#include "display/display.h"
+#include "display/display.h"
+#include "console/keyboard_input.h"
 #include "shell/program.h"
 
 namespace speller::test {
@@ -89,11 +89,11 @@ class FilesFixture {
         typist(machine, clock) {
     machine.dos().SetEcho(false);
     machine.panel().SetHooks(&typist);
-    SelectKeyboardServices(p);
+    SelectKeyboardServices(p.console);
     p.files.fileBuffer = std::make_unique<uint8_t[]>(5120);
     if (build == Build::Vga) {
-      EnterGraphicsMode(p);
-      FillWindowRowTable(p);
+      p.display.EnterGraphicsMode();
+      p.display.FillWindowRowTable();
     }
   }
   ~FilesFixture() {
@@ -147,7 +147,7 @@ class FilesFixture {
 
 #include "files/text_file.h"
 
-inline void speller::test::FilesFixture::FreeLines() { FreeDocument(p); }
+inline void speller::test::FilesFixture::FreeLines() { FreeDocument(p.editor, p.pc.heap()); }
 
 namespace speller::test {
 
@@ -156,7 +156,7 @@ inline int ReadBytes(FilesFixture& f, const Bytes& content) {
   f.Put("c/DOC.TXT", content);
   const int h = f.machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
   EXPECT_GT(h, 0);
-  const int r = ReadDocument(f.p, h);
+  const int r = ReadDocument(f.p.console, f.p.files, h);
   f.machine.dos().Close(h);
   return r;
 }

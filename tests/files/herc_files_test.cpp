@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "console/window_redraw.h"
 #include "files/document_name.h"
 #include "files/kaset_conversion.h"
 #include "files/load_document.h"
@@ -70,7 +71,7 @@ class HercFiles {
   HercFiles() {
     for (int c = 0; c < 256; ++c)
       for (int r = 0; r < 20; ++r) f.p.display.font[size_t(c * 20 + r)] = uint8_t((c * 7 + r * 13) | 0x81);
-    EnterGraphicsMode(f.p);
+    f.p.display.EnterGraphicsMode();
   }
 
   // Reads the file rel of the scratch tree as the document dosName.
@@ -78,8 +79,8 @@ class HercFiles {
     f.Put(rel, content);
     const int h = f.machine.dos().Open(dosName, Dos::Access::Read);
     ASSERT_GT(h, 0);
-    SetDocumentName(f.p, dosName.data());
-    ASSERT_EQ(ReadDocument(f.p, h), 1);
+    SetDocumentName(f.p.editor, f.p.pc.dos(), dosName.data());
+    ASSERT_EQ(ReadDocument(f.p.console, f.p.files, h), 1);
     f.machine.dos().Close(h);
   }
 
@@ -100,12 +101,12 @@ TEST(HercFiles, F9ConvertsUnderAKeptPageAndPutsItBack) {
   FilesFixture& f = rig.f;
   rig.OpenKaset(kDocument);
   const Page before = OfCard(f.machine, 1);
-  ConvertFromKaset(f.p);
+  ConvertFromKaset(f.p.console);
   EXPECT_EQ(f.p.editor.kasetConverted, 1);
   EXPECT_EQ(f.Texts()[0], "\xA4\xA4\xA4 abc");
   // The conversion box was drawn on a page kept whole in page 0.
   EXPECT_EQ(OfCard(f.machine, 0), before) << "page 0 does not hold the page from before F9";
-  RedrawWindowDeferred(f.p);  // the rows the key loop would redraw in the background
+  RedrawWindowDeferred(f.p.console);  // the rows the key loop would redraw in the background
   const Page after = OfCard(f.machine, 1);
 
   const int row1 = f.p.display.windowRowTable[1];
@@ -138,20 +139,20 @@ TEST(HercFiles, ASecondF9BeepsShowsTheRefusalAndEscPutsThePageBack) {
   HercFiles rig;
   FilesFixture& f = rig.f;
   rig.OpenKaset(kDocument);
-  ConvertFromKaset(f.p);
-  RedrawWindowDeferred(f.p);
+  ConvertFromKaset(f.p.console);
+  RedrawWindowDeferred(f.p.console);
   const Page before = OfCard(f.machine, 1);
   // The text cursor is hidden while the box is up.
-  SetCursorShown(f.p, 0);
+  SetCursorShown(f.p.console, 0);
   const Page withoutCursor = OfCard(f.machine, 1);
-  SetCursorShown(f.p, 1);
+  SetCursorShown(f.p.console, 1);
   ASSERT_EQ(OfCard(f.machine, 1), before);
   const std::vector<Bytes> texts = f.Texts();
   const size_t tones = f.machine.speaker().tones().size();
 
   BoxWatcher watcher(f.machine);
   f.machine.panel().SetHooks(&watcher);
-  ConvertFromKaset(f.p);
+  ConvertFromKaset(f.p.console);
   f.machine.panel().SetHooks(&f.typist);
 
   ASSERT_TRUE(watcher.typed) << "the refusal did not wait for a key";
@@ -250,7 +251,7 @@ TEST(HercFiles, TheNameFieldsBarBlinksAtTheInsertionColumn) {
     watcher.keys.push_back(c.last);
     const size_t keys = watcher.keys.size();
     fresh.f.machine.panel().SetHooks(&watcher);
-    const int r = AskFileName(fresh.f.p);
+    const int r = AskFileName(fresh.f.p.console, fresh.f.p.files);
     fresh.f.machine.panel().SetHooks(&fresh.f.typist);
     if (c.last.ascii == 27) {
       EXPECT_EQ(r, -1);
@@ -388,7 +389,7 @@ TEST(HercFiles, TheFileListReversesOnlyTheChosenName) {
     steps.insert(steps.end(), {kLook, Press(kEsc), Press(kEsc)});
     IdleSteps user(f.machine, f.clock, steps);
     f.machine.panel().SetHooks(&user);
-    EXPECT_EQ(LoadDocument(f.p), 0);
+    EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
     f.machine.panel().SetHooks(&f.typist);
     ASSERT_EQ(user.looks.size(), 1u);
 
@@ -421,7 +422,7 @@ TEST(HercFiles, TheLoadFileScreenDrawsNoLineAtTheWorkAreasEdges) {
   steps.push_back(Press(kEnter));
   IdleSteps user(f.machine, f.clock, steps);
   f.machine.panel().SetHooks(&user);
-  ASSERT_EQ(LoadDocument(f.p), 1);
+  ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   f.machine.panel().SetHooks(&f.typist);
   ASSERT_EQ(user.looks.size(), 1u);
   DrawEditorScreen(f.p);

@@ -15,7 +15,7 @@ TEST(LoadDocument, EnterOnAnEmptyNameListsTheFolder) {
   f.Put("c/BETA.TXT", "second file");
   std::filesystem::create_directories(f.Host("c/SUB"));  // folders are not listed
   f.Type({kEnter, Scan(0x4D), kEnter});  // the list, one name right, choose
-  ASSERT_EQ(LoadDocument(f.p), 1);
+  ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   EXPECT_STREQ(f.p.editor.path.data(), "C:BETA.TXT");
   EXPECT_EQ(f.Texts(), std::vector<Bytes>{"second file"});
 }
@@ -30,7 +30,7 @@ TEST(LoadDocument, ATypedDirectoryIsListedAndTheChosenNameOpened) {
   // last row goes to its last name, G.
   f.TypeText("d:\\text\\");
   f.Type({kEnter, Scan(0x4D), Scan(0x4D), Scan(0x50), Scan(0x4B), Scan(0x4B), Scan(0x50), Scan(0x4B), kEnter});
-  ASSERT_EQ(LoadDocument(f.p), 1);
+  ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   EXPECT_STREQ(f.p.editor.path.data(), "D:\\TEXT\\G.TXT");
   EXPECT_EQ(f.Texts(), std::vector<Bytes>{"G.TXT"});
 }
@@ -40,7 +40,7 @@ TEST(LoadDocument, ATypedNameOpensAtOnce) {
   f.Put("c/NOTE.TXT", "abc\r\n");
   f.TypeText("note.txt");
   f.Type({kEnter});
-  ASSERT_EQ(LoadDocument(f.p), 1);
+  ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   EXPECT_STREQ(f.p.editor.path.data(), "C:NOTE.TXT");
   EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"abc", ""}));
 }
@@ -48,7 +48,7 @@ TEST(LoadDocument, ATypedNameOpensAtOnce) {
 TEST(LoadDocument, EscAtThePromptGivesUp) {
   FilesFixture f;
   f.Type({Ascii('x'), kEsc});
-  EXPECT_EQ(LoadDocument(f.p), 0);
+  EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
   EXPECT_EQ(f.p.editor.currentLine, nullptr);
 }
 
@@ -56,7 +56,7 @@ TEST(LoadDocument, EscInTheListShowsThePromptAgain) {
   FilesFixture f;
   f.Put("c/ONE.TXT", "1");
   f.Type({kEnter, kEsc, kEsc});
-  EXPECT_EQ(LoadDocument(f.p), 0);
+  EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
 }
 
 // The box for each cause, seen at a point inside all three boxes while the
@@ -74,7 +74,7 @@ TEST(LoadDocument, NamesThatDoNotOpenAreReported) {
     f.Type({kEnter, Ascii('a'), kEsc, kEsc});
     f.typist.probeX = 195;
     f.typist.probeY = 215;
-    EXPECT_EQ(LoadDocument(f.p), 0);
+    EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
     EXPECT_EQ(f.p.files.criticalErrorCode, c.code);
     const size_t n = f.typist.probed.size();
     ASSERT_GE(n, 3u);
@@ -91,7 +91,7 @@ TEST(LoadDocument, AFailedReadShowsItsMessageAndThePromptAgain) {
   f.Put("c/LONG.TXT", Bytes(6000, 'x'));
   f.TypeText("long.txt");
   f.Type({kEnter, kEsc, kEsc});  // the error box, then give up
-  EXPECT_EQ(LoadDocument(f.p), 0);
+  EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
   EXPECT_EQ(f.p.editor.currentLine, nullptr);
   EXPECT_EQ(f.machine.heap().used(), 0u) << "the partial document was freed";
 }

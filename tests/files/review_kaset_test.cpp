@@ -8,6 +8,7 @@
 #include <map>
 
 #include "files/kaset_conversion.h"
+#include "files/document_name.h"
 #include "files/text_file.h"
 #include "files_fixture.h"
 
@@ -19,11 +20,11 @@ Bytes RoundTrip(FilesFixture& f, const Bytes& kaset) {
   const int h = f.machine.dos().Open("C:\\KASET.CKU", Dos::Access::Read);
   EXPECT_GT(h, 0);
   std::string name = "C:\\KASET.CKU";
-  SetDocumentName(f.p, name.data());
-  EXPECT_EQ(ReadDocument(f.p, h), 1);
+  SetDocumentName(f.p.editor, f.p.pc.dos(), name.data());
+  EXPECT_EQ(ReadDocument(f.p.console, f.p.files, h), 1);
   f.machine.dos().Close(h);
-  ConvertFromKaset(f.p);
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  ConvertFromKaset(f.p.console);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   return f.Get("c/KASET.TVK");
 }
 

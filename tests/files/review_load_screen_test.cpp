@@ -1,5 +1,5 @@
 // The Load File screen at its limits: the name field with 64 characters and
-// with Backspace at either end, and the file grid with empty, single, full
+// with BackspaceCommand at either end, and the file grid with empty, single, full
 // and overfull pages in both builds.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(ReviewLoadScreen, SixtyFourCharactersAndNoMore) {
   f.Type({Ascii(' ')});  // spaces are ignored
   f.TypeText(typed.substr(10) + "T");
   f.Type({kEnter});
-  ASSERT_EQ(LoadDocument(f.p), 1);
+  ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.Texts(), std::vector<Bytes>{"the 64-character name"});
 }
 
@@ -41,7 +41,7 @@ TEST(ReviewLoadScreen, BackspacePastTheStartIsIgnored) {
   f.Type({Ascii('a'), Ascii('b'), kBackspace, kBackspace, kBackspace, kBackspace});
   f.TypeText("c.txt");
   f.Type({kEnter});
-  ASSERT_EQ(LoadDocument(f.p), 1);
+  ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   EXPECT_STREQ(f.p.editor.path.data(), "C:C.TXT");
 }
 
@@ -56,14 +56,14 @@ std::vector<int> FieldAfter(const std::string& text, int backspaces, const std::
   for (int i = 0; i < backspaces; ++i) f.Type({kBackspace});
   f.TypeText(more);
   f.Type({kEsc});
-  EXPECT_EQ(LoadDocument(f.p), 0);
+  EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
   std::vector<int> pixels;
   for (int y = 82; y < 102; ++y)
     for (int x = 39 * 8; x < 68 * 8; ++x) pixels.push_back(f.machine.vga().Pixel(x, y));
   return pixels;
 }
 
-// Backspace on a name longer than the field brings the character before the
+// BackspaceCommand on a name longer than the field brings the character before the
 // visible 28 back into view and keeps the insertion column at its maximum,
 // so that the next character shifts the field again.
 TEST(ReviewLoadScreen, TheFieldShowsTheLast28Characters) {
@@ -138,7 +138,7 @@ TEST(ReviewLoadScreen, GridMovesAndPages) {
     f.Type({kEnter});
     for (const KeyStroke& k : c.keys) f.Type({k});
     f.Type({kEnter});
-    ASSERT_EQ(LoadDocument(f.p), 1);
+    ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
     char want[16];
     std::snprintf(want, sizeof want, "F%03d.TXT", c.chosen);
     EXPECT_EQ(f.Texts(), std::vector<Bytes>{want});
@@ -151,7 +151,7 @@ TEST(ReviewLoadScreen, AnEmptyFolderIsReported) {
   std::filesystem::create_directories(f.Host("d/EMPTY"));
   f.TypeText("d:\\empty\\");
   f.Type({kEnter, kEsc, kEsc});
-  EXPECT_EQ(LoadDocument(f.p), 0);
+  EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
   EXPECT_EQ(f.p.files.criticalErrorCode, 20);
   ASSERT_FALSE(f.machine.speaker().tones().empty());
   EXPECT_EQ(f.machine.heap().used(), 0u);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/kaset_conversion.h"
+#include "files/document_name.h"
 #include "files/text_file.h"
 #include "files_fixture.h"
 
@@ -23,8 +24,8 @@ int Load(FilesFixture& f, const std::string& rel, const std::string& dosName, co
   const int h = f.machine.dos().Open(dosName, Dos::Access::Read);
   EXPECT_GT(h, 0);
   std::string name = dosName;
-  SetDocumentName(f.p, name.data());
-  const int r = ReadDocument(f.p, h);
+  SetDocumentName(f.p.editor, f.p.pc.dos(), name.data());
+  const int r = ReadDocument(f.p.console, f.p.files, h);
   f.machine.dos().Close(h);
   return r;
 }
@@ -47,7 +48,7 @@ TEST(ReviewSave, ASecondSpellingOfTheTargetStaysAsItWas) {
   f.Put("d/DOC.TVK", "previous");
   f.Put("d/doc.tvk", "other");
   f.p.editor.modified = 1;
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.p.editor.modified, 0);
   EXPECT_EQ(f.Get("d/DOC.TVK"), "new text\x1a");
   EXPECT_EQ(Contents(f, "d"), (std::multiset<Bytes>{"new text", "new text\x1a", "other"}));
@@ -67,7 +68,7 @@ TEST(ReviewSave, TheTargetNamesAFileAtEveryStepOfASave) {
     const Bytes now = f.Exists("d/DOC.TVK") ? f.Get("d/DOC.TVK") : "<missing>";
     if (now != "previous" && now != "new text\x1a") gaps.push_back(now);
   });
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   f.machine.dos().SetPathHook(nullptr);
   EXPECT_GT(looks, 1);
   EXPECT_EQ(gaps, std::vector<Bytes>{});
@@ -108,7 +109,7 @@ TEST(ReviewSave, LeftoversOfKilledSavesBlockNothingAndAreCleared) {
     f.Put("d/DOC.TVK", "previous");
     for (const std::string& n : c.cleared) f.Put("d/" + n, "left");
     for (const std::string& n : c.kept) f.Put("d/" + n, "left");
-    EXPECT_EQ(SaveDocument(f.p), 1);
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
     EXPECT_EQ(f.Get("d/DOC.TVK"), "new text\x1a");
     std::set<std::string> want = {"DOC.TXT", "DOC.TVK"};
     want.insert(c.kept.begin(), c.kept.end());
@@ -130,12 +131,12 @@ TEST(ReviewSave, ASaveInProgressKeepsItsTemporaryFile) {
   ASSERT_GE(h, 5);
   const uint8_t half[] = {'h', 'a', 'l', 'f'};
   ASSERT_EQ(other.Write(h, half), 4);
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.Get("d/DOC.TVK"), "new text\x1a");
   EXPECT_EQ(f.Get("d/DOC.$00"), "half");
   EXPECT_EQ(Names(f, "d"), (std::set<std::string>{"DOC.TXT", "DOC.TVK", "DOC.$00"}));
   ASSERT_EQ(other.Close(h), 0);
-  EXPECT_EQ(SaveDocument(f.p), 1);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(Names(f, "d"), (std::set<std::string>{"DOC.TXT", "DOC.TVK"}));
 }
 
@@ -160,7 +161,7 @@ TEST(ReviewSave, ReplacingATargetLeavesOnlyTheNewFile) {
       if (c.readOnly) ::chmod(f.Host("d/DOC.TVK").c_str(), 0444);
     }
     if (c.result == 0) f.Type({kEsc});
-    EXPECT_EQ(SaveDocument(f.p), c.result);
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), c.result);
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(f.Host("d"))) names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"DOC.TXT", "DOC.TVK"}));
@@ -180,11 +181,11 @@ TEST(ReviewSave, AFailedSaveKeepsTheDocumentName) {
     f.Put("d/DOC.TVK", "previous");
     ::chmod(f.Host("d/DOC.TVK").c_str(), 0444);
     f.Type({kEsc});
-    EXPECT_EQ(SaveDocument(f.p), 0);
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 0);
     EXPECT_STREQ(f.p.editor.path.data(), "D:\\DOC.TXT");
     EXPECT_STREQ(f.p.editor.ext.data(), ".TXT");
     ::chmod(f.Host("d/DOC.TVK").c_str(), 0644);
-    EXPECT_EQ(SaveDocument(f.p), 1);
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
     EXPECT_STREQ(f.p.editor.path.data(), "D:\\DOC.TVK");
     EXPECT_STREQ(f.p.editor.ext.data(), ".TVK");
     EXPECT_EQ(f.Get("d/DOC.TVK"), "text\x1a");
@@ -212,8 +213,8 @@ TEST(ReviewSave, BytesOnTheEdgeOfALoad) {
       SCOPED_TRACE(std::string(c.name) + (convert ? ", converted" : ""));
       FilesFixture f;
       ASSERT_EQ(Load(f, "c/DOC.TXT", "C:\\DOC.TXT", c.input), 1);
-      if (convert) ConvertFromKaset(f.p);
-      EXPECT_EQ(SaveDocument(f.p), 1);
+      if (convert) ConvertFromKaset(f.p.console);
+      EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
       EXPECT_EQ(f.Get("c/DOC.TVK"), c.saved);
     }
   }

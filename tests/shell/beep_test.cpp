@@ -1,5 +1,5 @@
 #include "platform/machine.h"
-#include "shell/beep.h"
+#include "console/beep.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST_F(BeepTest, TonesLastTheirTimeButAtLeast75Ms) {
   for (const Case& c : cases) {
     const uint64_t start = clock.Milliseconds();
     const size_t before = machine.speaker().tones().size();
-    Beep(program, c.ms, c.hertz);
+    Beep(program.pc, c.ms, c.hertz);
     ASSERT_EQ(machine.speaker().tones().size(), before + 1) << c.hertz;
     const Tone& t = machine.speaker().tones().back();
     EXPECT_EQ(t.hertz, c.heardHz);
@@ -40,13 +40,13 @@ TEST_F(BeepTest, TonesLastTheirTimeButAtLeast75Ms) {
 
 TEST_F(BeepTest, RestoresPort61) {
   machine.pc().Out(0x61, 0x30);
-  Beep(program, 100, 880);
+  Beep(program.pc, 100, 880);
   EXPECT_EQ(machine.pc().In(0x61), 0x30);
   EXPECT_FALSE(machine.speaker().sounding());
 }
 
 TEST_F(BeepTest, FrequencyZeroOnlyWaits) {
-  Beep(program, 30, 0);
+  Beep(program.pc, 30, 0);
   EXPECT_TRUE(machine.speaker().tones().empty());
   EXPECT_EQ(clock.Milliseconds(), 30u);
 }

@@ -15,14 +15,14 @@
 #include "tools/thai_layout_keys.h"
 #include "platform/machine.h"
 #include "../e2e/screen_check.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "display/display.h"
+#include "display/display.h"
 #include "files/file_state.h"
 #include "host/host_stop.h"
 #include "host/script_host.h"
 #include "shell/dialogs.h"
 #include "shell/editor.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 #include "shell/program.h"
 #include "text/line_record.h"
 
@@ -46,9 +46,9 @@ class EditorRig {
     EXPECT_TRUE(built.has_value()) << "Kelvaron.FON is not in the build folder";
     if (built) font = *built;
     p->display.font = font;
-    SelectKeyboardServices(*p);
-    EnterGraphicsMode(*p);
-    PrerenderDialogs(*p);
+    SelectKeyboardServices(p->console);
+    p->display.EnterGraphicsMode();
+    p->display.PrerenderDialogs();
     DrawTitleBar(*p);
     DrawingSettings& s = p->display.settings;
     s.textColour = 15, s.textBackground = 2, s.highlightBackground = 4, s.shadowColour = 0, s.boxFill = 0;
@@ -112,7 +112,7 @@ class EditorRig {
   void Load(const std::vector<std::string>& lines, const char* path) {
     LineRecord* prev = nullptr;
     for (const std::string& text : lines) {
-      LineRecord* line = NewLineRecord(*p, int32_t(text.size()));
+      LineRecord* line = NewLineRecord(p->pc.heap(), int32_t(text.size()));
       ASSERT_NE(line, nullptr);
       for (size_t i = 0; i < text.size(); ++i) line->text[i] = uint8_t(text[i]);
       line->prev = prev;

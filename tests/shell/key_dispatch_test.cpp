@@ -4,13 +4,13 @@
 
 #include "../text/document_fixture.h"
 #include "shell/key_dispatch.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 
 namespace speller::test {
 namespace {
 
 void Keys(Document& d, const std::vector<uint8_t>& bytes) {
-  for (uint8_t b : bytes) EnqueueKey(d.p, b);
+  for (uint8_t b : bytes) EnqueueKey(d.p.console, b);
   while (d.p.keys.queue.read != d.p.keys.queue.write) HandleKey(d.p);
 }
 
@@ -49,7 +49,7 @@ TEST(HandleKey, ControlAndExtendedKeysRunTheirCommands) {
   for (const Case& c : cases) {
     Document d({"one", "ab cd", "two"});
     d.PutCursor(2, 2, 2);
-    for (uint8_t b : c.keys) EnqueueKey(d.p, b);
+    for (uint8_t b : c.keys) EnqueueKey(d.p.console, b);
     HandleKey(d.p);
     EXPECT_EQ(d.p.keys.queue.read, d.p.keys.queue.write) << c.what << ": one key, whole";
     EXPECT_EQ(d.p.editor.currentLine, d.Line(c.line)) << c.what;

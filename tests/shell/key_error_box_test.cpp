@@ -4,8 +4,8 @@
 
 #include "platform/machine.h"
 #include "../text/document_fixture.h"
-#include "shell/error_box.h"
-#include "shell/keyboard_input.h"
+#include "console/error_box.h"
+#include "console/keyboard_input.h"
 
 namespace speller::test {
 namespace {
@@ -27,13 +27,13 @@ class Typist final : public HostHooks {
 TEST(ShowErrorBox, WaitsForEscAndKeepsTheSettings) {
   for (Build build : {Build::Vga, Build::Hercules}) {
     Document d({""}, build);
-    SelectKeyboardServices(d.p);
+    SelectKeyboardServices(d.p.console);
     DrawingSettings& s = d.p.display.settings;
     s = DrawingSettings{7, 2, 4, 15, 1, 3, 0};
     const DrawingSettings before = s;
     Typist typist(d.machine, {{'a', 0x1E}, {13, 0x1C}, {27, 0x01}, {'b', 0x30}});
     d.machine.panel().SetHooks(&typist);
-    ShowErrorBox(d.p, kLineTooLong);
+    ShowErrorBox(d.p.console, kLineTooLong);
     EXPECT_EQ(typist.next, 3u) << "returned before Esc or read past it";
     EXPECT_EQ(s.textColour, before.textColour);
     EXPECT_EQ(s.textBackground, before.textBackground);
@@ -46,9 +46,9 @@ TEST(ShowErrorBox, WaitsForEscAndKeepsTheSettings) {
 
 TEST(ShowErrorBox, DrawsTheBoxInItsColours) {
   Document d({""});
-  SelectKeyboardServices(d.p);
+  SelectKeyboardServices(d.p.console);
   d.feeder.escapes = 1;
-  ShowErrorBox(d.p, kNoMemory);
+  ShowErrorBox(d.p.console, kNoMemory);
   // Inside the box, away from the texts: the box fill, colour 4.
   EXPECT_EQ(d.machine.vga().Pixel(170, 185), 4);
 }

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
+#include "console/window_redraw.h"
 #include "../text/document_fixture.h"
 #include "shell/idle_work.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 
 namespace speller::test {
 namespace {
@@ -26,13 +27,13 @@ class KeyAtPoll final : public HostHooks {
 
 TEST(RedrawWindowDeferred, DrawsEveryRowAndClearsRedrawPending) {
   Document d({"a", "b", "c"});
-  SelectKeyboardServices(d.p);
+  SelectKeyboardServices(d.p.console);
   d.PutCursor(2, 1, 2);
-  d.p.redrawPending = 3;
+  d.p.console.redrawPending = 3;
   // The screen starts black; drawn rows take the window background.
   d.p.display.settings.textBackground = 2;
-  RedrawWindowDeferred(d.p);
-  EXPECT_EQ(d.p.redrawPending, 0);
+  RedrawWindowDeferred(d.p.console);
+  EXPECT_EQ(d.p.console.redrawPending, 0);
   auto shade = [&](int row) { return d.machine.vga().Pixel(500, d.p.display.windowRowTable[row] + 5); };
   EXPECT_EQ(shade(1), 2);
   EXPECT_EQ(shade(2), 0) << "the current line's row is the commands' to draw";
@@ -42,14 +43,14 @@ TEST(RedrawWindowDeferred, DrawsEveryRowAndClearsRedrawPending) {
 
 TEST(RedrawWindowDeferred, AKeyCutsItShortAndSetsBit1) {
   Document d({"a", "b", "c"});
-  SelectKeyboardServices(d.p);
+  SelectKeyboardServices(d.p.console);
   KeyAtPoll host(d.machine, 5);
   d.machine.panel().SetHooks(&host);
-  d.p.redrawPending = 1;
-  RedrawWindowDeferred(d.p);
-  EXPECT_EQ(d.p.redrawPending, 3);
+  d.p.console.redrawPending = 1;
+  RedrawWindowDeferred(d.p.console);
+  EXPECT_EQ(d.p.console.redrawPending, 3);
   EXPECT_EQ(host.polls, 6);  // five empty polls, then the one that found the key
-  EXPECT_EQ(DequeueKey(d.p), 'x');
+  EXPECT_EQ(DequeueKey(d.p.console), 'x');
 }
 
 TEST(RecountLineNumber, CountsTheLinesBeforeTheCurrentOne) {

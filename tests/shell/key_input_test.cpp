@@ -4,7 +4,7 @@
 
 #include "platform/machine.h"
 #include "../text/document_fixture.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 #include "text/thai_layout.h"
 
 namespace speller::test {
@@ -13,9 +13,9 @@ namespace {
 // Types one key and polls once; returns what the poll put in the queue.
 std::vector<uint8_t> Poll(Document& d, KeyStroke k) {
   EXPECT_TRUE(d.machine.panel().TypeKey(k));
-  EXPECT_EQ(PollKeyboard(d.p), 1);
+  EXPECT_EQ(PollKeyboard(d.p.console), 1);
   std::vector<uint8_t> out;
-  while (d.p.keys.queue.read != d.p.keys.queue.write) out.push_back(DequeueKey(d.p));
+  while (d.p.keys.queue.read != d.p.keys.queue.write) out.push_back(DequeueKey(d.p.console));
   return out;
 }
 
@@ -46,7 +46,7 @@ TEST(PollKeyboard, EncodesKeys) {
   };
   for (const Case& c : cases) {
     Document d({""});
-    SelectKeyboardServices(d.p);
+    SelectKeyboardServices(d.p.console);
     d.p.keys.thaiInput = c.thai;
     EXPECT_EQ(Poll(d, c.key), c.bytes) << c.what;
   }
@@ -62,44 +62,44 @@ TEST(ThaiLayout, ShiftedKeysGiveTheArabicDigits) {
 
 TEST(PollKeyboard, PlainServicesWithoutAnEnhancedKeyboard) {
   Document d({""});
-  SelectKeyboardServices(d.p);
+  SelectKeyboardServices(d.p.console);
   EXPECT_EQ(d.p.keys.keyReadService, 0x10);
   EXPECT_EQ(d.p.keys.keyPeekService, 0x11);
   MachineConfig config;
   config.enhancedKeyboard = false;
   Document plain({""}, Build::Vga, config);
-  SelectKeyboardServices(plain.p);
+  SelectKeyboardServices(plain.p.console);
   EXPECT_EQ(plain.p.keys.keyReadService, 0x00);
   EXPECT_EQ(plain.p.keys.keyPeekService, 0x01);
 }
 
 TEST(PollKeyboard, EmptyBufferReportsAnEmptyQueue) {
   Document d({""});
-  EXPECT_EQ(PollKeyboard(d.p), 0);
+  EXPECT_EQ(PollKeyboard(d.p.console), 0);
 }
 
 TEST(KeyQueue, Holds499BytesAndDropsTheNext) {
   Document d({""});
   d.machine.dos().SetEcho(false);
-  for (int i = 0; i < 499; ++i) EnqueueKey(d.p, uint8_t(i));
+  for (int i = 0; i < 499; ++i) EnqueueKey(d.p.console, uint8_t(i));
   EXPECT_EQ(d.machine.dos().stdoutText(), "");
-  EnqueueKey(d.p, 0xEE);
+  EnqueueKey(d.p.console, 0xEE);
   EXPECT_EQ(d.machine.dos().stdoutText(), "\r\nerrormsg (21)");
-  for (int i = 0; i < 499; ++i) ASSERT_EQ(DequeueKey(d.p), uint8_t(i));
+  for (int i = 0; i < 499; ++i) ASSERT_EQ(DequeueKey(d.p.console), uint8_t(i));
   EXPECT_EQ(d.p.keys.queue.read, d.p.keys.queue.write);
   // The indices wrap round the ring.
-  EnqueueKey(d.p, 7);
-  EXPECT_EQ(DequeueKey(d.p), 7);
+  EnqueueKey(d.p.console, 7);
+  EXPECT_EQ(DequeueKey(d.p.console), 7);
 }
 
 TEST(PollKeyboard, BlinksEveryTwoTicksAndAcrossMidnight) {
   Document d({""});
   const uint32_t now = d.machine.pc().TickCount();
   d.p.keys.blinkDeadline = now;
-  PollKeyboard(d.p);
+  PollKeyboard(d.p.console);
   EXPECT_EQ(d.p.keys.cursorVisible, 0);  // the count has not passed the deadline
   d.clock.Advance(60);                   // a little more than one tick
-  PollKeyboard(d.p);
+  PollKeyboard(d.p.console);
   EXPECT_EQ(d.p.keys.cursorVisible, 1);
   EXPECT_EQ(d.p.keys.blinkDeadline, d.machine.pc().TickCount() + 2);
   // Just before midnight the deadline lies past the last tick of the day.
@@ -108,28 +108,28 @@ TEST(PollKeyboard, BlinksEveryTwoTicksAndAcrossMidnight) {
   d.p.keys.blinkDeadline = late + 2;
   d.clock.Advance(400);
   ASSERT_LT(d.machine.pc().TickCount(), late);  // the count went back to 0
-  PollKeyboard(d.p);
+  PollKeyboard(d.p.console);
   EXPECT_EQ(d.p.keys.cursorVisible, 0) << "the cursor stopped blinking at midnight";
 }
 
 TEST(SetCursorShown, TogglesOnlyWhenTheStateDiffers) {
   Document d({""});
-  SetCursorShown(d.p, 0);
+  SetCursorShown(d.p.console, 0);
   EXPECT_EQ(d.p.keys.cursorVisible, 0);
-  SetCursorShown(d.p, 1);
-  SetCursorShown(d.p, 1);
+  SetCursorShown(d.p.console, 1);
+  SetCursorShown(d.p.console, 1);
   EXPECT_EQ(d.p.keys.cursorVisible, 1);
-  SetCursorShown(d.p, 0);
+  SetCursorShown(d.p.console, 0);
   EXPECT_EQ(d.p.keys.cursorVisible, 0);
 }
 
 TEST(WaitForKey, DropsWaitingKeysAndReturnsTheOneAskedFor) {
   Document d({""});
-  SelectKeyboardServices(d.p);
+  SelectKeyboardServices(d.p.console);
   d.machine.panel().TypeKey({27, 0x01});  // typed before: flushed
   d.machine.panel().TypeKey({'a', 0x1E});
   d.feeder.escapes = 1;
-  EXPECT_EQ(WaitForKey(d.p, 27), 0x011B);
+  EXPECT_EQ(WaitForKey(d.p.console, 27), 0x011B);
   EXPECT_EQ(d.feeder.escapes, 0);
   EXPECT_EQ(d.machine.keyboard().Waiting(), 0);
 }

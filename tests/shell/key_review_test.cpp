@@ -8,7 +8,7 @@
 #include "../text/document_fixture.h"
 #include "shell/idle_work.h"
 #include "shell/key_dispatch.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
 
 namespace speller::test {
 namespace {
@@ -58,11 +58,11 @@ int PressRandomKey(Document& d, std::mt19937& rng) {
   } else if (kind < 7) {
     key = Pick(rng, kControl);
   } else {
-    EnqueueKey(d.p, 0);
+    EnqueueKey(d.p.console, 0);
     key = 256 + Pick(rng, kScan);
   }
-  EnqueueKey(d.p, uint8_t(key));
-  d.p.redrawPending |= 1;
+  EnqueueKey(d.p.console, uint8_t(key));
+  d.p.console.redrawPending |= 1;
   HandleKey(d.p);
   return key;
 }
@@ -84,7 +84,7 @@ TEST(RandomKeys, KeepTheDocumentAndTheWindowSound) {
         // rows a redraw; Ctrl-U redraws them itself.
         if (build == Build::Vga && pressed != 21 &&
             (d.p.editor.topLine != top || d.p.editor.leftColumn != left || d.Lines().size() != lines)) {
-          ASSERT_NE(d.p.redrawPending, 0) << "doc " << doc << " key " << key << " pressed " << pressed;
+          ASSERT_NE(d.p.console.redrawPending, 0) << "doc " << doc << " key " << key << " pressed " << pressed;
         }
         ASSERT_EQ(d.p.keys.queue.read, d.p.keys.queue.write) << "a key was left half read";
         ASSERT_NO_FATAL_FAILURE(d.ExpectSound());

@@ -39,7 +39,7 @@ class DictionaryLoadTest : public ::testing::Test {
     for (size_t i = 0; i < n; ++i) out.put(static_cast<char>(static_cast<uint8_t>(i * seed + 1)));
   }
   static uint8_t At(size_t i, uint8_t seed) { return static_cast<uint8_t>(i * seed + 1); }
-  int Load() { return LoadDictionary(*program_, "E:\\BIN\\SPELLER.EXE"); }
+  int Load() { return LoadDictionary(program_->pc.dos(), program_->dictionary, "E:\\BIN\\SPELLER.EXE"); }
   const Dictionary& Dict() const { return program_->dictionary; }
   std::string Err() const { return machine_->dos().stderrText(); }
 

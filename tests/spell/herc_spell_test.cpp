@@ -103,14 +103,14 @@ TEST(HerculesSpellCheck, TheWordIsHighlightedAndTheDialogStandsBelowUpToRow11And
     std::vector<std::string> lines(size_t(c.row - 1), T("กิน"));
     lines.push_back(T("กิน ขาว ดี"));  // the word's three cells from column 4
     SpellRig rig(lines, Herc());
-    ASSERT_EQ(rig.Run(CheckSpelling, "snap box\nkey Enter\n"), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, "snap box\nkey Enter\n"), "");
     const EditorState& e = rig.p->editor;
     ASSERT_EQ(e.cursorRow, c.row);
     EXPECT_EQ(e.cursorColumn, 4);
     EXPECT_EQ(rig.p->editor.cursorByte, 5);
     EXPECT_EQ(rig.Dialogs(), 1);
 
-    SetCursorShown(*rig.p, 0);
+    SetCursorShown(rig.p->console, 0);
     const Page kept = OfCard(rig, 0);
     const Area highlight{20 * c.row + 24, 20, 4 - 1 + 6, 3};
     EXPECT_EQ(Mismatch(OfSnapshot(rig.Snap("box")), kept, rig.p->display.spellImage, Area{c.boxTop, 50, 5, 79},
@@ -141,7 +141,7 @@ TEST(HerculesSpellCheck, DialogAnswersMoveOnOrStop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SpellRig rig({T("ขาว ขาว")}, Herc());
-    ASSERT_EQ(rig.Run(CheckSpelling, c.keys), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, c.keys), "");
     EXPECT_EQ(rig.p->editor.cursorByte, c.wantByte);
     EXPECT_EQ(rig.Dialogs(), c.dialogs);
     EXPECT_EQ(rig.p->personal.personalWordList.size(), c.listed);
@@ -154,7 +154,7 @@ TEST(HerculesSpellCheck, AWordOnTheSixteenthLineMovesTheWindowAPageOn) {
   std::vector<std::string> lines(15, T("กิน"));
   lines.push_back(T("ขาว"));
   SpellRig rig(lines, Herc());
-  ASSERT_EQ(rig.Run(CheckSpelling, "key Enter\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Enter\n"), "");
   const EditorState& e = rig.p->editor;
   EXPECT_EQ(rig.LineOf(e.currentLine), 16);
   EXPECT_EQ(e.cursorRow, 1);
@@ -165,15 +165,15 @@ TEST(HerculesSpellCheck, AWordOnTheSixteenthLineMovesTheWindowAPageOn) {
 // change nothing only where they already stand.
 TEST(HerculesSpellCheck, TheProgressBoxShowsWhileThePassRuns) {
   SpellRig rig(std::vector<std::string>(3000, T("กิน")), Herc());
-  ASSERT_EQ(rig.Run(CheckSpelling, "snap run\nkey Esc\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "snap run\nkey Esc\n"), "");
   EXPECT_EQ(rig.Tones(880, 150), 0);
   const Page run = OfSnapshot(rig.Snap("run"));
   ASSERT_FALSE(run.empty());
   for (size_t i = 0; i < run.size(); ++i)
     rig.machine->pc().Poke(0xB800, uint16_t(HerculesCard::LineOffset(int(i / kColumns)) + i % kColumns), run[i]);
-  DrawText(*rig.p, 105, 35, 1, Bytes(T("ตรวจคำสะกดของบรรทัดที่")));
+  rig.p->display.DrawText(105, 35, 1, Bytes(T("ตรวจคำสะกดของบรรทัดที่")));
   EXPECT_EQ(Difference(OfCard(rig, 1), run), "");
-  DrawShadowBox(*rig.p, 100, 225, 270, 60, 10);
+  rig.p->display.DrawShadowBox(100, 225, 270, 60, 10);
   EXPECT_NE(OfCard(rig, 1), run) << "the box frame holds the text and the number";
 }
 
@@ -181,17 +181,17 @@ TEST(HerculesSpellCheck, TheEndOfTheDocumentIsAnnouncedAndLeftToTheBackgroundRed
   // One line, in a row above the box, so that the cursor's move to the end
   // of the document redraws nothing under it.
   SpellRig rig({T("กินดี")}, Herc());
-  ASSERT_EQ(rig.Run(CheckSpelling, "key Space\nkey Enter\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Space\nkey Enter\n"), "");
   EXPECT_EQ(rig.Tones(880, 150), 1);
   EXPECT_EQ(rig.Tones(784, 75), 1);
   const EditorState& e = rig.p->editor;
   EXPECT_EQ(e.cursorColumn, 4);
-  SetCursorShown(*rig.p, 0);
+  SetCursorShown(rig.p->console, 0);
   const Page shown = OfCard(rig, 1);
-  FillRect(*rig.p, 101, 227, 266, 58, 1);
-  DrawText(*rig.p, 105, 37, 1, Bytes(T("ตรวจคำสะกดจบแล้ว")));
-  DrawText(*rig.p, 130, 39, 1, Bytes(T("กด")));
-  DrawKeyCap(*rig.p, 130, 43, 1, Bytes("Enter"));
+  rig.p->display.FillRect(101, 227, 266, 58, 1);
+  rig.p->display.DrawText(105, 37, 1, Bytes(T("ตรวจคำสะกดจบแล้ว")));
+  rig.p->display.DrawText(130, 39, 1, Bytes(T("กด")));
+  rig.p->display.DrawKeyCap(130, 43, 1, Bytes("Enter"));
   EXPECT_EQ(Difference(OfCard(rig, 1), shown), "") << "the finished box stays after Enter";
   EXPECT_NE(OfCard(rig, 0), shown);
 }
@@ -217,13 +217,13 @@ TEST(HerculesStoreWord, F4ChoosesCellsFromTheCursorAndPutsThePageBack) {
     SCOPED_TRACE(c.name);
     SpellRig rig({T("ดีกิ่งไม้")}, Herc());  // cells ดี กิ่ ง ไ ม้
     rig.PutCursor(1, c.column);
-    ASSERT_EQ(rig.Run(StoreWordCommand, c.keys + "snap store\nkey Enter\n"), "");
+    ASSERT_EQ(rig.Run(StorePersonalWordCommand, c.keys + "snap store\nkey Enter\n"), "");
     EXPECT_EQ(rig.p->editor.cursorByte, c.wantByte);
     EXPECT_EQ(rig.Tones(440, 75), c.lowBeeps);
     EXPECT_EQ(rig.Tones(523, 100), 1);
     EXPECT_EQ(rig.PersdictAfterClose(), c.file);
 
-    SetCursorShown(*rig.p, 0);
+    SetCursorShown(rig.p->console, 0);
     const Page kept = OfCard(rig, 0);
     EXPECT_EQ(Mismatch(OfSnapshot(rig.Snap("store")), kept, rig.p->display.personalImage,
                        Area{20 * 1 + 47, 50, 16, 58}, Area{44, 20, c.column - 1 + 6, c.cells}),
@@ -245,7 +245,7 @@ TEST(HerculesStoreWord, TheRightArrowGoesToWindowColumn77AndTheBoxStandsHigherBe
     // From window cell 70 (c = 69) the extent grows while c + k <= 76, to 8
     // cells; the eighth step only beeps.
     int k = 0;
-    ASSERT_EQ(rig.Run([&](Program& p) { k = ChooseWordExtent(p, 1); }, Keys("Right", 8) + "snap edge\nkey Enter\n"), "");
+    ASSERT_EQ(rig.Run([&](Program& p) { k = ChooseWordExtent(p.console, 1); }, Keys("Right", 8) + "snap edge\nkey Enter\n"), "");
     EXPECT_EQ(k, 8);
     EXPECT_EQ(rig.Tones(440, 75), 1);
     const Page kept = OfCard(rig, 0);

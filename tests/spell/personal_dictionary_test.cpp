@@ -46,10 +46,10 @@ class PersonalDictionaryTest : public ::testing::Test {
 };
 
 TEST_F(PersonalDictionaryTest, MissingFileIsCreatedWithOneSpace) {
-  ASSERT_EQ(OpenPersonalDictionary(*program_), 1);
+  ASSERT_EQ(OpenPersonalDictionary(program_->pc, program_->personal), 1);
   EXPECT_TRUE(program_->personal.personalWordList.empty());
   EXPECT_NE(program_->personal.personalAppendStream, 0);
-  ClosePersonalDictionary(*program_);
+  ClosePersonalDictionary(program_->pc.dos(), program_->personal);
   EXPECT_EQ(Read("PERSDICT"), " ");
   EXPECT_EQ(machine_->dos().stdoutText(), "");
 }
@@ -59,14 +59,14 @@ TEST_F(PersonalDictionaryTest, WordsAreReadAsWhiteSpaceSeparatedRuns) {
   std::string longWord(40, '\xA1');  // longer than a 20-byte working buffer
   std::ofstream(dir_ / "persdict", std::ios::binary)
       << " \xA1\xD2\r\n\t\xA2\xE9\xD2\xC7  " << longWord << "\r\n\xA1\xD2\r\n\x1A" << "ignored";
-  ASSERT_EQ(OpenPersonalDictionary(*program_), 1);
+  ASSERT_EQ(OpenPersonalDictionary(program_->pc, program_->personal), 1);
   const auto& words = program_->personal.personalWordList;
   ASSERT_EQ(words.size(), 4u);
   EXPECT_EQ(words[0], "\xA1\xD2");
   EXPECT_EQ(words[1], "\xA2\xE9\xD2\xC7");
   EXPECT_EQ(words[2], longWord);
   EXPECT_EQ(words[3], "\xA1\xD2");  // a word may occur twice
-  ClosePersonalDictionary(*program_);
+  ClosePersonalDictionary(program_->pc.dos(), program_->personal);
 }
 
 TEST_F(PersonalDictionaryTest, WordsBeyondFiveHundredStayOutOfTheList) {
@@ -74,17 +74,17 @@ TEST_F(PersonalDictionaryTest, WordsBeyondFiveHundredStayOutOfTheList) {
     std::ofstream out(dir_ / "PERSDICT", std::ios::binary);
     for (int i = 0; i < 520; ++i) out << "w" << i << "\r\n";
   }
-  ASSERT_EQ(OpenPersonalDictionary(*program_), 1);
+  ASSERT_EQ(OpenPersonalDictionary(program_->pc, program_->personal), 1);
   const auto& words = program_->personal.personalWordList;
   ASSERT_EQ(words.size(), 500u);
   EXPECT_EQ(words.front(), "w0");
   EXPECT_EQ(words.back(), "w499");
-  ClosePersonalDictionary(*program_);
+  ClosePersonalDictionary(program_->pc.dos(), program_->personal);
 }
 
 TEST_F(PersonalDictionaryTest, FileThatCannotBeCreatedEndsStartUp) {
   fs::create_directory(dir_ / "PERSDICT");  // a folder stands where the file would be
-  EXPECT_EQ(OpenPersonalDictionary(*program_), 0);
+  EXPECT_EQ(OpenPersonalDictionary(program_->pc, program_->personal), 0);
   EXPECT_EQ(machine_->dos().stdoutText(), "\r\nCan't open PERSDICT");
 }
 

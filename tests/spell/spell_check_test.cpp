@@ -58,7 +58,7 @@ TEST(SpellCheckPass, StopsOnTheFirstWrongWordFromTheCursor) {
     SCOPED_TRACE(c.name);
     SpellRig rig(c.lines);
     rig.PutCursor(c.line, c.column);
-    ASSERT_EQ(rig.Run(CheckSpelling, "key Enter\n"), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Enter\n"), "");
     const EditorState& e = rig.p->editor;
     EXPECT_EQ(rig.LineOf(e.currentLine), c.wantLine);
     EXPECT_EQ(e.lineNumber, c.wantLine);
@@ -75,7 +75,7 @@ TEST(SpellCheckPass, AWordOnANewPageMovesTheWindowThere) {
   std::vector<std::string> lines(24, T("กิน"));
   lines.push_back(T("ขาว"));
   SpellRig rig(lines);
-  ASSERT_EQ(rig.Run(CheckSpelling, "key Enter\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Enter\n"), "");
   const EditorState& e = rig.p->editor;
   EXPECT_EQ(rig.LineOf(e.currentLine), 25);
   EXPECT_EQ(rig.LineOf(e.topLine), 22);
@@ -102,7 +102,7 @@ TEST(SpellCheckPass, FixedRulesAcceptWithAShortBeep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SpellRig rig({c.line});
-    ASSERT_EQ(rig.Run(CheckSpelling, Keys("Space", c.dialogs) + "key Enter\n"), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, Keys("Space", c.dialogs) + "key Enter\n"), "");
     EXPECT_EQ(rig.Dialogs(), c.dialogs);
     EXPECT_EQ(rig.Tones(523, 100), c.beeps);
     EXPECT_EQ(rig.Tones(880, 150), 1) << "the pass reached the end";
@@ -122,7 +122,7 @@ TEST(SpellCheckPass, TheEnglishCheckerDecidesAboutLatinWords) {
     RigOptions o;
     o.englishDictionary = english;
     SpellRig rig({c.line}, o);
-    ASSERT_EQ(rig.Run(CheckSpelling, Keys("Space", c.dialogs) + "key Enter\n"), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, Keys("Space", c.dialogs) + "key Enter\n"), "");
     EXPECT_EQ(rig.Dialogs(), c.dialogs);
   }
 }
@@ -153,7 +153,7 @@ TEST(SpellCheckPass, DialogAnswers) {
     SpellRig rig({word + T(" ดี ") + word});
     auto& list = rig.p->personal.personalWordList;
     if (c.fullList) list.assign(kMaxPersonalWords, "x");
-    ASSERT_EQ(rig.Run(CheckSpelling, c.keys), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, c.keys), "");
     EXPECT_EQ(rig.Dialogs(), c.dialogs);
     EXPECT_EQ(rig.Tones(523, 100), c.beeps);
     EXPECT_EQ(std::find(list.begin(), list.end(), word) != list.end(), c.listHasWord);
@@ -164,17 +164,17 @@ TEST(SpellCheckPass, DialogAnswers) {
 
 TEST(SpellCheckPass, EnterLeavesTheCursorOnTheWordAndF5GoesOnFromThere) {
   SpellRig rig({T("ดีขาว มาขาว")});
-  ASSERT_EQ(rig.Run(CheckSpelling, "key Enter\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Enter\n"), "");
   EXPECT_EQ(rig.p->editor.cursorByte, 3);
   // The user corrects nothing and checks again: the same word comes first.
-  ASSERT_EQ(rig.Run(CheckSpelling, "key Space\nkey Enter\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Space\nkey Enter\n"), "");
   EXPECT_EQ(rig.p->editor.cursorByte, 9);
   EXPECT_EQ(rig.Dialogs(), 3);
 }
 
 TEST(SpellCheckPass, TheEndOfTheDocumentIsAnnouncedAndTheCursorGoesThere) {
   SpellRig rig({T("กิน"), T("ดี"), T("มา")});
-  ASSERT_EQ(rig.Run(CheckSpelling, "snap end\nkey Space\nkey Enter\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "snap end\nkey Space\nkey Enter\n"), "");
   EXPECT_EQ(rig.Tones(880, 150), 1);
   EXPECT_EQ(rig.Tones(784, 75), 1);
   const EditorState& e = rig.p->editor;
@@ -194,7 +194,7 @@ TEST(SpellCheckPass, TheEndOfTheDocumentIsAnnouncedAndTheCursorGoesThere) {
 TEST(SpellCheckPass, EscBetweenTwoStepsStopsThePass) {
   // More clean lines than the script host waits for before it types a key.
   SpellRig rig(std::vector<std::string>(1500, T("กิน")));
-  ASSERT_EQ(rig.Run(CheckSpelling, "key Esc\n"), "");
+  ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Esc\n"), "");
   const EditorState& e = rig.p->editor;
   EXPECT_EQ(rig.Tones(880, 150), 0) << "no end-of-document box";
   EXPECT_GT(e.lineNumber, 1);
@@ -222,7 +222,7 @@ TEST(SpellCheckPass, TheDialogStandsBelowTheWordUpToRow16AndAboveItFrom17) {
     std::vector<std::string> lines(size_t(c.row - 1), T("กิน"));
     lines.push_back(T("ขาว"));
     SpellRig rig(lines);
-    ASSERT_EQ(rig.Run(CheckSpelling, "snap box\nkey Enter\n"), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, "snap box\nkey Enter\n"), "");
     ASSERT_EQ(rig.p->editor.cursorRow, c.row);
     const Screen box = rig.Snap("box"), gone = Screen::OfCard(rig.machine->vga());
     ASSERT_FALSE(gone.empty());
@@ -255,7 +255,7 @@ TEST(StoreWord, F4InTheEditorStoresTheChosenCells) {
     SCOPED_TRACE(c.name);
     SpellRig rig({c.line});
     rig.PutCursor(1, c.column);
-    ASSERT_EQ(rig.Run(StoreWordCommand, c.keys), "");
+    ASSERT_EQ(rig.Run(StorePersonalWordCommand, c.keys), "");
     EXPECT_EQ(rig.p->editor.cursorByte, c.wantByte);
     EXPECT_EQ(rig.p->editor.cursorColumn, c.wantColumn);
     EXPECT_EQ(rig.Tones(440, 75), c.lowBeeps);
@@ -293,8 +293,8 @@ TEST(StoreWord, AStoredWordNeverJoinsTheLastWordOfTheFile) {
     const char* keys;
   };
   const Path paths[] = {
-      {"F4 in the editor", StoreWordCommand, "key Right\nkey Right\nkey Enter\n"},
-      {"F4 in the misspelled-word dialog", CheckSpelling, "key F4\nkey Enter\nkey Enter\n"},
+      {"F4 in the editor", StorePersonalWordCommand, "key Right\nkey Right\nkey Enter\n"},
+      {"F4 in the misspelled-word dialog", CheckSpellingCommand, "key F4\nkey Enter\nkey Enter\n"},
   };
   for (const Path& path : paths)
     for (const Case& c : files) {
@@ -305,7 +305,7 @@ TEST(StoreWord, AStoredWordNeverJoinsTheLastWordOfTheFile) {
       ASSERT_EQ(rig.Run(path.command, path.keys), "");
       EXPECT_EQ(rig.PersdictAfterClose(), c.after);
       rig.p->personal.personalWordList.clear();
-      ASSERT_EQ(OpenPersonalDictionary(*rig.p), 1);
+      ASSERT_EQ(OpenPersonalDictionary(rig.p->pc, rig.p->personal), 1);
       EXPECT_EQ(rig.p->personal.personalWordList, c.words);
     }
 }
@@ -315,7 +315,7 @@ TEST(StoreWord, TheRightArrowStopsAtTheWindowEdge) {
   rig.PutCursor(1, 70);
   // From window cell 70 the extent grows to 7 cells (c + k < 76); the seventh
   // step only beeps.
-  ASSERT_EQ(rig.Run([](Program& p) { EXPECT_EQ(ChooseWordExtent(p, 1), 7); }, Keys("Right", 7) + "key Enter\n"),
+  ASSERT_EQ(rig.Run([](Program& p) { EXPECT_EQ(ChooseWordExtent(p.console, 1), 7); }, Keys("Right", 7) + "key Enter\n"),
             "");
   EXPECT_EQ(rig.Tones(440, 75), 1);
 }
@@ -343,7 +343,7 @@ TEST(PersonalWords, AWordCoversTheStretchOnlyWhereTheLineMatchesIt) {
     SCOPED_TRACE(c.name);
     SpellRig rig({c.line});
     rig.p->personal.personalWordList = {T("ปลา"), c.word};
-    EXPECT_EQ(IsPersonalWord(*rig.p, c.position, c.length), c.covered);
+    EXPECT_EQ(IsPersonalWord(rig.p->personal, *rig.p->editor.currentLine, c.position, c.length), c.covered);
   }
 }
 
@@ -351,7 +351,7 @@ TEST(PersonalWords, AWordTheHeapCannotTakeIsRefusedWithTheErrorBox) {
   SpellRig rig({T("ดี")});
   rig.machine->heap().SetLimit(rig.machine->heap().used());
   const uint8_t word[] = {0xB4, 0xD5};
-  ASSERT_EQ(rig.Run([&](Program& p) { EXPECT_EQ(AddPersonalWord(p, word, 2, 0), 0); }, "key Esc\n"), "");
+  ASSERT_EQ(rig.Run([&](Program& p) { EXPECT_EQ(AddPersonalWord(p.console, p.personal, word, 2, 0), 0); }, "key Esc\n"), "");
   EXPECT_TRUE(rig.p->personal.personalWordList.empty());
 }
 

@@ -17,12 +17,13 @@
 #include "../display/font_test_util.h"
 #include "../e2e/screen_check.h"
 #include "dict_test_util.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "display/display.h"
+#include "display/display.h"
 #include "host/host_stop.h"
 #include "host/key_script.h"
 #include "host/script_host.h"
-#include "shell/keyboard_input.h"
+#include "console/keyboard_input.h"
+#include "shell/editor_commands.h"
 #include "shell/program.h"
 #include "spell/personal_dictionary.h"
 #include "text/line_record.h"
@@ -69,16 +70,16 @@ class SpellRig {
     if (auto f = BuiltFont()) font = *f;
     p->display.font = font;
     p->dictionary = *dicttest::Build(options.words);
-    SelectKeyboardServices(*p);
-    EnterGraphicsMode(*p);
-    EXPECT_EQ(PrerenderDialogs(*p), 1);
+    SelectKeyboardServices(p->console);
+    p->display.EnterGraphicsMode();
+    EXPECT_EQ(p->display.PrerenderDialogs(), 1);
     DrawingSettings& s = p->display.settings;
     s.textColour = 14, s.textBackground = 1, s.highlightBackground = 4, s.boxFill = 0;
-    EXPECT_EQ(OpenPersonalDictionary(*p), 1);
+    EXPECT_EQ(OpenPersonalDictionary(p->pc, p->personal), 1);
     Load(lines);
   }
   ~SpellRig() {
-    ClosePersonalDictionary(*p);
+    ClosePersonalDictionary(p->pc.dos(), p->personal);
     machine->panel().SetHooks(nullptr);
     if (!testing::Test::HasFailure()) fs::remove_all(folder);
   }
@@ -111,7 +112,7 @@ class SpellRig {
     e.topLine = Line(n - row + 1);
     e.cursorColumn = column;
     e.leftColumn = 1;
-    AdjustLeftColumn(*p);
+    AdjustLeftColumn(p->editor);
   }
   LineRecord* Line(int n) const {
     LineRecord* l = p->editor.currentLine;
@@ -134,7 +135,7 @@ class SpellRig {
   int Dialogs() const { return Tones(440, 75); }
   // PERSDICT as the host sees it (after the append stream is closed).
   std::string PersdictAfterClose() {
-    ClosePersonalDictionary(*p);
+    ClosePersonalDictionary(p->pc.dos(), p->personal);
     std::ifstream in(folder + "/PERSDICT", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
@@ -151,7 +152,7 @@ class SpellRig {
   void Load(const std::vector<std::string>& lines) {
     LineRecord* prev = nullptr;
     for (const std::string& text : lines) {
-      LineRecord* line = NewLineRecord(*p, int32_t(text.size()));
+      LineRecord* line = NewLineRecord(p->pc.heap(), int32_t(text.size()));
       ASSERT_NE(line, nullptr);
       for (size_t i = 0; i < text.size(); ++i) line->text[i] = uint8_t(text[i]);
       line->prev = prev;

@@ -21,13 +21,13 @@ Lines Numbered(int n) {
 
 TEST(CursorLeft, StopsAtColumn1AndScrollsBack) {
   Document d({"abc"});
-  CursorLeft(d.p);
+  CursorLeftCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
   d.PutCursor(1, 100);
   ASSERT_EQ(d.p.editor.leftColumn, 26);
-  for (int i = 0; i < 74; ++i) CursorLeft(d.p);
+  for (int i = 0; i < 74; ++i) CursorLeftCommand(d.p);
   EXPECT_EQ(d.p.editor.leftColumn, 26);
-  CursorLeft(d.p);
+  CursorLeftCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, 25);
   EXPECT_EQ(d.p.editor.leftColumn, 25);
   d.ExpectSound();
@@ -35,22 +35,22 @@ TEST(CursorLeft, StopsAtColumn1AndScrollsBack) {
 
 TEST(CursorRight, GoesIntoVirtualColumnsAndScrollsAt75Cells) {
   Document d({"abc"});
-  for (int i = 0; i < 74; ++i) CursorRight(d.p);
+  for (int i = 0; i < 74; ++i) CursorRightCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, 75);
   EXPECT_EQ(d.p.editor.leftColumn, 1);
-  CursorRight(d.p);
+  CursorRightCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, 76);
   EXPECT_EQ(d.p.editor.leftColumn, 2);
   d.ExpectSound();
   Document h({"abc"}, Build::Hercules);
-  for (int i = 0; i < 77; ++i) CursorRight(h.p);
+  for (int i = 0; i < 77; ++i) CursorRightCommand(h.p);
   EXPECT_EQ(h.p.editor.leftColumn, 2);  // 77 cells in the Hercules window
 }
 
 TEST(CursorRight, StopsAtTheLastColumnInsteadOfOverflowing) {
   Document d({"abc"});
   d.PutCursor(1, kMaxCursorColumn);
-  CursorRight(d.p);
+  CursorRightCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, kMaxCursorColumn);
   d.ExpectSound();
 }
@@ -60,25 +60,25 @@ TEST(CursorDown, KeepsTheColumnAndScrollsFromTheLastRow) {
   text[0] = Bytes(60, 'x');
   Document d(text);
   d.PutCursor(1, 30);
-  CursorDown(d.p);
+  CursorDownCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, 30);  // a virtual column on "line 2"
   EXPECT_EQ(d.p.editor.cursorRow, 2);
   d.PutCursor(21, 1, 21);
-  CursorDown(d.p);
+  CursorDownCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorRow, 21);
   EXPECT_EQ(d.p.editor.topLine, d.Line(2));
   d.PutCursor(30, 1, 21);
-  CursorDown(d.p);  // the last line
+  CursorDownCommand(d.p);  // the last line
   EXPECT_EQ(d.p.editor.lineNumber, 30);
   d.ExpectSound();
 }
 
 TEST(CursorUp, StopsOnLine1AndScrollsFromRow1) {
   Document d(Numbered(30));
-  CursorUp(d.p);
+  CursorUpCommand(d.p);
   EXPECT_EQ(d.p.editor.lineNumber, 1);
   d.PutCursor(10, 5, 1);
-  CursorUp(d.p);
+  CursorUpCommand(d.p);
   EXPECT_EQ(d.p.editor.topLine, d.Line(9));
   EXPECT_EQ(d.p.editor.cursorRow, 1);
   d.ExpectSound();
@@ -91,20 +91,20 @@ TEST(PlainMoves, LeaveRedrawPendingClearUnlessARedrawWasCutShort) {
     int16_t column, row;  // where the cursor starts, on line 25
     uint8_t after01, after03;  // redrawPending from 1 and from 3
   } cases[] = {
-      {"left", CursorLeft, 5, 5, 0, 3},   {"right", CursorRight, 5, 5, 0, 3},
-      {"down", CursorDown, 5, 5, 0, 3},   {"up", CursorUp, 5, 5, 0, 3},
-      {"right scrolling", CursorRight, 75, 5, 1, 3},
-      {"down scrolling", CursorDown, 5, 21, 1, 3},
-      {"up scrolling", CursorUp, 5, 1, 1, 3},
-      {"line start is not plain", LineStart, 5, 5, 1, 3},
+      {"left", CursorLeftCommand, 5, 5, 0, 3},   {"right", CursorRightCommand, 5, 5, 0, 3},
+      {"down", CursorDownCommand, 5, 5, 0, 3},   {"up", CursorUpCommand, 5, 5, 0, 3},
+      {"right scrolling", CursorRightCommand, 75, 5, 1, 3},
+      {"down scrolling", CursorDownCommand, 5, 21, 1, 3},
+      {"up scrolling", CursorUpCommand, 5, 1, 1, 3},
+      {"line start is not plain", LineStartCommand, 5, 5, 1, 3},
   };
   for (const Case& c : cases) {
     for (uint8_t before : {1, 3}) {
       Document d(Numbered(40));
       d.PutCursor(25, c.column, c.row);
-      d.p.redrawPending = before;
+      d.p.console.redrawPending = before;
       c.move(d.p);
-      EXPECT_EQ(d.p.redrawPending, before == 1 ? c.after01 : c.after03) << c.what;
+      EXPECT_EQ(d.p.console.redrawPending, before == 1 ? c.after01 : c.after03) << c.what;
       d.ExpectSound();
     }
   }
@@ -121,14 +121,14 @@ TEST(LineEnd, GoesAfterTheLastCellThatIsNotASpace) {
   for (const Case& c : cases) {
     Document d({c.text});
     d.PutCursor(1, c.from);
-    LineEnd(d.p);
+    LineEndCommand(d.p);
     EXPECT_EQ(d.p.editor.cursorColumn, c.to) << c.from;
     d.ExpectSound();
   }
   Document d({Bytes(100, 'a')});
-  LineEnd(d.p);
+  LineEndCommand(d.p);
   EXPECT_EQ(d.p.editor.leftColumn, 27);
-  LineStart(d.p);
+  LineStartCommand(d.p);
   EXPECT_EQ(d.p.editor.leftColumn, 1);
 }
 
@@ -137,12 +137,12 @@ TEST(DocumentStartAndEnd, GoToTheEnds) {
   text[49] = kKinKhao;
   Document d(text);
   d.PutCursor(20, 9, 4);
-  DocumentEnd(d.p);
+  DocumentEndCommand(d.p);
   EXPECT_EQ(d.p.editor.lineNumber, 50);
   EXPECT_EQ(d.p.editor.cursorRow, 21);
   EXPECT_EQ(d.p.editor.cursorColumn, 7);
   d.ExpectSound();
-  DocumentStart(d.p);
+  DocumentStartCommand(d.p);
   EXPECT_EQ(d.p.editor.lineNumber, 1);
   EXPECT_EQ(d.p.editor.cursorRow, 1);
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
@@ -153,33 +153,33 @@ TEST(DocumentStartAndEnd, GoToTheEnds) {
 TEST(PageDown, MovesByTwentyLinesAndStopsOnTheLast) {
   Document d(Numbered(50));
   d.PutCursor(3, 1, 3);
-  PageDown(d.p);
+  PageDownCommand(d.p);
   EXPECT_EQ(d.p.editor.topLine, d.Line(21));
   EXPECT_EQ(d.p.editor.lineNumber, 23);
-  PageDown(d.p);
+  PageDownCommand(d.p);
   EXPECT_EQ(d.p.editor.topLine, d.Line(41));
   EXPECT_EQ(d.p.editor.lineNumber, 43);
-  PageDown(d.p);  // the window moves past the cursor on the last line
+  PageDownCommand(d.p);  // the window moves past the cursor on the last line
   EXPECT_EQ(d.p.editor.topLine, d.Line(50));
   EXPECT_EQ(d.p.editor.lineNumber, 50);
   EXPECT_EQ(d.p.editor.cursorRow, 1);
   d.ExpectSound();
   Document h(Numbered(50), Build::Hercules);
-  PageDown(h.p);
+  PageDownCommand(h.p);
   EXPECT_EQ(h.p.editor.lineNumber, 15);
 }
 
 TEST(PageUp, MovesByTwentyLinesOrToLine1WithoutScrolling) {
   Document d(Numbered(50));
   d.PutCursor(30, 1, 5);  // top line 26
-  PageUp(d.p);
+  PageUpCommand(d.p);
   EXPECT_EQ(d.p.editor.topLine, d.Line(6));
   EXPECT_EQ(d.p.editor.lineNumber, 10);
-  PageUp(d.p);
+  PageUpCommand(d.p);
   EXPECT_EQ(d.p.editor.topLine, d.Line(1));
   EXPECT_EQ(d.p.editor.lineNumber, 5);
   EXPECT_EQ(d.p.editor.cursorRow, 5);
-  PageUp(d.p);  // the first line is shown: the cursor goes up to it
+  PageUpCommand(d.p);  // the first line is shown: the cursor goes up to it
   EXPECT_EQ(d.p.editor.lineNumber, 1);
   EXPECT_EQ(d.p.editor.cursorRow, 1);
   EXPECT_EQ(d.p.editor.topLine, d.Line(1));
@@ -208,11 +208,11 @@ TEST(WordLeft, MovesToTheStartOfTheWordOrTheOneBefore) {
   for (const Case& c : cases) {
     Document d(c.text);
     d.PutCursor(c.line, c.from, int16_t(c.line));
-    WordLeft(d.p);
+    WordLeftCommand(d.p);
     EXPECT_EQ(d.p.editor.lineNumber, c.expectLine) << c.text[0] << " from " << c.from;
     EXPECT_EQ(d.p.editor.cursorColumn, c.to) << c.text[0] << " from " << c.from;
     d.ExpectSound();
-    CursorLeft(d.p);  // and never below column 1 afterwards
+    CursorLeftCommand(d.p);  // and never below column 1 afterwards
     EXPECT_GE(d.p.editor.cursorColumn, 1);
   }
 }
@@ -237,7 +237,7 @@ TEST(WordRight, MovesToTheNextWordOrTheNextLine) {
   for (const Case& c : cases) {
     Document d(c.text);
     d.PutCursor(c.line, c.from);
-    WordRight(d.p);
+    WordRightCommand(d.p);
     EXPECT_EQ(d.p.editor.lineNumber, c.expectLine) << c.text[0] << " from " << c.from;
     EXPECT_EQ(d.p.editor.cursorColumn, c.to) << c.text[0] << " from " << c.from;
     d.ExpectSound();
@@ -248,7 +248,7 @@ TEST(WordRight, FromAScrolledLineEndBringsTheWindowBack) {
   Document d({Bytes(100, 'a'), "b"});
   d.PutCursor(1, 101);
   ASSERT_EQ(d.p.editor.leftColumn, 27);
-  WordRight(d.p);
+  WordRightCommand(d.p);
   EXPECT_EQ(d.p.editor.lineNumber, 2);
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
   EXPECT_EQ(d.p.editor.leftColumn, 1);

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "display/drawing.h"
-#include "display/video_mode.h"
+#include "display/display.h"
+#include "display/display.h"
+#include "shell/editor_commands.h"
 #include "shell/program.h"
 #include "text/line_record.h"
 
@@ -39,8 +40,8 @@ class Document {
       : config(std::move(machineConfig)), machine(config, clock), p(machine.pc(), build), feeder(machine) {
     machine.panel().SetHooks(&feeder);
     if (build == Build::Vga) {
-      EnterGraphicsMode(p);
-      FillWindowRowTable(p);
+      p.display.EnterGraphicsMode();
+      p.display.FillWindowRowTable();
     }
     Load(lines);
   }
@@ -54,7 +55,7 @@ class Document {
     Free();
     LineRecord* prev = nullptr;
     for (const Bytes& text : lines) {
-      LineRecord* line = NewLineRecord(p, int32_t(text.size()));
+      LineRecord* line = NewLineRecord(p.pc.heap(), int32_t(text.size()));
       EXPECT_NE(line, nullptr);
       if (!line) return;
       for (size_t i = 0; i < text.size(); ++i) line->text[i] = uint8_t(text[i]);
@@ -98,7 +99,7 @@ class Document {
     e.topLine = Line(n - row + 1);
     e.cursorColumn = column;
     e.leftColumn = 1;
-    AdjustLeftColumn(p);
+    AdjustLeftColumn(p.editor);
   }
 
   // The list is doubly linked, every block terminated and zero after its
@@ -141,7 +142,7 @@ class Document {
     LineRecord* l = First();
     while (l) {
       LineRecord* next = l->next;
-      FreeLineRecord(p, l);
+      FreeLineRecord(p.pc.heap(), l);
       l = next;
     }
     first_ = nullptr;

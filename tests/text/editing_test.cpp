@@ -1,4 +1,4 @@
-// Backspace, Delete, breaking lines, and deleting and restoring lines.
+// BackspaceCommand, Delete, breaking lines, and deleting and restoring lines.
 #include <gtest/gtest.h>
 
 #include "document_fixture.h"
@@ -12,10 +12,10 @@ using Lines = std::vector<Bytes>;
 TEST(Backspace, RemovesTheLastMarkThenTheCell) {
   Document d({"\xA1\xE8"});  // ก่
   d.PutCursor(1, 2);
-  Backspace(d.p);
+  BackspaceCommand(d.p);
   EXPECT_EQ(d.Current(), "\xA1");
   EXPECT_EQ(d.p.editor.cursorColumn, 2);
-  Backspace(d.p);
+  BackspaceCommand(d.p);
   EXPECT_EQ(d.Current(), "");
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
   EXPECT_EQ(d.p.editor.modified, 1);
@@ -25,11 +25,11 @@ TEST(Backspace, RemovesTheLastMarkThenTheCell) {
 TEST(Backspace, AtTheEndOfAFullBlockAndPastTheText) {
   Document d({Bytes(15, 'a')});
   d.PutCursor(1, 16);
-  Backspace(d.p);
+  BackspaceCommand(d.p);
   EXPECT_EQ(d.Current(), Bytes(14, 'a'));
   EXPECT_EQ(d.p.editor.cursorColumn, 15);
   d.PutCursor(1, 20);
-  Backspace(d.p);  // past the end only the cursor moves
+  BackspaceCommand(d.p);  // past the end only the cursor moves
   EXPECT_EQ(d.Current(), Bytes(14, 'a'));
   EXPECT_EQ(d.p.editor.cursorColumn, 19);
   d.ExpectSound();
@@ -39,7 +39,7 @@ TEST(Backspace, AtColumn1JoinsWithThePreviousLine) {
   Document d({"1", "2", "3", "\xA1\xE8x", "yz"});
   d.PutCursor(5, 1, 5);
   d.Line(5)->flags = kSoftEnd;
-  Backspace(d.p);
+  BackspaceCommand(d.p);
   EXPECT_EQ(d.Lines(), (Lines{"1", "2", "3", "\xA1\xE8xyz"}));
   EXPECT_EQ(d.p.editor.lineNumber, 4);
   EXPECT_EQ(d.p.editor.cursorRow, 4);
@@ -49,7 +49,7 @@ TEST(Backspace, AtColumn1JoinsWithThePreviousLine) {
   // From the top row the window scrolls back by one line.
   Document t({"ab", "cd"});
   t.PutCursor(2, 1, 1);
-  Backspace(t.p);
+  BackspaceCommand(t.p);
   EXPECT_EQ(t.Lines(), Lines{"abcd"});
   EXPECT_EQ(t.p.editor.topLine, t.Line(1));
   t.ExpectSound();
@@ -57,7 +57,7 @@ TEST(Backspace, AtColumn1JoinsWithThePreviousLine) {
 
 TEST(Backspace, AtColumn1OfLine1ChangesNothingButMarksModified) {
   Document d({"ab"});
-  Backspace(d.p);
+  BackspaceCommand(d.p);
   EXPECT_EQ(d.Lines(), Lines{"ab"});
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
   EXPECT_EQ(d.p.editor.modified, 1);
@@ -69,7 +69,7 @@ TEST(Backspace, RefusedJoinPutsTheCursorBackWhereItWas) {
     d.PutCursor(3, 1, row);
     LineRecord* top = d.p.editor.topLine;
     d.feeder.escapes = 1;
-    Backspace(d.p);
+    BackspaceCommand(d.p);
     EXPECT_EQ(d.feeder.escapes, 0);
     EXPECT_EQ(d.Lines().size(), 3u);
     EXPECT_EQ(d.p.editor.currentLine, d.Line(3)) << "row " << row;
@@ -98,7 +98,7 @@ TEST(DeleteChar, RemovesAWholeCellJoinsAtTheEndAndNothingPastIt) {
   for (const Case& c : cases) {
     Document d(c.before);
     d.PutCursor(1, c.column);
-    DeleteChar(d.p);
+    DeleteCharCommand(d.p);
     EXPECT_EQ(d.Lines(), c.after) << c.what;
     EXPECT_EQ(d.p.editor.cursorColumn, c.column) << c.what;
     EXPECT_EQ(d.p.editor.modified, 1) << c.what;
@@ -121,7 +121,7 @@ TEST(BreakLine, SplitsWithTheEndsOfTheKey) {
     Document d({"ab\xA1\xE8" "cd", "z"});
     d.Line(1)->flags = c.flags;
     d.PutCursor(1, 3);
-    BreakLine(d.p, c.kind);
+    BreakLineCommand(d.p, c.kind);
     EXPECT_EQ(d.Lines(), (Lines{"ab", "\xA1\xE8" "cd", "z"}));
     EXPECT_EQ(d.Line(1)->flags, c.first);
     EXPECT_EQ(d.Line(2)->flags, c.second);
@@ -138,7 +138,7 @@ TEST(BreakLine, AtTheLastRowScrollsAndResetsTheLeftColumn) {
   Document d(text);
   d.PutCursor(21, 90, 21);
   ASSERT_EQ(d.p.editor.leftColumn, 16);
-  BreakLine(d.p, BreakKind::Hard);
+  BreakLineCommand(d.p, BreakKind::Hard);
   EXPECT_EQ(d.p.editor.cursorRow, 21);
   EXPECT_EQ(d.p.editor.topLine, d.Line(2));
   EXPECT_EQ(d.p.editor.leftColumn, 1);
@@ -149,7 +149,7 @@ TEST(BreakLine, AtTheLastRowScrollsAndResetsTheLeftColumn) {
 TEST(BreakLine, PastTheEndAddsAnEmptyLine) {
   Document d({"ab"});
   d.PutCursor(1, 40);
-  BreakLine(d.p, BreakKind::Hard);
+  BreakLineCommand(d.p, BreakKind::Hard);
   EXPECT_EQ(d.Lines(), (Lines{"ab", ""}));
   d.ExpectSound();
 }
@@ -159,7 +159,7 @@ TEST(BreakLine, OverwriteModeAddsALineOnlyOnTheLastLine) {
   d.p.editor.insertMode = 0;
   d.Line(1)->flags = kSoftEnd;
   d.PutCursor(1, 3);
-  BreakLine(d.p, BreakKind::Hard);
+  BreakLineCommand(d.p, BreakKind::Hard);
   EXPECT_EQ(d.Lines(), (Lines{"abcd", "ef"}));
   EXPECT_EQ(d.p.editor.currentLine, d.Line(2));
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
@@ -167,14 +167,14 @@ TEST(BreakLine, OverwriteModeAddsALineOnlyOnTheLastLine) {
   EXPECT_EQ(d.Line(1)->flags, 0);
   EXPECT_EQ(d.Line(2)->flags, kSoftEnd);
   EXPECT_EQ(d.p.editor.modified, 1) << "a changed line end must be saved";
-  BreakLine(d.p, BreakKind::Soft);  // on the last line a line is added
+  BreakLineCommand(d.p, BreakKind::Soft);  // on the last line a line is added
   EXPECT_EQ(d.Lines(), (Lines{"abcd", "ef", ""}));
   EXPECT_EQ(d.Line(2)->flags, kSoftEnd);
   d.ExpectSound();
   // Nothing changes at all: not modified.
   Document u({"ab", "cd"});
   u.p.editor.insertMode = 0;
-  BreakLine(u.p, BreakKind::Hard);
+  BreakLineCommand(u.p, BreakKind::Hard);
   EXPECT_EQ(u.p.editor.modified, 0);
   EXPECT_EQ(u.p.editor.lineNumber, 2);
 }
@@ -184,7 +184,7 @@ TEST(BreakLine, NoMemoryChangesNothing) {
   d.PutCursor(1, 3);
   d.machine.heap().SetLimit(d.machine.heap().used());
   d.feeder.escapes = 1;
-  BreakLine(d.p, BreakKind::Hard);
+  BreakLineCommand(d.p, BreakKind::Hard);
   EXPECT_EQ(d.feeder.escapes, 0);
   EXPECT_EQ(d.Lines(), Lines{"abcd"});
   EXPECT_EQ(d.p.editor.cursorColumn, 3);
@@ -195,16 +195,16 @@ TEST(DeleteLine, OnTheOnlyLineLeavesASpaceAndRestoreBringsItBack) {
   Document d({"abc"});
   d.Line(1)->flags = kSoftEnd;
   d.PutCursor(1, 3);
-  DeleteLine(d.p);
+  DeleteLineCommand(d.p);
   EXPECT_EQ(d.Lines(), Lines{" "});
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
   EXPECT_EQ(d.p.editor.modified, 1);
-  RestoreLine(d.p);
+  RestoreLineCommand(d.p);
   EXPECT_EQ(d.Lines(), (Lines{"abc", " "}));
   EXPECT_EQ(d.p.editor.currentLine, d.Line(1));
   EXPECT_EQ(d.Line(1)->flags, kSoftEnd);
   EXPECT_EQ(d.p.savedLine.length, 0);
-  RestoreLine(d.p);  // the copy is used up
+  RestoreLineCommand(d.p);  // the copy is used up
   EXPECT_EQ(d.Lines().size(), 2u);
   d.ExpectSound();
 }
@@ -212,12 +212,12 @@ TEST(DeleteLine, OnTheOnlyLineLeavesASpaceAndRestoreBringsItBack) {
 TEST(DeleteLine, TwiceThenRestoreBringsBackOnlyTheSecond) {
   Document d({"a", "b", "c", "d"});
   d.PutCursor(2, 1, 2);
-  DeleteLine(d.p);
-  DeleteLine(d.p);
+  DeleteLineCommand(d.p);
+  DeleteLineCommand(d.p);
   EXPECT_EQ(d.Lines(), (Lines{"a", "d"}));
   EXPECT_EQ(d.p.editor.currentLine, d.Line(2));
   EXPECT_EQ(d.p.editor.lineNumber, 2);
-  RestoreLine(d.p);
+  RestoreLineCommand(d.p);
   EXPECT_EQ(d.Lines(), (Lines{"a", "c", "d"}));
   EXPECT_EQ(d.p.editor.currentLine, d.Line(2));
   EXPECT_EQ(d.p.editor.cursorRow, 2);
@@ -228,9 +228,9 @@ TEST(DeleteLine, TwiceThenRestoreBringsBackOnlyTheSecond) {
 TEST(RestoreLine, OnTheTopRowGoesAboveAndTheListStaysWhole) {
   Document d({"a", "b", "c"});
   d.PutCursor(3, 1, 2);
-  DeleteLine(d.p);  // "c", the last line, becomes " "
+  DeleteLineCommand(d.p);  // "c", the last line, becomes " "
   d.PutCursor(2, 1, 1);
-  RestoreLine(d.p);
+  RestoreLineCommand(d.p);
   EXPECT_EQ(d.Lines(), (Lines{"a", "c", "b", " "}));
   EXPECT_EQ(d.p.editor.topLine, d.Line(2));
   EXPECT_EQ(d.p.editor.currentLine, d.Line(2));
@@ -239,8 +239,8 @@ TEST(RestoreLine, OnTheTopRowGoesAboveAndTheListStaysWhole) {
   d.ExpectSound();
   // Above the first line of the document.
   Document f({"a", "b"});
-  DeleteLine(f.p);
-  RestoreLine(f.p);
+  DeleteLineCommand(f.p);
+  RestoreLineCommand(f.p);
   EXPECT_EQ(f.Lines(), (Lines{"a", "b"}));
   EXPECT_EQ(f.First(), f.p.editor.topLine);
   f.ExpectSound();
@@ -250,8 +250,8 @@ TEST(RestoreLine, KeepsTheBlockSizeRoundAfterRound) {
   Document d({Bytes(32751, 'a'), "b"});
   ASSERT_EQ(d.Line(1)->capacity, 32752);
   for (int round = 0; round < 3; ++round) {
-    DeleteLine(d.p);
-    RestoreLine(d.p);
+    DeleteLineCommand(d.p);
+    RestoreLineCommand(d.p);
     ASSERT_EQ(d.Line(1)->capacity, 32752) << "round " << round;
   }
   EXPECT_EQ(d.Lines(), (Lines{Bytes(32751, 'a'), "b"}));
@@ -262,8 +262,8 @@ TEST(RestoreLine, KeepsTheCursorInsideTheWindow) {
   Document d({Bytes(200, 'a'), Bytes(200, 'b'), "c"});
   d.PutCursor(2, 150, 2);
   ASSERT_EQ(d.p.editor.leftColumn, 76);
-  DeleteLine(d.p);
-  RestoreLine(d.p);
+  DeleteLineCommand(d.p);
+  RestoreLineCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, 150);
   EXPECT_EQ(d.p.editor.leftColumn, 76);
   d.ExpectSound();
@@ -271,9 +271,9 @@ TEST(RestoreLine, KeepsTheCursorInsideTheWindow) {
 
 TEST(DeleteLine, SavedLineOutlivesTheDocument) {
   Document d({"keep", "x"});
-  DeleteLine(d.p);
+  DeleteLineCommand(d.p);
   d.Load({"other"});
-  RestoreLine(d.p);
+  RestoreLineCommand(d.p);
   EXPECT_EQ(d.Lines(), (Lines{"keep", "other"}));
 }
 
@@ -281,7 +281,7 @@ TEST(DeleteLine, NoMemoryForTheCopyKeepsTheLine) {
   Document d({"a", "b"});
   d.machine.heap().SetLimit(d.machine.heap().used());
   d.feeder.escapes = 1;
-  DeleteLine(d.p);
+  DeleteLineCommand(d.p);
   EXPECT_EQ(d.feeder.escapes, 0);
   EXPECT_EQ(d.Lines(), (Lines{"a", "b"}));
   EXPECT_EQ(d.p.savedLine.length, 0);

@@ -27,12 +27,12 @@ TEST(LocateCell, FindsCellsOfAThaiLine) {
   };
   Document d({kKinKhao});
   for (const Case& c : cases) {
-    LocateCell(d.p, *d.p.editor.currentLine, c.column);
+    LocateCell(d.p.editor, *d.p.editor.currentLine, c.column);
     EXPECT_EQ(d.p.editor.cursorByte, c.cursorByte) << "column " << c.column;
     EXPECT_EQ(d.p.editor.currentLine->width, c.width) << "column " << c.column;
   }
   d.p.editor.cursorColumn = 3;
-  LocateCell(d.p, *d.p.editor.currentLine, 0);
+  LocateCell(d.p.editor, *d.p.editor.currentLine, 0);
   EXPECT_EQ(d.p.editor.cursorColumn, 7);
   EXPECT_EQ(d.p.editor.cursorByte, 9);
 }
@@ -52,64 +52,61 @@ TEST(NewLineRecord, BlockIsTheNextMultipleOf16AboveN) {
     uint16_t capacity;
   } cases[] = {{0, 16}, {15, 16}, {16, 32}, {31, 32}, {32751, 32752}};
   for (const Case& c : cases) {
-    LineRecord* l = NewLineRecord(d.p, c.n);
+    LineRecord* l = NewLineRecord(d.p.pc.heap(), c.n);
     ASSERT_NE(l, nullptr) << c.n;
     EXPECT_EQ(l->capacity, c.capacity) << c.n;
     EXPECT_EQ(l->flags, 0);
     for (int i = 0; i < l->capacity; ++i) ASSERT_EQ(l->text[i], 0);
-    FreeLineRecord(d.p, l);
+    FreeLineRecord(d.p.pc.heap(), l);
   }
   // A block past the line limit is never made.
-  EXPECT_EQ(NewLineRecord(d.p, 32752), nullptr);
-  EXPECT_EQ(NewLineRecord(d.p, -1), nullptr);
+  EXPECT_EQ(NewLineRecord(d.p.pc.heap(), 32752), nullptr);
+  EXPECT_EQ(NewLineRecord(d.p.pc.heap(), -1), nullptr);
 }
 
-TEST(NewLineRecord, NoMemoryShowsTheBoxAndFreesWhatWasTaken) {
+TEST(NewLineRecord, NoMemoryFreesWhatWasTaken) {
   Document d({""});
   const size_t used = d.machine.heap().used();
   d.machine.heap().SetLimit(used + sizeof(LineRecord) + 8);  // the record fits, the block not
-  d.feeder.escapes = 1;
-  EXPECT_EQ(NewLineRecord(d.p, 0), nullptr);
-  EXPECT_EQ(d.feeder.escapes, 0) << "the error box was not shown";
+  EXPECT_EQ(NewLineRecord(d.p.pc.heap(), 0), nullptr);
   EXPECT_EQ(d.machine.heap().used(), used);
 }
 
 TEST(EnsureCapacity, GrowsByBlocksOf16UpToTheLineLimit) {
   Document d({"abc"});
   LineRecord& l = *d.p.editor.currentLine;
-  EXPECT_EQ(EnsureCapacity(d.p, l, 15), 1);
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), l, 15), Storage::Done);
   EXPECT_EQ(l.capacity, 16);
-  EXPECT_EQ(EnsureCapacity(d.p, l, 16), 1);
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), l, 16), Storage::Done);
   EXPECT_EQ(l.capacity, 32);
   EXPECT_EQ(d.Current(), "abc");
-  EXPECT_EQ(EnsureCapacity(d.p, l, 32751), 1);
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), l, 32751), Storage::Done);
   EXPECT_EQ(l.capacity, 32752);
-  EXPECT_EQ(EnsureCapacity(d.p, l, 32752), 0);
-  EXPECT_EQ(EnsureCapacity(d.p, l, 0), 1);  // inside the block
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), l, 32752), Storage::TooLong);
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), l, 0), Storage::Done);  // inside the block
   d.ExpectSound();
 }
 
 TEST(EnsureCapacity, RefusesPositionsOutsideTheLimitSilently) {
   Document d({"abc"});
   LineRecord& l = *d.p.editor.currentLine;
-  EXPECT_EQ(EnsureCapacity(d.p, l, 40000), 0);
-  EXPECT_EQ(EnsureCapacity(d.p, l, -5), 0);
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), l, 40000), Storage::TooLong);
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), l, -5), Storage::TooLong);
   EXPECT_EQ(l.capacity, 16);
 }
 
 TEST(EnsureCapacity, NoMemoryKeepsTheLine) {
   Document d({"abc"});
   d.machine.heap().SetLimit(d.machine.heap().used());
-  d.feeder.escapes = 1;
-  EXPECT_EQ(EnsureCapacity(d.p, *d.p.editor.currentLine, 16), 0);
-  EXPECT_EQ(d.feeder.escapes, 0);
+  // The operation only says so; the command that asked shows the box.
+  EXPECT_EQ(EnsureCapacity(d.p.pc.heap(), *d.p.editor.currentLine, 16), Storage::NoMemory);
   EXPECT_EQ(d.Current(), "abc");
   EXPECT_EQ(d.p.editor.currentLine->capacity, 16);
 }
 
 TEST(JoinNextLine, WithoutANextLineSucceedsAndChangesNothing) {
   Document d({"abc"});
-  EXPECT_EQ(JoinNextLine(d.p), 1);
+  EXPECT_EQ(JoinNextLine(d.p.editor, d.p.pc.heap()), Storage::Done);
   EXPECT_EQ(d.Lines(), std::vector<Bytes>{"abc"});
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
 }
@@ -118,7 +115,7 @@ TEST(JoinNextLine, AppendsTheNextLineWithItsFlags) {
   Document d({"\xA1\xE8", "xy", "z"});
   d.Line(1)->flags = 0;
   d.Line(2)->flags = kSoftEnd;
-  EXPECT_EQ(JoinNextLine(d.p), 1);
+  EXPECT_EQ(JoinNextLine(d.p.editor, d.p.pc.heap()), Storage::Done);
   EXPECT_EQ(d.Lines(), (std::vector<Bytes>{"\xA1\xE8xy", "z"}));
   EXPECT_EQ(d.Line(1)->flags, kSoftEnd);
   EXPECT_EQ(d.p.editor.cursorColumn, 2);  // the join point, after ก่
@@ -128,14 +125,15 @@ TEST(JoinNextLine, AppendsTheNextLineWithItsFlags) {
 TEST(JoinNextLine, LengthLimitIs32749BytesTogether) {
   struct Case {
     size_t first, second;
-    int result;
-  } cases[] = {{32000, 749, 1}, {32000, 750, 0}, {32749, 0, 1}, {1, 32749, 0}};
+    Storage result;
+  } cases[] = {{32000, 749, Storage::Done},
+               {32000, 750, Storage::TooLong},
+               {32749, 0, Storage::Done},
+               {1, 32749, Storage::TooLong}};
   for (const Case& c : cases) {
     Document d({Bytes(c.first, 'a'), Bytes(c.second, 'b')});
-    d.feeder.escapes = c.result ? 0 : 1;
-    EXPECT_EQ(JoinNextLine(d.p), c.result) << c.first << "+" << c.second;
-    EXPECT_EQ(d.feeder.escapes, 0) << "the line-too-long box was not shown";
-    if (c.result) {
+    EXPECT_EQ(JoinNextLine(d.p.editor, d.p.pc.heap()), c.result) << c.first << "+" << c.second;
+    if (c.result == Storage::Done) {
       EXPECT_EQ(d.Lines(), std::vector<Bytes>{Bytes(c.first, 'a') + Bytes(c.second, 'b')});
     } else {
       EXPECT_EQ(d.Lines(), (std::vector<Bytes>{Bytes(c.first, 'a'), Bytes(c.second, 'b')}));
@@ -148,8 +146,7 @@ TEST(JoinNextLine, LengthLimitIs32749BytesTogether) {
 TEST(JoinNextLine, NoMemoryLeavesBothLines) {
   Document d({Bytes(15, 'a'), "bc"});
   d.machine.heap().SetLimit(d.machine.heap().used());
-  d.feeder.escapes = 1;
-  EXPECT_EQ(JoinNextLine(d.p), 0);
+  EXPECT_EQ(JoinNextLine(d.p.editor, d.p.pc.heap()), Storage::NoMemory);
   EXPECT_EQ(d.Lines(), (std::vector<Bytes>{Bytes(15, 'a'), "bc"}));
 }
 
@@ -167,7 +164,7 @@ TEST(AdjustLeftColumn, KeepsTheCursorInsideTheWindow) {
     Document d({""}, c.build);
     d.p.editor.leftColumn = c.left;
     d.p.editor.cursorColumn = c.column;
-    EXPECT_EQ(AdjustLeftColumn(d.p), c.result) << c.column;
+    EXPECT_EQ(AdjustLeftColumn(d.p.editor), c.result) << c.column;
     EXPECT_EQ(d.p.editor.leftColumn, c.newLeft) << c.column;
   }
 }

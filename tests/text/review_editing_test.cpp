@@ -31,7 +31,7 @@ TEST(InsertChar, VowelUnderAToneRefusedForRoomKeepsTheTone) {
       const uint16_t capacity = d.p.editor.currentLine->capacity;
       if (c.noMemory) d.machine.heap().SetLimit(d.machine.heap().used());
       d.feeder.escapes = c.escapes;
-      InsertChar(d.p, 0xD4);  // SARA I
+      InsertCharCommand(d.p, 0xD4);  // SARA I
       EXPECT_EQ(d.feeder.escapes, 0) << c.what;
       // Compared whole, reported by its last bytes: the lines are long.
       const Bytes now = d.Current();
@@ -50,7 +50,7 @@ std::vector<Bytes> LongFirstLine() {
 }
 
 // Ctrl-A from column 1 and Ctrl-F from a line's end step to another line
-// through the plain CursorUp or CursorDown, which finds the window unmoved;
+// through the plain CursorUpCommand or CursorDownCommand, which finds the window unmoved;
 // when the new column then moves leftColumn every row shows other cells, so
 // the idle redraw is still owed.
 TEST(WordMoves, AcrossLinesThatShiftTheWindowLeaveTheRedrawOwed) {
@@ -61,16 +61,16 @@ TEST(WordMoves, AcrossLinesThatShiftTheWindowLeaveTheRedrawOwed) {
     int16_t column, row;
     int16_t leftAfter;
   } cases[] = {
-      {"Ctrl-A to the end of a long line", WordLeft, 2, 1, 2, 27},
-      {"Ctrl-F from the end of a long line", WordRight, 1, 101, 1, 1},
+      {"Ctrl-A to the end of a long line", WordLeftCommand, 2, 1, 2, 27},
+      {"Ctrl-F from the end of a long line", WordRightCommand, 1, 101, 1, 1},
   };
   for (const Case& c : cases) {
     Document d(LongFirstLine());
     d.PutCursor(c.line, c.column, c.row);
-    d.p.redrawPending = 1;  // as the key loop leaves it before a key
+    d.p.console.redrawPending = 1;  // as the key loop leaves it before a key
     c.move(d.p);
     EXPECT_EQ(d.p.editor.leftColumn, c.leftAfter) << c.what;
-    EXPECT_NE(d.p.redrawPending, 0) << c.what;
+    EXPECT_NE(d.p.console.redrawPending, 0) << c.what;
     d.ExpectSound();
   }
 }
@@ -79,14 +79,14 @@ TEST(WordMoves, AcrossLinesThatShiftTheWindowLeaveTheRedrawOwed) {
 TEST(WordMoves, AcrossLinesInsideTheWindowOweNoRedraw) {
   Document d({"ab cd", "ef"});
   d.PutCursor(2, 1, 2);
-  d.p.redrawPending = 1;
-  WordLeft(d.p);
+  d.p.console.redrawPending = 1;
+  WordLeftCommand(d.p);
   EXPECT_EQ(d.p.editor.cursorColumn, 6);
-  EXPECT_EQ(d.p.redrawPending, 0);
-  d.p.redrawPending = 1;
-  WordRight(d.p);
+  EXPECT_EQ(d.p.console.redrawPending, 0);
+  d.p.console.redrawPending = 1;
+  WordRightCommand(d.p);
   EXPECT_EQ(d.p.editor.lineNumber, 2);
-  EXPECT_EQ(d.p.redrawPending, 0);
+  EXPECT_EQ(d.p.console.redrawPending, 0);
   d.ExpectSound();
 }
 

@@ -9,7 +9,7 @@ namespace speller::test {
 namespace {
 
 void Type(Document& d, const Bytes& keys) {
-  for (char c : keys) InsertChar(d.p, uint8_t(c));
+  for (char c : keys) InsertCharCommand(d.p, uint8_t(c));
 }
 
 struct TypingCase {

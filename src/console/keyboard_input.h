@@ -1,0 +1,47 @@
+// Reading the keyboard: the BIOS services, the editor's key queue with the
+// cursor blink, and the two operations through which dialogs read the BIOS.
+#pragma once
+
+#include <cstdint>
+
+namespace speller {
+
+struct Console;
+
+// Chooses the enhanced INT 16h services (10h/11h) when bit 4 of 0040:0096
+// says an enhanced keyboard is present, else the plain ones (00h/01h).
+void SelectKeyboardServices(Console& c);
+
+// Blinks the cursor when its deadline has passed, moves at most one BIOS key
+// into KeyQueue (through ThaiLayout while Thai input is on) and returns 1
+// when the queue holds a byte, else 0.
+int PollKeyboard(Console& c);
+
+// Queue access. EnqueueKey drops the byte with "\r\nerrormsg (21)" on a full
+// queue (499 bytes). DequeueKey is
+// called only when the queue holds a byte.
+void EnqueueKey(Console& c, uint8_t b);
+uint8_t DequeueKey(Console& c);
+// Empties the queue (both indices 0).
+void ClearKeyQueue(Console& c);
+
+// Inverts the cursor bar where the cursor is (shown <-> hidden) and sets the
+// next blink two ticks on.
+void ToggleCursor(Console& c);
+// on = 1 draws the cursor bar if it is not drawn, on = 0 removes it if it is.
+void SetCursorShown(Console& c, int on);
+// Thai (true) or English input, with the cursor bar's shape for it.
+void SetInputLanguage(Console& c, bool thai);
+
+// Reads and drops every key waiting in the BIOS buffer.
+void FlushKeyboard(Console& c);
+
+// FlushKeyboard, then reads keys until one has the ASCII byte `code`;
+// returns that key as the BIOS gives it (scan code high, ASCII low).
+uint16_t WaitForKey(Console& c, uint8_t code);
+
+// INT 16h through the chosen services: whether a key waits, and taking one.
+int BiosKeyWaiting(Console& c);
+uint16_t BiosReadKey(Console& c);
+
+}  // namespace speller

@@ -1,0 +1,120 @@
+// The operations both cards draw alike, built on the forms of each card.
+#include "display/display.h"
+
+#include <array>
+#include <cstdint>
+
+#include "display/glyph_class.h"
+#include "display/herc_display.h"
+#include "display/vga_display.h"
+#include "text/line_record.h"
+
+namespace speller {
+
+std::unique_ptr<Display> Display::Create(Pc& pc, const BuildProfile& profile) {
+  if (profile.build == Build::Hercules) return std::make_unique<HerculesDisplay>(pc, profile);
+  return std::make_unique<VgaDisplay>(pc, profile);
+}
+
+void Display::ResetVideoMode() {
+  Regs r;
+  r.setAh(0x0F);
+  pc.Int10(r);
+  Regs s;
+  s.setAh(0x00);
+  s.setAl(r.al());
+  pc.Int10(s);
+}
+
+namespace {
+
+std::array<uint8_t*, 6> Colours(DrawingSettings& s) {
+  return {&s.textColour, &s.textBackground, &s.highlightBackground, &s.frameColour, &s.boxFill, &s.shadowColour};
+}
+
+}  // namespace
+
+void Display::SaveDrawingSettings() {
+  for (uint8_t* c : Colours(settings)) *c = uint8_t(*c << 4);
+}
+
+void Display::RestoreDrawingSettings() {
+  for (uint8_t* c : Colours(settings)) *c = uint8_t(*c >> 4);
+}
+
+void Display::SetStyle(const Style& style) {
+  settings.textBackground = style.background;
+  settings.boxFill = style.fill;
+  settings.frameColour = style.frame;
+  settings.textColour = style.ink;
+}
+
+void Display::FillWindowRowTable() {
+  for (int k = 1; k < int(windowRowTable.size()); ++k) windowRowTable[size_t(k)] = int16_t(44 + 20 * (k - 1));
+}
+
+int Display::RowTop(int16_t row) const {
+  if (row < 1 || row > profile.windowRows || size_t(row) >= windowRowTable.size()) return -1;
+  return windowRowTable[size_t(row)];
+}
+
+void Display::DrawDocumentLine(const LineRecord* line, int16_t row, int16_t leftColumn) {
+  const int y = RowTop(row);
+  if (y < 0 || line == nullptr) return;
+  // The block is zero-filled to its end; a scan never reads past it even if
+  // the terminator were missing.
+  const uint8_t* text = line->text.get();
+  const size_t size = text == nullptr ? 0 : line->capacity ? line->capacity : SIZE_MAX;
+  size_t at = 0;
+  auto byte = [&]() -> uint8_t { return at < size ? text[at] : 0; };
+  // Skip the cells left of the window: a cell is a byte with the marks after it.
+  for (int i = 1; i < leftColumn && byte() != 0; ++i) {
+    ++at;
+    while (byte() != 0 && !IsSpacingGlyph(byte())) ++at;
+  }
+  DrawRowCells(line, y, text, size, at);
+}
+
+void Display::DrawNumberField(int32_t value, int16_t col, int16_t width) {
+  SetTextColour(14);
+  // Decimal digits, most significant first; a negative value keeps its sign.
+  std::array<uint8_t, 12> digits{};
+  int n = 0;
+  uint32_t v = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+  do {
+    digits[size_t(n++)] = uint8_t('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (value < 0) digits[size_t(n++)] = '-';
+  // A value wider than the field is cut at its end instead of running on.
+  for (int i = 0; i < width; ++i) {
+    const uint8_t b = i < n ? digits[size_t(n - 1 - i)] : ' ';
+    DrawChar(20, int16_t(col - width + i), 0, b);
+  }
+}
+
+void Display::DrawBigNumber(int32_t value) {
+  if (value < 0) value = 0;
+  int c = profile.bigUnitsColumn;
+  do {
+    DrawBigDigit(int16_t(c), int16_t(value % 10));
+    value /= 10;
+    c -= 3;
+  } while (value > 0);
+}
+
+void Display::UpdateBigNumber(int32_t value) {
+  // After an increment only the units and the run of digits that carried change.
+  if (value < 0) value = 0;
+  int c = profile.bigUnitsColumn;
+  for (;;) {
+    const int digit = value % 10;
+    DrawBigDigit(int16_t(c), int16_t(digit));
+    if (value / 10 == 0) return;
+    c -= 3;
+    if (digit != 0) return;
+    value /= 10;
+  }
+}
+
+}  // namespace speller
