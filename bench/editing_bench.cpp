@@ -55,7 +55,7 @@ void BM_TypeKey(benchmark::State& state) {
     auto run = std::make_unique<Run>(lines);
     state.ResumeTiming();
     for (int i = 0; i < keys; ++i) {
-      EnqueueKey(run->p, uint8_t('a' + i % 26));
+      EnqueueKey(run->p.console, uint8_t('a' + i % 26));
       HandleKey(run->p);
     }
     benchmark::DoNotOptimize(run->p.editor.cursorColumn);

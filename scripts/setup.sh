@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   libsdl2-dev libhunspell-dev hunspell-en-us libpng-dev
   libthai-dev
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -24,8 +24,8 @@ struct KeyboardState {
   KeyQueue queue;
   uint16_t keyPeekService = 0x01;
   uint16_t keyReadService = 0x00;
-  uint8_t thaiInput = 0;
-  uint16_t cursorVisible = 0;
+  bool thaiInput = false;      // typed keys go through the Thai layout
+  bool cursorVisible = false;  // the cursor bar is drawn now
   uint32_t blinkDeadline = 0;
   // The cursor bar's lines in its row: a low bar for English, a tall one
   // for Thai.

@@ -24,7 +24,7 @@ void EnqueueTyped(Console& c, uint8_t ascii, uint8_t scan) {
     return;
   }
   // Bytes from 0x80 up have no place in the layout and pass unchanged.
-  if (c.keys.thaiInput == 1 && ascii >= 0x20 && ascii <= 0x7F) {
+  if (c.keys.thaiInput && ascii >= 0x20 && ascii <= 0x7F) {
     const LayoutBytes typed = ThaiLayoutBytes(ascii);
     for (uint8_t i = 0; i < typed.count; ++i) EnqueueKey(c, typed.bytes[i]);
     return;
@@ -40,11 +40,11 @@ void SelectKeyboardServices(Console& c) {
   c.keys.keyPeekService = enhanced ? 0x11 : 0x01;
 }
 
-int BiosKeyWaiting(Console& c) {
+bool BiosKeyWaiting(Console& c) {
   Regs r;
   r.setAh(uint8_t(c.keys.keyPeekService));
   c.pc.Int16(r);
-  return r.zf ? 0 : 1;
+  return !r.zf;
 }
 
 uint16_t BiosReadKey(Console& c) {
@@ -54,13 +54,13 @@ uint16_t BiosReadKey(Console& c) {
   return r.ax;
 }
 
-int PollKeyboard(Console& c) {
+bool PollKeyboard(Console& c) {
   if (BlinkDue(c.pc.TickCount(), c.keys.blinkDeadline)) ToggleCursor(c);
   if (BiosKeyWaiting(c)) {
     const uint16_t key = BiosReadKey(c);
     EnqueueTyped(c, uint8_t(key & 0xFF), uint8_t(key >> 8));
   }
-  return c.keys.queue.write != c.keys.queue.read ? 1 : 0;
+  return c.keys.queue.write != c.keys.queue.read;
 }
 
 void EnqueueKey(Console& c, uint8_t b) {
@@ -92,20 +92,19 @@ void ToggleCursor(Console& c) {
   const EditorState& e = c.editor;
   KeyboardState& k = c.keys;
   c.display.InvertCursor(e.cursorRow, int16_t(e.cursorColumn - e.leftColumn), int16_t(k.cursorTop),
-                         int16_t(k.cursorHeight), k.thaiInput != 0);
+                         int16_t(k.cursorHeight), k.thaiInput);
   k.blinkDeadline = c.pc.TickCount() + 2;
-  k.cursorVisible = k.cursorVisible ? 0 : 1;
+  k.cursorVisible = !k.cursorVisible;
 }
 
 void SetInputLanguage(Console& c, bool thai) {
-  c.keys.thaiInput = thai ? 1 : 0;
+  c.keys.thaiInput = thai;
   c.keys.cursorTop = thai ? 4 : 16;
   c.keys.cursorHeight = thai ? 12 : 2;
 }
 
-void SetCursorShown(Console& c, int on) {
-  if ((on == 1 && c.keys.cursorVisible == 0) || (on == 0 && c.keys.cursorVisible == 1))
-    ToggleCursor(c);
+void SetCursorShown(Console& c, bool shown) {
+  if (shown != c.keys.cursorVisible) ToggleCursor(c);
 }
 
 void FlushKeyboard(Console& c) {

@@ -13,9 +13,9 @@ struct Console;
 void SelectKeyboardServices(Console& c);
 
 // Blinks the cursor when its deadline has passed, moves at most one BIOS key
-// into KeyQueue (through ThaiLayout while Thai input is on) and returns 1
-// when the queue holds a byte, else 0.
-int PollKeyboard(Console& c);
+// into KeyQueue (through ThaiLayout while Thai input is on); true when the
+// queue holds a byte.
+bool PollKeyboard(Console& c);
 
 // Queue access. EnqueueKey drops the byte with "\r\nerrormsg (21)" on a full
 // queue (499 bytes). DequeueKey is
@@ -28,8 +28,8 @@ void ClearKeyQueue(Console& c);
 // Inverts the cursor bar where the cursor is (shown <-> hidden) and sets the
 // next blink two ticks on.
 void ToggleCursor(Console& c);
-// on = 1 draws the cursor bar if it is not drawn, on = 0 removes it if it is.
-void SetCursorShown(Console& c, int on);
+// Draws the cursor bar if it is not drawn (shown), or removes it if it is.
+void SetCursorShown(Console& c, bool shown);
 // Thai (true) or English input, with the cursor bar's shape for it.
 void SetInputLanguage(Console& c, bool thai);
 
@@ -41,7 +41,7 @@ void FlushKeyboard(Console& c);
 uint16_t WaitForKey(Console& c, uint8_t code);
 
 // INT 16h through the chosen services: whether a key waits, and taking one.
-int BiosKeyWaiting(Console& c);
+bool BiosKeyWaiting(Console& c);
 uint16_t BiosReadKey(Console& c);
 
 }  // namespace speller

@@ -52,6 +52,9 @@ struct StatusColumns {
 
 struct BuildProfile {
   Build build;
+  // The BIOS video mode of the machine the build runs on at power-on: 3 on
+  // a colour machine, 7 on the monochrome machine a Hercules card sits in.
+  uint8_t biosVideoMode;
   int16_t windowRows;        // rows of the editing window
   int16_t windowColumns;     // cells of the editing window
   int16_t screenWidth;       // pixels
@@ -89,14 +92,14 @@ struct BuildProfile {
   int16_t checkColumns;
 };
 
-inline constexpr BuildProfile kVgaProfile{Build::Vga, 21, 75, 640, 480, 80, 2, 78, 67, 59, 45, 57, 40, false,
+inline constexpr BuildProfile kVgaProfile{Build::Vga, 3, 21, 75, 640, 480, 80, 2, 78, 67, 59, 45, 57, 40, false,
                                        {2, 34, 46, 57, 66, 74}, "1.04C",
                                        " \xA1\xB4 Ctrl-U -> CANCEL", "        \xA1\xB4 F1 - HELP",
                                        {39, 67, 82, 0},
                                        {true, 5, 15, {130, 32, 576, 335}, {139, 43, 554, 317}, 80, 480, 12, 20, 126,
                                         14, -8, -8},
                                        {165, 183, 274, 74}, {167, 143, 354, 44}, false, {0, 0}, {0, 0}, 75};
-inline constexpr BuildProfile kHerculesProfile{Build::Hercules, 15, 77, 720, 348, 90, 6, 83, 74, 69, 55, 67, 48, true,
+inline constexpr BuildProfile kHerculesProfile{Build::Hercules, 7, 15, 77, 720, 348, 90, 6, 83, 74, 69, 55, 67, 48, true,
                                             {2, 44, 56, 67, 76, 84}, "1.04H:    12/2534", nullptr,
                                             nullptr, {45, 73, 82, 1},
                                             {false, 5, 9, {120, 16, 688, 215}, {129, 27, 666, 197}, 110, 500, 14, 20,

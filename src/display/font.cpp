@@ -15,12 +15,12 @@ constexpr std::string_view kFontName = "Kelvaron.FON";
 
 }  // namespace
 
-int LoadFont(Display& d, const char* programPath) {
+bool LoadFont(Display& d, const char* programPath) {
   Dos& dos = d.pc.dos();
   const int handle = OpenDataFile(dos, kFontName, programPath);
   if (handle < 0) {
     dos.StdErr("\n cannot find Kelvaron.FON\n");
-    return 0;
+    return false;
   }
   // Read into a scratch copy so that a short file never leaves half a font
   // in use; bytes past the 5120th are not read.
@@ -29,10 +29,10 @@ int LoadFont(Display& d, const char* programPath) {
   dos.Close(handle);
   if (got != static_cast<int>(glyphs.size())) {
     dos.StdErr("\n font file, Kelvaron.FON, loading fail.\n");
-    return 0;
+    return false;
   }
   d.font = glyphs;
-  return 1;
+  return true;
 }
 
 }  // namespace speller

@@ -8,8 +8,8 @@ namespace speller {
 class Display;
 
 // Reads the 5120-byte font into the display state: the current directory
-// first, then the program's directory. 1 on success; 0 after its message.
-int LoadFont(Display& d, const char* programPath);
+// first, then the program's directory. false after its message.
+bool LoadFont(Display& d, const char* programPath);
 
 // The big digits 0..9, 16x18, stored complemented (a 0 bit is ink).
 extern const std::array<std::array<uint16_t, 18>, 10> DigitBitmaps;

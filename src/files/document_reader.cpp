@@ -126,8 +126,8 @@ int KeepTail(Pc& pc, FileState& f, std::span<const uint8_t> source) {
 
 void ResetEditingState(Console& c) {
   EditorState& e = c.editor;
-  e.insertMode = 1;
-  e.kasetConverted = 0;
+  e.insertMode = true;
+  e.kasetConverted = false;
   e.cursorRow = 1;
   e.cursorColumn = 1;
   e.lineNumber = 1;

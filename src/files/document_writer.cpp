@@ -177,10 +177,10 @@ const uint8_t* FieldTail(const EditorState& e) {
 
 }  // namespace
 
-int SaveDocument(Console& c, FileState& f) {
-  if (!f.fileBuffer || !c.editor.currentLine) return 0;
+bool SaveDocument(Console& c, FileState& f) {
+  if (!f.fileBuffer || !c.editor.currentLine) return false;
   Display& d = c.display;
-  SetCursorShown(c, 0);
+  SetCursorShown(c, false);
   // The VGA keeps the band under the boxes, the Hercules card the whole page.
   d.SaveScreenBand(80, 140);
   d.SaveDrawingSettings();
@@ -197,16 +197,16 @@ int SaveDocument(Console& c, FileState& f) {
       // The window shows every row as before, the cursor's own row among
       // them (the background redraw leaves that row to the commands).
       d.RestoreScreenBand();
-      SetCursorShown(c, 1);
+      SetCursorShown(c, true);
     }
-    return 0;
+    return false;
   }
   d.RestoreScreenBand();
   d.RestoreDrawingSettings();
   d.settings.textBackground = 1;
   c.editor.modified = false;
-  SetCursorShown(c, 1);
-  return 1;
+  SetCursorShown(c, true);
+  return true;
 }
 
 }  // namespace speller

@@ -32,7 +32,7 @@ void ConvertLines(Console& c) {
 void ConvertFromKaset(Console& c) {
   Display& d = c.display;
   DrawingSettings& s = d.settings;
-  SetCursorShown(c, 0);
+  SetCursorShown(c, false);
   // The VGA keeps the band the boxes cover; the Hercules card keeps the
   // whole page in its other display page.
   d.SaveScreenBand(100, 120);
@@ -42,14 +42,14 @@ void ConvertFromKaset(Console& c) {
   s.shadowColour = 0;
   s.boxFill = 9;
   s.textBackground = 9;
-  if (c.editor.kasetConverted == 1) {
+  if (c.editor.kasetConverted) {
     d.DrawConversionRefusedBox();
     const BeepTone& refused = d.profile.conversionRefusedTone;
     if (refused.hertz != 0) Beep(c.pc, refused.milliseconds, refused.hertz);
     WaitForKey(c, kEscKey);
     d.RestoreScreenBand();
   } else {
-    c.editor.kasetConverted = 1;
+    c.editor.kasetConverted = true;
     d.DrawConvertingBox();
     ConvertLines(c);
     d.RestoreScreenBand();
@@ -61,7 +61,7 @@ void ConvertFromKaset(Console& c) {
   s.textBackground = 1;
   s.boxFill = 4;
   s.frameColour = 15;
-  SetCursorShown(c, 1);
+  SetCursorShown(c, true);
 }
 
 }  // namespace speller

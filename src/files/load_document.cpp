@@ -114,16 +114,16 @@ int AskFileName(Console& c, FileState& f) {
   return 0;
 }
 
-int LoadDocument(Console& c, FileState& f) {
+bool LoadDocument(Console& c, FileState& f) {
   c.display.DrawLoadFileScreen();
   for (;;) {
     const int handle = AskFileName(c, f);
     if (handle == 0) continue;
-    if (handle < 0) return 0;
+    if (handle < 0) return false;
     c.display.DrawReadingBox();
     const int r = ReadDocument(c, f, handle);
     c.pc.dos().Close(handle);
-    if (r == 1) return 1;
+    if (r == 1) return true;
     ShowReadFailure(c, r);
     FreeDocument(c.editor, c.pc.heap());
   }

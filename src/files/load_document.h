@@ -13,8 +13,9 @@ struct FileState;
 using FileNameBuffer = std::array<char, 80>;
 inline constexpr int kMaxTypedName = 64;
 
-// 1 when a document has been read into the editor, 0 when the user gave up.
-int LoadDocument(Console& c, FileState& f);
+// true when a document has been read into the editor, false when the user
+// gave up.
+bool LoadDocument(Console& c, FileState& f);
 // The name prompt: the handle of the opened file (positive), 0 when the
 // prompt is to be shown again, -1 for Esc.
 int AskFileName(Console& c, FileState& f);

@@ -24,10 +24,10 @@ inline constexpr int kReadLineTooLong = -2;
 // frees what was read with FreeDocument.
 int ReadDocument(Console& c, FileState& f, int handle);
 
-// Saves the open document next to its source as NAME.TVK. 1 when saved, 0
-// when the save failed (the error box has been shown; files and document are
+// Saves the open document next to its source as NAME.TVK. false when the
+// save failed (the error box has been shown; files and document are
 // as they were).
-int SaveDocument(Console& c, FileState& f);
+bool SaveDocument(Console& c, FileState& f);
 // Releases every line of the open document.
 void FreeDocument(EditorState& e, FarHeap& heap);
 

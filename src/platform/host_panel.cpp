@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/machine.h"
+#include "platform/pc.h"
 
 namespace speller {
 
@@ -10,44 +10,44 @@ namespace {
 constexpr uint32_t kHerculesLit = 0xFFFFFF;
 }  // namespace
 
-void HostPanel::SetHooks(HostHooks* hooks) { m_.hooks_ = hooks; }
-HostHooks* HostPanel::hooks() const { return m_.hooks_; }
+void HostPanel::SetHooks(HostHooks* hooks) { pc_.hooks_ = hooks; }
+HostHooks* HostPanel::hooks() const { return pc_.hooks_; }
 
 bool HostPanel::TypeKey(KeyStroke k) {
-  if (m_.keyboard_.Store(k)) return true;
-  m_.speaker_.Click(kFullBufferHz, kFullBufferMs);
+  if (pc_.keyboard_.Store(k)) return true;
+  pc_.speaker_.Click(kFullBufferHz, kFullBufferMs);
   return false;
 }
 
 ScreenPicture HostPanel::ShownPicture() const {
   ScreenPicture p;
-  if (m_.vga_.graphics()) {
+  if (pc_.vga_.graphics()) {
     p.width = VgaCard::kWidth;
     p.height = VgaCard::kHeight;
-    const std::vector<uint8_t> colours = m_.vga_.Picture();
+    const std::vector<uint8_t> colours = pc_.vga_.Picture();
     p.rgb.resize(colours.size());
     for (size_t i = 0; i < colours.size(); ++i) p.rgb[i] = VgaCard::kPalette[colours[i] & 15];
     return p;
   }
-  if (m_.hercules_.graphics()) {
+  if (pc_.hercules_.graphics()) {
     p.width = HerculesCard::kWidth;
     p.height = HerculesCard::kHeight;
-    const std::vector<uint8_t> lit = m_.hercules_.Picture();
+    const std::vector<uint8_t> lit = pc_.hercules_.Picture();
     p.rgb.resize(lit.size());
     for (size_t i = 0; i < lit.size(); ++i) p.rgb[i] = lit[i] ? kHerculesLit : 0;
     return p;
   }
-  const bool mono = m_.videoBios_.mode() == 7;
+  const bool mono = pc_.videoBios_.mode() == 7;
   p.width = mono ? HerculesCard::kWidth : VgaCard::kWidth;
   p.height = mono ? HerculesCard::kHeight : VgaCard::kHeight;
   p.rgb.assign(static_cast<size_t>(p.width) * static_cast<size_t>(p.height), 0);
   return p;
 }
 
-const std::vector<Tone>& HostPanel::tones() const { return m_.speaker_.tones(); }
+const std::vector<Tone>& HostPanel::tones() const { return pc_.speaker_.tones(); }
 
 void HostPanel::SetToneListener(std::function<void(const Tone&, bool started)> listener) {
-  m_.speaker_.SetListener(std::move(listener));
+  pc_.speaker_.SetListener(std::move(listener));
 }
 
 }  // namespace speller

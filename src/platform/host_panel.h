@@ -14,7 +14,7 @@
 
 namespace speller {
 
-class Machine;
+class Pc;
 
 // What a host wants to hear about while the program runs.
 class HostHooks {
@@ -56,8 +56,8 @@ class HostPanel {
 
  private:
   friend class Machine;
-  explicit HostPanel(Machine& m) : m_(m) {}
-  Machine& m_;
+  explicit HostPanel(Pc& pc) : pc_(pc) {}
+  Pc& pc_;
 };
 
 }  // namespace speller

@@ -48,36 +48,19 @@ class Machine {
   Pc& pc() { return pc_; }
   HostPanel& panel() { return panel_; }
 
-  Clock& clock() { return clock_; }
-  Keyboard& keyboard() { return keyboard_; }
-  VideoBios& videoBios() { return videoBios_; }
-  VgaCard& vga() { return vga_; }
-  HerculesCard& hercules() { return hercules_; }
-  Speaker& speaker() { return speaker_; }
-  Dos& dos() { return dos_; }
-  EnglishChecker& english() { return english_; }
-  FarHeap& heap() { return heap_; }
+  Clock& clock() { return pc_.clock_; }
+  Keyboard& keyboard() { return pc_.keyboard_; }
+  VideoBios& videoBios() { return pc_.videoBios_; }
+  VgaCard& vga() { return pc_.vga_; }
+  HerculesCard& hercules() { return pc_.hercules_; }
+  Speaker& speaker() { return pc_.speaker_; }
+  Dos& dos() { return pc_.dos_; }
+  EnglishChecker& english() { return pc_.english_; }
+  FarHeap& heap() { return pc_.heap_; }
 
  private:
-  friend class Pc;
-  friend class HostPanel;
-
-  // The devices behind the I/O ports; one table serves reads and writes.
-  enum class PortDevice : uint8_t { None, Vga, Hercules, Speaker };
-  static PortDevice DeviceAt(uint16_t port);
-
-  Clock& clock_;
-  Keyboard keyboard_;
-  VgaCard vga_;
-  HerculesCard hercules_;
-  VideoBios videoBios_;
-  Speaker speaker_;
-  Dos dos_;
-  EnglishChecker english_;
-  FarHeap heap_;
-  HostHooks* hooks_ = nullptr;
-  Pc pc_{*this};
-  HostPanel panel_{*this};
+  Pc pc_;
+  HostPanel panel_{pc_};
 };
 
 }  // namespace speller

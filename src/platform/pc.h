@@ -4,13 +4,24 @@
 #pragma once
 #include <cstdint>
 
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
 #include "platform/dos.h"
+#include "platform/english_checker.h"
 #include "platform/far_heap.h"
+#include "platform/hercules_card.h"
+#include "platform/keyboard.h"
 #include "platform/regs.h"
+#include "platform/speaker.h"
+#include "platform/vga_card.h"
+#include "platform/video_bios.h"
 
 namespace speller {
 
-class Machine;
+class HostHooks;
+struct MachineConfig;
 
 class Pc {
  public:
@@ -49,13 +60,30 @@ class Pc {
 
   // --- DOS (INT 21h as the program's run time reaches it) and the far heap
   // from which every line, block and picture the program keeps is charged.
-  Dos& dos();
-  FarHeap& heap();
+  Dos& dos() { return dos_; }
+  FarHeap& heap() { return heap_; }
 
  private:
+  // The devices are the PC's own; the machine hands out the two faces and,
+  // for tests, the devices.
   friend class Machine;
-  explicit Pc(Machine& m) : m_(m) {}
-  Machine& m_;
+  friend class HostPanel;
+  Pc(const MachineConfig& config, Clock& clock);
+
+  // The devices behind the I/O ports; one table serves reads and writes.
+  enum class PortDevice : uint8_t { None, Vga, Hercules, Speaker };
+  static PortDevice DeviceAt(uint16_t port);
+
+  Clock& clock_;
+  Keyboard keyboard_;
+  VgaCard vga_;
+  HerculesCard hercules_;
+  VideoBios videoBios_;
+  Speaker speaker_;
+  Dos dos_;
+  EnglishChecker english_;
+  FarHeap heap_;
+  HostHooks* hooks_ = nullptr;
 };
 
 }  // namespace speller

@@ -71,7 +71,7 @@ int StartEditor(Program& p) {
 
 void EditDocument(Program& p) {
   DrawEditorScreen(p);
-  p.keys.cursorVisible = 0;
+  p.keys.cursorVisible = false;
   ClearKeyQueue(p.console);
   p.quitRequested = false;
   while (!p.quitRequested) {

@@ -18,9 +18,9 @@ namespace {
 using MoveOperation = MoveResult (*)(EditorState&);
 
 void RunMove(Program& p, MoveOperation move) {
-  SetCursorShown(p.console, 0);
+  SetCursorShown(p.console, false);
   ShowMove(p.console, move(p.editor));
-  SetCursorShown(p.console, 1);
+  SetCursorShown(p.console, true);
 }
 
 // The tone or the box an edit asks for. A join refused for length keeps the
@@ -47,10 +47,10 @@ void Report(Program& p, EditOutcome outcome) {
 // the line redrawn and the bar shown again.
 template <typename Edit>
 void RunEdit(Program& p, Edit edit) {
-  SetCursorShown(p.console, 0);
+  SetCursorShown(p.console, false);
   Report(p, edit());
   DrawCurrentLine(p.console);
-  SetCursorShown(p.console, 1);
+  SetCursorShown(p.console, true);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void WordRightCommand(Program& p) { RunMove(p, WordRight); }
 void InsertCharCommand(Program& p, unsigned char b) {
   Report(p, InsertChar(p.editor, p.pc.heap(), b));
   DrawCurrentLine(p.console);
-  p.keys.cursorVisible = 0;  // the redraw painted over the bar
+  p.keys.cursorVisible = false;  // the redraw painted over the bar
 }
 
 void BackspaceCommand(Program& p) {

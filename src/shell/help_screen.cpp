@@ -10,13 +10,13 @@ constexpr uint8_t kEsc = 27;
 
 void ShowHelp(Program& p) {
   Display& d = p.display;
-  SetCursorShown(p.console, 0);
+  SetCursorShown(p.console, false);
   d.SaveScreenBand(74, 256);
   d.DrawHelpBox();
   WaitForKey(p.console, kEsc);
   d.RestoreScreenBand();
   d.SetStyle({.background = 1, .fill = 4, .frame = 14, .ink = 14});
-  SetCursorShown(p.console, 1);
+  SetCursorShown(p.console, true);
 }
 
 }  // namespace speller

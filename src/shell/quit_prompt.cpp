@@ -31,7 +31,7 @@ void DrawHint(Program& p, const char* hint) {
 void QuitPrompt(Program& p) {
   Display& d = p.display;
   if (p.editor.modified) {
-    SetCursorShown(p.console, 0);
+    SetCursorShown(p.console, false);
     d.SaveScreenBand(85, 105);
     d.DrawQuitPromptBox();
     DrawHint(p, p.profile.quitAskingHint);
@@ -41,7 +41,7 @@ void QuitPrompt(Program& p) {
     d.RestoreScreenBand();
     // A save that fails keeps the document open: leaving would lose the
     // changes the user just asked to keep. The error box has said why.
-    const bool keepEditing = key == kCtrlU || (key == kEnter && SaveDocument(p.console, p.files) == 0);
+    const bool keepEditing = key == kCtrlU || (key == kEnter && !SaveDocument(p.console, p.files));
     if (keepEditing) {
       d.settings.textColour = 15;
       DrawHint(p, p.profile.quitCancelledHint);

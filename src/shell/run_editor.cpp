@@ -36,7 +36,7 @@ int RunEditor(Pc& pc, Build build, const std::string& programPath) {
   int status = StartEditor(*p);
   if (status >= 0) return status;
   InstallCommands(*p);
-  while (LoadDocument(p->console, p->files) == 1) {
+  while (LoadDocument(p->console, p->files)) {
     EditDocument(*p);
     FreeDocument(p->editor, p->pc.heap());
     p->display.SetStyle({.background = 2, .fill = 0, .frame = 15, .ink = 15});

@@ -78,17 +78,17 @@ void ToggleInputLanguage(Program& p) {
   p.display.settings.textColour = 15;
   // The bar is taken away in the shape it was drawn in, then drawn anew in
   // the shape of the new language.
-  SetCursorShown(p.console, 0);
-  SetInputLanguage(p.console, p.keys.thaiInput == 0);
+  SetCursorShown(p.console, false);
+  SetInputLanguage(p.console, !p.keys.thaiInput);
   DrawLanguage(p);
   p.display.settings.textColour = kept;
-  SetCursorShown(p.console, 1);
+  SetCursorShown(p.console, true);
 }
 
 void ToggleInsertMode(Program& p) {
   const uint8_t kept = p.display.settings.textColour;
   p.display.settings.textColour = 15;
-  p.editor.insertMode = uint8_t(1 - p.editor.insertMode);
+  p.editor.insertMode = !p.editor.insertMode;
   DrawTypingMode(p);
   p.display.settings.textColour = kept;
 }

@@ -30,14 +30,14 @@ bool ReadWord(Dos& dos, int stream, std::string& word, int* last) {
   return !word.empty();
 }
 
-int CantOpen(Dos& dos) {
+bool CantOpen(Dos& dos) {
   dos.StdOut("\r\nCan't open PERSDICT");
-  return 0;
+  return false;
 }
 
 }  // namespace
 
-int OpenPersonalDictionary(Pc& pc, PersonalState& ps) {
+bool OpenPersonalDictionary(Pc& pc, PersonalState& ps) {
   Dos& dos = pc.dos();
   int probe = dos.Open("PERSDICT", Dos::Access::Read);
   if (probe >= 0) {
@@ -54,7 +54,7 @@ int OpenPersonalDictionary(Pc& pc, PersonalState& ps) {
   int reader = dos.FOpen("persdict", "r");
   if (reader == 0) {
     dos.StdOut("\r\nCan't find PERSDICT");
-    return 0;
+    return false;
   }
   // The list holds 500 words; further words of the file are read past, so a
   // long file does no harm, and stay in the file for a later cleanup. A word
@@ -73,7 +73,7 @@ int OpenPersonalDictionary(Pc& pc, PersonalState& ps) {
   for (int c; (c = dos.FGetC(reader)) != -1;) last = c;
   ps.personalLineEndOwed = last != -1 && !IsWhiteSpace(last);
   dos.FClose(reader);
-  return 1;
+  return true;
 }
 
 void ClosePersonalDictionary(Dos& dos, PersonalState& ps) {

@@ -9,9 +9,9 @@ class Pc;
 struct PersonalState;
 
 // Start-up: opens PERSDICT for appending (creating it, holding one space,
-// when it is missing) and reads its words into the list. 1 on success; 0
+// when it is missing) and reads its words into the list. false
 // after its message on standard output (the program then ends with status 0).
-int OpenPersonalDictionary(Pc& pc, PersonalState& ps);
+bool OpenPersonalDictionary(Pc& pc, PersonalState& ps);
 // Shutdown: closes the append stream, which writes out the stored words.
 void ClosePersonalDictionary(Dos& dos, PersonalState& ps);
 

@@ -26,11 +26,11 @@ constexpr uint16_t kKeyF5 = 0x3F00, kKeyEsc = 0x011B;
 constexpr uint8_t kEnter = 13;
 
 struct PassState {
-  int passRunning = 1;
-  int moreLines = 1;
-  int pageMoved = 0;
-  int latinAccepted = 0;
-  int restWhole = 1;
+  bool passRunning = true;
+  bool moreLines = true;
+  bool pageMoved = false;
+  bool latinAccepted = false;
+  bool restWhole = true;  // the slice holds the rest of the line
   int spanStart = 0;
   int spanLength = 0;
   int spanCells = 1;
@@ -67,10 +67,10 @@ struct Pass {
   PersonalState& personal;
 };
 
-// The English checker through INT 16h; a word it does not know, or no
-// checker, is 1 for "accepted". The word goes whole into the buffer, so a
-// long Latin word is checked like a short one.
-int LatinWordAccepted(Pc& pc, std::span<const uint8_t> word) {
+// The English checker through INT 16h; true ("accepted") for a word it
+// knows, and for any word when no checker is there. The word goes whole into
+// the buffer, so a long Latin word is checked like a short one.
+bool LatinWordAccepted(Pc& pc, std::span<const uint8_t> word) {
   std::array<uint8_t, 257> buffer{};
   const size_t n = std::min<size_t>(word.size(), 255);
   buffer[0] = uint8_t(n);
@@ -80,11 +80,11 @@ int LatinWordAccepted(Pc& pc, std::span<const uint8_t> word) {
   Regs presence;
   presence.ax = 0xED00, presence.bx = 0xED0E, presence.dsSi = wordBuffer;
   pc.Int16(presence);
-  if (presence.ax != 1) return 1;
+  if (presence.ax != 1) return true;
   Regs check;
   check.ax = 0xED00, check.bx = 0xED01, check.dsSi = wordBuffer;
   pc.Int16(check);
-  return check.ax == 0 ? 1 : 0;
+  return check.ax == 0;
 }
 
 // Brings the span into the window (redrawing it when it moved) before the
@@ -93,7 +93,7 @@ void ShowSpanInWindow(Console& c, PassState& s) {
   EditorState& e = c.editor;
   const int columns = c.display.profile.checkColumns;
   const bool moved = AdjustLeftColumn(e);
-  if (!moved && s.pageMoved == 0 && e.cursorColumn + s.spanLength <= e.leftColumn + columns) return;
+  if (!moved && !s.pageMoved && e.cursorColumn + s.spanLength <= e.leftColumn + columns) return;
   if (e.leftColumn == e.cursorColumn) e.leftColumn = int16_t(e.cursorColumn < columns - 1 ? 1 : e.leftColumn - 5);
   if (e.cursorColumn + s.spanLength > e.leftColumn + columns) e.leftColumn = int16_t(e.leftColumn + s.spanLength);
   // The length is in bytes, the columns count cells: a long span of marked
@@ -101,7 +101,7 @@ void ShowSpanInWindow(Console& c, PassState& s) {
   // is kept in view.
   e.leftColumn = std::clamp<int16_t>(e.leftColumn, 1, e.cursorColumn);
   RedrawWindow(c);
-  s.pageMoved = 0;
+  s.pageMoved = false;
   // Where the pass keeps the whole page, the page kept for the dialog is the
   // new window.
   c.display.SaveScreenPage();
@@ -153,7 +153,7 @@ void ReportSpan(const Pass& pass, PassState& s) {
   const MisspelledResult r = ShowMisspelledDialog(c, pass.personal, s.spanCells);
   switch (r.answer) {
     case MisspelledAnswer::Edit:
-      s.passRunning = 0;
+      s.passRunning = false;
       break;
     case MisspelledAnswer::Skip:
       AdvanceCursor(e, s.spanLength);
@@ -180,14 +180,14 @@ void CheckSpan(const Pass& pass, PassState& s, uint16_t result) {
   s.spanLength = std::max(SpanLength(result), 1);
   AdvanceCursor(e, s.spanStart);
   // A slice cut short: check again from the span with the rest in view.
-  if (s.restWhole == 0 && s.spanStart != 0) return;
+  if (!s.restWhole && s.spanStart != 0) return;
 
   const std::span<const uint8_t> rest = RestOfLine(e);
   const std::span<const uint8_t> span = rest.first(std::min<size_t>(size_t(s.spanLength), rest.size()));
   if (!span.empty() && IsLatinLetter(span[0]) && ByteAt(e, 1) >= 0 && ByteAt(e, 1) < 0xA1)
     s.latinAccepted = LatinWordAccepted(c.pc, span);
   // The box goes: the band or page kept under it comes back.
-  if (s.latinAccepted == 0) c.display.RestoreScreenBand();
+  if (!s.latinAccepted) c.display.RestoreScreenBand();
 
   s.spanCells = 0;
   for (uint8_t b : span) {
@@ -196,10 +196,10 @@ void CheckSpan(const Pass& pass, PassState& s, uint16_t result) {
   }
   s.spanCells = std::max(s.spanCells, 1);
 
-  if (s.latinAccepted == 1) {
+  if (s.latinAccepted) {
     AdvanceCursor(e, s.spanLength);
     DrawLineNumber(c);
-    s.latinAccepted = 0;
+    s.latinAccepted = false;
     return;
   }
   ReportSpan(pass, s);
@@ -208,7 +208,7 @@ void CheckSpan(const Pass& pass, PassState& s, uint16_t result) {
 void NextLine(Console& c, PassState& s) {
   EditorState& e = c.editor;
   if (!e.currentLine->next) {
-    s.moreLines = 0;
+    s.moreLines = false;
     return;
   }
   e.currentLine = e.currentLine->next;
@@ -218,7 +218,7 @@ void NextLine(Console& c, PassState& s) {
     e.cursorRow = 1;
     e.topLine = e.currentLine;
     DrawLineNumber(c);
-    s.pageMoved = 1;
+    s.pageMoved = true;
   } else {
     ++e.cursorRow;
   }
@@ -233,7 +233,7 @@ void ReadStopKey(Console& c, PassState& s) {
   if (key != kKeyF5 && key != kKeyEsc) return;
   AdjustLeftColumn(c.editor);
   RedrawWindow(c);
-  s.passRunning = 0;
+  s.passRunning = false;
 }
 
 void ShowFinished(Console& c) {
@@ -243,9 +243,9 @@ void ShowFinished(Console& c) {
   WaitForKey(c, kEnter);
   c.display.TakeAwayPassFinishedBox();
   c.editor.cursorColumn = 1;
-  SetCursorShown(c, 0);
+  SetCursorShown(c, false);
   ShowMove(c, DocumentEnd(c.editor));
-  SetCursorShown(c, 1);
+  SetCursorShown(c, true);
 }
 
 }  // namespace
@@ -268,24 +268,24 @@ void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& pers
   DrawingSettings& d = c.display.settings;
   PassState s;
   ClearKeyQueue(c);
-  SetCursorShown(c, 0);
+  SetCursorShown(c, false);
   d.invertPlanes = spellHighlight;
   c.display.SaveScreenPage();  // where the pass keeps the page: the one under the box, for the first word
   ShowProgressBox(c);
   LocateCell(e, *e.currentLine, e.cursorColumn);
 
-  while (s.passRunning == 1 && s.moreLines == 1) {
+  while (s.passRunning && s.moreLines) {
     d.boxFill = 12, d.textBackground = 12;
     c.display.UpdateBigNumber(e.lineNumber);
     d.textBackground = 1;
 
     const std::span<const uint8_t> rest = RestOfLine(e);
     if (!rest.empty() && rest[0] != 0) {
-      s.restWhole = ToDictCode(s.checkBuffer, rest);
+      s.restWhole = ToDictCode(s.checkBuffer, rest) != 0;
       const uint16_t result = MatchText(dictionary, s.checkBuffer.data());
       if (result != 0) {
         CheckSpan(pass, s, result);
-      } else if (s.restWhole == 0) {
+      } else if (!s.restWhole) {
         AdvanceCursor(e, kCheckTextMax);  // the next slice of a long line
       } else {
         NextLine(c, s);
@@ -297,9 +297,9 @@ void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& pers
     ReadStopKey(c, s);
   }
 
-  if (s.passRunning == 1) ShowFinished(c);
+  if (s.passRunning) ShowFinished(c);
   d.invertPlanes = 0;
-  SetCursorShown(c, 1);
+  SetCursorShown(c, true);
 }
 
 }  // namespace speller

@@ -60,7 +60,7 @@ int ChooseWordExtent(Console& c, int cells) {
 
 void StoreWordCommand(Console& c, PersonalState& personal) {
   EditorState& e = c.editor;
-  SetCursorShown(c, 0);
+  SetCursorShown(c, false);
   LocateCell(e, *e.currentLine, e.cursorColumn);
   const int n = ChooseWordExtent(c, 1);
   const LineRecord& line = *e.currentLine;
@@ -74,7 +74,7 @@ void StoreWordCommand(Console& c, PersonalState& personal) {
   }
   // The dialog has shown the line as it is again; storing the word changes
   // nothing on the screen.
-  SetCursorShown(c, 1);
+  SetCursorShown(c, true);
 }
 
 }  // namespace speller

@@ -84,7 +84,7 @@ EditOutcome InsertChar(EditorState& e, FarHeap& heap, uint8_t b) {
     return why == Storage::NoMemory ? EditOutcome::NoMemory : EditOutcome::Done;
   };
   if (IsNonSpacingMark(b) && e.cursorByte == 1) return EditOutcome::Done;  // no line starts with a mark
-  const bool overwrite = e.insertMode == 0;
+  const bool overwrite = !e.insertMode;
   if (e.cursorByte >= line.capacity) {
     // Index cursorByte must fit too: it keeps the terminator.
     const Storage grown = EnsureCapacity(heap, line, e.cursorByte);
@@ -179,7 +179,7 @@ EditOutcome BreakLine(EditorState& e, FarHeap& heap, BreakKind kind) {
   const int32_t n = e.cursorByte < cur->capacity ? cur->capacity - e.cursorByte : 0;
   LineRecord* added = NewLineRecord(heap, n);
   if (!added) return EditOutcome::NoMemory;
-  if (e.insertMode == 1) {
+  if (e.insertMode) {
     added->prev = cur;
     added->next = cur->next;
     if (cur->next) cur->next->prev = added;

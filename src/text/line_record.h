@@ -35,8 +35,8 @@ struct EditorState {
   std::array<char, 130> dir{};
   std::array<char, 9> fname{};
   std::array<char, 5> ext{};
-  uint8_t insertMode = 1;
-  uint16_t kasetConverted = 0;
+  bool insertMode = true;       // typing inserts (false: overwrites)
+  bool kasetConverted = false;  // F9 has converted the text from the Kaset code
   int16_t cursorRow = 1;     // 1 .. windowRows
   int16_t cursorColumn = 1;  // cell column, from 1
   int16_t lineNumber = 1;

@@ -13,8 +13,7 @@ namespace speller {
 inline int RunHostedEditor(int argc, char** argv, Build build) {
   HostedProgram program;
   program.run = [build](Pc& pc, const std::string& path) { return RunEditor(pc, build, path); };
-  // A Hercules card sits in a monochrome machine, whose BIOS starts in mode 7.
-  program.biosVideoMode = build == Build::Hercules ? 7 : 3;
+  program.biosVideoMode = ProfileOf(build).biosVideoMode;
   program.thaiLayout = HostLayoutKeys();
   return RunHosted(argc, argv, program);
 }

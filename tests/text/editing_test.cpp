@@ -1,4 +1,4 @@
-// BackspaceCommand, Delete, breaking lines, and deleting and restoring lines.
+// Backspace, Delete, breaking lines, and deleting and restoring lines.
 #include <gtest/gtest.h>
 
 #include "document_fixture.h"

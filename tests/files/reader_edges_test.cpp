@@ -20,7 +20,7 @@ struct EdgeCase {
   Bytes tail;
 };
 
-TEST(ReviewReader, EdgesOfLoadsAndOfTheFile) {
+TEST(ReaderEdges, EdgesOfLoadsAndOfTheFile) {
   // A first line of 5000 bytes and its CR LF put the next line's start at
   // offset 5002 of the first load; a second line of n bytes then puts its
   // line end at offset 5002 + n.
@@ -58,7 +58,7 @@ TEST(ReviewReader, EdgesOfLoadsAndOfTheFile) {
 }
 
 // Only 5120 bytes behind the first 0x1A are kept, however long the file.
-TEST(ReviewReader, TheTailStopsAtOneBuffer) {
+TEST(ReaderEdges, TheTailStopsAtOneBuffer) {
   FilesFixture f;
   ASSERT_EQ(ReadBytes(f, "x\x1a" + Bytes(5120, 't') + "lost"), 1);
   EXPECT_EQ(f.p.files.documentTail.size(), 5120u);

@@ -1,4 +1,4 @@
-// Faults found on review: a vowel typed after a tone mark when the line
+// Edges of typing and moving: a vowel typed after a tone mark when the line
 // cannot grow, and word moves across lines that shift the window sideways.
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ std::vector<Bytes> LongFirstLine() {
 }
 
 // Ctrl-A from column 1 and Ctrl-F from a line's end step to another line
-// through the plain CursorUpCommand or CursorDownCommand, which finds the window unmoved;
+// through the plain CursorUp or CursorDown, which finds the window unmoved;
 // when the new column then moves leftColumn every row shows other cells, so
 // the idle redraw is still owed.
 TEST(WordMoves, AcrossLinesThatShiftTheWindowLeaveTheRedrawOwed) {

@@ -42,7 +42,7 @@ std::multiset<Bytes> Contents(const FilesFixture& f, const std::string& rel) {
 // alias while DOC.TVK exists and as DOC.TVK as soon as it is gone. A save
 // that moved the old file aside first could then not give the new one the
 // name; the new file takes it in one step, and the other spelling stays.
-TEST(ReviewSave, ASecondSpellingOfTheTargetStaysAsItWas) {
+TEST(SaveReplace, ASecondSpellingOfTheTargetStaysAsItWas) {
   FilesFixture f;
   ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
   f.Put("d/DOC.TVK", "previous");
@@ -57,7 +57,7 @@ TEST(ReviewSave, ASecondSpellingOfTheTargetStaysAsItWas) {
 // A save cut short at any moment must leave NAME.TVK naming the old file or
 // the new one. The folder is looked at each time the save names a file; the
 // target is there every time.
-TEST(ReviewSave, TheTargetNamesAFileAtEveryStepOfASave) {
+TEST(SaveReplace, TheTargetNamesAFileAtEveryStepOfASave) {
   FilesFixture f;
   ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
   f.Put("d/DOC.TVK", "previous");
@@ -87,7 +87,7 @@ std::set<std::string> Names(const FilesFixture& f, const std::string& rel) {
 // names that no save holds open are cleared. Files under other names are
 // never touched, the names temporary files had before among them (a user's
 // file may bear them) and another document's temporary files.
-TEST(ReviewSave, LeftoversOfKilledSavesBlockNothingAndAreCleared) {
+TEST(SaveReplace, LeftoversOfKilledSavesBlockNothingAndAreCleared) {
   struct Case {
     const char* name;
     std::vector<std::string> cleared, kept;
@@ -121,7 +121,7 @@ TEST(ReviewSave, LeftoversOfKilledSavesBlockNothingAndAreCleared) {
 // Another editor saving the same document holds its temporary file open:
 // this save neither clears it nor writes into it. Once that editor is gone
 // (killed before its file took the name), the file is a leftover like any.
-TEST(ReviewSave, ASaveInProgressKeepsItsTemporaryFile) {
+TEST(SaveReplace, ASaveInProgressKeepsItsTemporaryFile) {
   FilesFixture f;
   ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
   f.Put("d/DOC.TVK", "previous");
@@ -143,7 +143,7 @@ TEST(ReviewSave, ASaveInProgressKeepsItsTemporaryFile) {
 // A save over an existing NAME.TVK leaves the new file under that name and
 // nothing else behind; a read-only or folder target is refused before any
 // file is touched.
-TEST(ReviewSave, ReplacingATargetLeavesOnlyTheNewFile) {
+TEST(SaveReplace, ReplacingATargetLeavesOnlyTheNewFile) {
   struct Case {
     const char* name;
     bool readOnly, folder;
@@ -173,7 +173,7 @@ TEST(ReviewSave, ReplacingATargetLeavesOnlyTheNewFile) {
 
 // path and ext name the saved file only once it has been saved; after a
 // failure the status row and the next save still see the file that was read.
-TEST(ReviewSave, AFailedSaveKeepsTheDocumentName) {
+TEST(SaveReplace, AFailedSaveKeepsTheDocumentName) {
   for (Build build : {Build::Vga, Build::Hercules}) {
     SCOPED_TRACE(build == Build::Vga ? "VGA" : "Hercules");
     FilesFixture f(build);
@@ -194,7 +194,7 @@ TEST(ReviewSave, AFailedSaveKeepsTheDocumentName) {
 
 // Line ends and the 0x1A that fall on the edge of a buffer load are written
 // whole, and a converted document goes back to the Kaset code in every load.
-TEST(ReviewSave, BytesOnTheEdgeOfALoad) {
+TEST(SaveReplace, BytesOnTheEdgeOfALoad) {
   const Bytes thai(2117, '\xA3');  // Kaset 0xA3 comes back as itself
   struct Case {
     const char* name;

@@ -12,14 +12,14 @@
 namespace speller {
 namespace {
 
-struct ReviewCase {
+struct FailPathCase {
   std::vector<std::string> words;  // UTF-8
   const char* text;                // UTF-8
   dicttest::Span expected;         // start and length; (0, 0) for no span
   const char* why;
 };
 
-const ReviewCase kReviewCases[] = {
+const FailPathCase kFailPathCases[] = {
     // กา and กาข both end before a starter: fallback2 = 2, fallback1 = 3.
     // กาขค fails at ม (4); the fallback at 3 (ค) fails at once; then FAIL
     // takes fallback2 and goes back to 2, where ขคม is a word.
@@ -42,8 +42,8 @@ const ReviewCase kReviewCases[] = {
     {{"ข", "ขขก"}, "ขขกขกา", {4, 2}, "TRIM at the span's own start drops it"},
 };
 
-TEST(MatchTextReview, FailPaths) {
-  for (const ReviewCase& c : kReviewCases) {
+TEST(MatchTextFailPaths, FailPaths) {
+  for (const FailPathCase& c : kFailPathCases) {
     const auto d = dicttest::Build(c.words);
     EXPECT_EQ(dicttest::Match(*d, c.text), c.expected) << c.why << ": " << c.text;
   }

@@ -1,5 +1,5 @@
 // The Load File screen at its limits: the name field with 64 characters and
-// with BackspaceCommand at either end, and the file grid with empty, single, full
+// with Backspace at either end, and the file grid with empty, single, full
 // and overfull pages in both builds.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ const KeyStroke kPgUp = Scan(0x49), kPgDn = Scan(0x51), kUp = Scan(0x48), kDown 
 
 // 64 characters that name the file N.TX: a 65th character would make it
 // N.TXT, which holds something else.
-TEST(ReviewLoadScreen, SixtyFourCharactersAndNoMore) {
+TEST(LoadScreenLimits, SixtyFourCharactersAndNoMore) {
   std::string typed = "C:";
   for (int i = 0; i < 29; ++i) typed += ".\\";
   typed += "N.TX";
@@ -35,7 +35,7 @@ TEST(ReviewLoadScreen, SixtyFourCharactersAndNoMore) {
   EXPECT_EQ(f.Texts(), std::vector<Bytes>{"the 64-character name"});
 }
 
-TEST(ReviewLoadScreen, BackspacePastTheStartIsIgnored) {
+TEST(LoadScreenLimits, BackspacePastTheStartIsIgnored) {
   FilesFixture f;
   f.Put("c/C.TXT", "c");
   f.Type({Ascii('a'), Ascii('b'), kBackspace, kBackspace, kBackspace, kBackspace});
@@ -63,10 +63,10 @@ std::vector<int> FieldAfter(const std::string& text, int backspaces, const std::
   return pixels;
 }
 
-// BackspaceCommand on a name longer than the field brings the character before the
+// Backspace on a name longer than the field brings the character before the
 // visible 28 back into view and keeps the insertion column at its maximum,
 // so that the next character shifts the field again.
-TEST(ReviewLoadScreen, TheFieldShowsTheLast28Characters) {
+TEST(LoadScreenLimits, TheFieldShowsTheLast28Characters) {
   const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
   struct Case {
     const char* name;
@@ -98,7 +98,7 @@ struct GridCase {
   int chosen;                   // the number of the file opened
 };
 
-TEST(ReviewLoadScreen, GridMovesAndPages) {
+TEST(LoadScreenLimits, GridMovesAndPages) {
   const Build V = Build::Vga, H = Build::Hercules;
   const std::vector<GridCase> cases = {
       {"one name: every move stays", V, 1, {kUp, kDown, kLeft, kRight, kPgDn, kPgUp}, 0},
@@ -146,7 +146,7 @@ TEST(ReviewLoadScreen, GridMovesAndPages) {
 }
 
 // A folder with no file: the not-found report, then the prompt again.
-TEST(ReviewLoadScreen, AnEmptyFolderIsReported) {
+TEST(LoadScreenLimits, AnEmptyFolderIsReported) {
   FilesFixture f;
   std::filesystem::create_directories(f.Host("d/EMPTY"));
   f.TypeText("d:\\empty\\");

@@ -30,7 +30,7 @@ Bytes RoundTrip(FilesFixture& f, const Bytes& kaset) {
 
 // The demo letter (more than two buffer loads, CR LF line ends, no shared
 // bytes) comes back byte for byte.
-TEST(ReviewKaset, TheDemoLetterComesBackAsItWas) {
+TEST(KasetRoundTrip, TheDemoLetterComesBackAsItWas) {
   std::ifstream in(std::string(SPELLER_SOURCE_DIR) + "/demo/LETTER.CKU", std::ios::binary);
   const Bytes letter((std::istreambuf_iterator<char>(in)), {});
   ASSERT_GT(letter.size(), 2u * 5120u);
@@ -42,7 +42,7 @@ TEST(ReviewKaset, TheDemoLetterComesBackAsItWas) {
 // Every Kaset byte from 0x80 up but 0x8D (a line end): the bytes that change
 // are those whose translation TisToKasetTable gives back as another byte,
 // worked out by hand from the two tables.
-TEST(ReviewKaset, OnlyTheSharedBytesChange) {
+TEST(KasetRoundTrip, OnlyTheSharedBytesChange) {
   const std::map<uint8_t, uint8_t> changes = {
       {0x8F, 0x99}, {0x90, 0x9C}, {0x91, 0x96}, {0x92, 0x9A}, {0x93, 0x98}, {0xDE, 0xDA}, {0xED, 0xCD}, {0xEF, 0xE6},
       {0xF0, 0x80}, {0xF1, 0x81}, {0xF2, 0x82}, {0xF3, 0x83}, {0xF4, 0x84}, {0xF5, 0x85}, {0xF6, 0x86}, {0xF7, 0x87},

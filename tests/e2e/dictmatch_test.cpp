@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dict_test_util.h"
+#include "../spell/dict_test_util.h"
 
 namespace speller {
 namespace {
