@@ -2,6 +2,8 @@
 // into the cell before them, above marks from the top band of the glyph and
 // below marks from the bottom band.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "display/display_state.h"
@@ -24,5 +26,20 @@ inline constexpr int kGlyphRows = 20;
 inline uint8_t GlyphRow(const GlyphFont& font, uint8_t c, int r) { return font[std::size_t(c) * 20 + std::size_t(r)]; }
 // Every ink pixel also inks the one to its right; bit 0 does not spill over.
 inline uint8_t Emboldened(uint8_t row) { return uint8_t(row | (row >> 1)); }
+
+// The 20 rows of a glyph, emboldened or not.
+inline std::array<uint8_t, kGlyphRows> GlyphRows(const GlyphFont& font, uint8_t c, bool bold) {
+  std::array<uint8_t, kGlyphRows> rows;
+  for (int r = 0; r < kGlyphRows; ++r) rows[std::size_t(r)] = bold ? Emboldened(GlyphRow(font, c, r)) : GlyphRow(font, c, r);
+  return rows;
+}
+
+// Rows first..first+N-1 of a glyph: the band one operation takes.
+template <std::size_t N>
+std::array<uint8_t, N> Band(const GlyphFont& font, uint8_t c, int first) {
+  std::array<uint8_t, N> rows;
+  for (std::size_t i = 0; i < N; ++i) rows[i] = GlyphRow(font, c, first + int(i));
+  return rows;
+}
 
 }  // namespace speller

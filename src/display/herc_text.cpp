@@ -9,11 +9,7 @@
 namespace speller {
 
 void HerculesDisplay::DrawGlyph(int16_t y, int16_t col, int16_t highlight, uint8_t b, bool bold) {
-  std::array<uint8_t, kGlyphRows> rows;
-  for (int r = 0; r < kGlyphRows; ++r) {
-    const uint8_t row = GlyphRow(font, b, r);
-    rows[size_t(r)] = bold ? Emboldened(row) : row;
-  }
+  const std::array<uint8_t, kGlyphRows> rows = GlyphRows(font, b, bold);
   // Any flag but 0 is highlight: dark ink on a lit cell.
   if (IsSpacingGlyph(b))
     herc::OpaqueRows(*this, y, col, highlight != 0, rows);

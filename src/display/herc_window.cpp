@@ -17,12 +17,6 @@ constexpr int kWindowTop = 42, kWindowBottom = 345;
 // The soft end, and a flag value the Hercules row also reads as "no marker".
 constexpr uint8_t kNoMarker = 2 | 8;
 
-template <size_t N>
-std::array<uint8_t, N> Band(const GlyphFont& font, uint8_t b, int first) {
-  std::array<uint8_t, N> rows;
-  for (size_t i = 0; i < N; ++i) rows[i] = GlyphRow(font, b, first + int(i));
-  return rows;
-}
 
 }  // namespace
 

@@ -22,11 +22,7 @@ void VgaDisplay::ClearScreen(uint8_t colour) {
 }
 
 void VgaDisplay::DrawGlyph(int16_t y, int16_t col, int16_t highlight, uint8_t b, bool bold) {
-  std::array<uint8_t, kGlyphRows> rows;
-  for (int r = 0; r < kGlyphRows; ++r) {
-    const uint8_t row = GlyphRow(font, b, r);
-    rows[size_t(r)] = bold ? Emboldened(row) : row;
-  }
+  const std::array<uint8_t, kGlyphRows> rows = GlyphRows(font, b, bold);
   if (IsSpacingGlyph(b))
     vga::OpaqueCell(*this, y, col, highlight ? settings.highlightBackground : settings.textBackground, rows);
   else

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kWindowTop = 42, kWindowBottom = 477;
 
-// Rows first..first+count-1 of a glyph.
-template <size_t N>
-std::array<uint8_t, N> Band(const GlyphFont& font, uint8_t b, int first) {
-  std::array<uint8_t, N> rows;
-  for (size_t i = 0; i < N; ++i) rows[i] = GlyphRow(font, b, first + int(i));
-  return rows;
-}
 
 }  // namespace
 
