@@ -5,10 +5,10 @@
 namespace speller {
 
 Program::Program(Pc& pc, Build b)
-    : pc(pc),
+    : ownDisplay_(Display::Create(pc, ProfileOf(b))),
+      pc(pc),
       profile(ProfileOf(b)),
-      display_(Display::Create(pc, profile)),
-      display(*display_),
+      display(*ownDisplay_),
       console(pc, display, editor),
       keys(console.keys) {
   editor.windowRows = profile.windowRows;

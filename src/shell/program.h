@@ -19,6 +19,12 @@
 namespace speller {
 
 struct Program {
+ private:
+  // The build's display, made once from the profile; reached as `display`.
+  // Declared first: the members below are built from it.
+  std::unique_ptr<Display> ownDisplay_;
+
+ public:
   Program(Pc& pc, Build b);
   // Releases the lines of a document still open, also when a host ends the
   // run in the middle of one.
@@ -32,11 +38,6 @@ struct Program {
 
   EditorState editor;
   SavedLine savedLine;
-
- private:
-  std::unique_ptr<Display> display_;  // the build's forms, chosen once
-
- public:
   Display& display;
   Console console;
   KeyboardState& keys;  // console.keys
