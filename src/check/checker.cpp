@@ -30,7 +30,12 @@ std::string EnglishBase(const std::string& choice) {
 
 }  // namespace
 
+EnglishWords::EnglishWords(std::string dictionaryBase) : checker_(std::move(dictionaryBase)) {
+  if (checker_.present()) loader_ = std::thread([this] { checker_.Load(); });
+}
+
 bool EnglishWords::Accepts(std::span<const uint8_t> word) {
+  Ready();
   // The resident checker's word buffer holds at most 255 bytes of it.
   const std::string w(reinterpret_cast<const char*>(word.data()), std::min<size_t>(word.size(), 255));
   const auto it = known_.find(w);
@@ -122,9 +127,16 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
       english_.reset();
     }
   }
-  ranks_ = std::make_unique<WordRanks>(BuiltInWordList());
-  thai_ = std::make_unique<ThaiSuggester>(*dictionary_, personal_.words(), *ranks_);
   return true;
+}
+
+const ThaiSuggester& Checker::thai() {
+  // Made on the first suggestion: a check without them needs no ranks.
+  if (!thai_) {
+    ranks_ = std::make_unique<WordRanks>(BuiltInWordList());
+    thai_ = std::make_unique<ThaiSuggester>(*dictionary_, personal_.words(), *ranks_);
+  }
+  return *thai_;
 }
 
 void Checker::FindStops(const CheckLine& line, std::vector<StopSpan>& stops) {
@@ -177,7 +189,7 @@ std::vector<std::string> Checker::TokenSuggestions(const CheckLine& line, TextCo
   }
   const uint8_t before = s > 0 ? line.block[s - 1] : 0;
   const uint8_t after = line.block[e];
-  for (const ThaiSuggestion& t : thai_->Suggest(part, before, after, most))
+  for (const ThaiSuggestion& t : thai().Suggest(part, before, after, most))
     out.push_back(prefix + TisToCode(t.text, code) + suffix);
   return out;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -26,15 +27,25 @@ struct CheckerSetup {
 };
 
 // Latin words through Hunspell, each word asked once.
+// Latin words through Hunspell, each word asked once. The dictionary is
+// loaded on a thread of its own while the input is opened and read.
 class EnglishWords final : public LatinWordChecker {
  public:
-  explicit EnglishWords(std::string dictionaryBase) : checker_(std::move(dictionaryBase)) {}
+  explicit EnglishWords(std::string dictionaryBase);
+  ~EnglishWords() override { Ready(); }
   bool present() const { return checker_.present(); }
   bool Accepts(std::span<const uint8_t> word) override;
-  std::vector<std::string> Suggest(std::string_view word, int most) { return checker_.Suggest(word, most); }
+  std::vector<std::string> Suggest(std::string_view word, int most) {
+    Ready();
+    return checker_.Suggest(word, most);
+  }
 
  private:
+  void Ready() {
+    if (loader_.joinable()) loader_.join();
+  }
   EnglishChecker checker_;
+  std::thread loader_;
   std::unordered_map<std::string, bool> known_;
 };
 
@@ -61,7 +72,7 @@ class Checker {
 
   PersonalFile& personal() { return personal_; }
   bool englishPresent() const { return english_ != nullptr; }
-  const ThaiSuggester& thai() const { return *thai_; }
+  const ThaiSuggester& thai();
 
  private:
   std::unique_ptr<Dictionary> dictionary_ = std::make_unique<Dictionary>();

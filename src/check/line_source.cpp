@@ -194,6 +194,47 @@ void LineSource::CutPiece(CheckLine& line) {
   carrying_ = true;
 }
 
+// Plain text in bulk: ASCII that ends no line, and (in UTF-8) the Thai
+// block's three-byte sequences, taken without the character-by-character
+// path. false when the next character needs that path.
+bool LineSource::FastRun(CheckLine& line) {
+  const uint8_t* p = buffer_.data();
+  size_t at = at_;
+  // Three bytes stay behind for the slow path to see whole sequences.
+  const size_t end = buffer_.size() >= 3 ? buffer_.size() - 3 : 0;
+  const size_t room = kMaxLinePiece - line.length;
+  size_t taken = 0;
+  const bool utf8 = code_ == TextCode::Utf8;
+  const CodeTable* table = code_ == TextCode::Kaset ? &KasetToTisTable : nullptr;
+  while (at < end && taken < room) {
+    const uint8_t b = p[at];
+    uint8_t tis;
+    size_t n = 1;
+    if (b == 0x0D || b == 0x0A || b == 0x1A || b == 0x8D || b == 0) break;
+    if (b < 0x80) {
+      tis = b;
+    } else if (!utf8) {
+      tis = table ? Translate(*table, b) : b;
+      if (tis == 0) break;
+    } else if (b == 0xE0 && (p[at + 1] == 0xB8 || p[at + 1] == 0xB9) && (p[at + 2] & 0xC0) == 0x80) {
+      const int t = TisByteOf(0x0E00 + ((p[at + 1] & 3u) << 6 | (p[at + 2] & 0x3Fu)));
+      tis = t < 0 ? kNoTisByte : uint8_t(t);
+      n = 3;
+    } else {
+      break;
+    }
+    if (utf8) line.offsets.push_back(uint32_t(line.raw.size() + (at - at_)));
+    line.block.push_back(tis);
+    at += n;
+    ++taken;
+  }
+  if (taken == 0) return false;
+  line.raw.append(reinterpret_cast<const char*>(p + at_), at - at_);
+  line.length += taken;
+  at_ = at;
+  return true;
+}
+
 bool LineSource::Next(CheckLine& line) {
   if (carrying_) {
     line = std::move(carry_);
@@ -223,6 +264,14 @@ bool LineSource::Next(CheckLine& line) {
     if (a == After::Soft && c.value == 0x0D) {
       Take(c);
       after_ = After::SoftCr;
+      continue;
+    }
+    if (a == After::Text && FastRun(line)) {
+      if (line.length >= kMaxLinePiece) {
+        CutPiece(line);
+        line.FinishBlock();
+        return true;
+      }
       continue;
     }
     switch (c.value) {

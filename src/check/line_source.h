@@ -87,6 +87,7 @@ class LineSource {
   void Take(const Char& c) { at_ += size_t(c.rawLength); }
   void Append(CheckLine& line, const Char& c);
   void CutPiece(CheckLine& line);
+  bool FastRun(CheckLine& line);
 
   int fd_;
   TextCode code_ = TextCode::Utf8;

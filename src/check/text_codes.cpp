@@ -96,6 +96,14 @@ bool Utf8Validator::Feed(std::span<const uint8_t> bytes) {
       ++i;
       continue;
     }
+    // The Thai block, most of what Thai text is made of, without the
+    // general decoder.
+    if (bytes[i] == 0xE0 && i + 2 < bytes.size() && (bytes[i + 1] == 0xB8 || bytes[i + 1] == 0xB9) &&
+        (bytes[i + 2] & 0xC0) == 0x80) {
+      nonAscii_ = true;
+      i += 3;
+      continue;
+    }
     nonAscii_ = true;
     const Utf8Step step = DecodeUtf8(bytes.subspan(i));
     if (step.length == 0) {

@@ -34,9 +34,12 @@ class EnglishChecker {
   // (UTF-8 as the dictionary gives them); none when the checker is absent.
   std::vector<std::string> Suggest(std::string_view word, int most);
 
+ // Loads the dictionary now rather than on the first check; false when
+  // Hunspell cannot read it.
+  bool Load();
+
  private:
   struct Impl;
-  bool Load();
   std::string base_;
   bool present_ = false;
   std::unique_ptr<Impl> impl_;
