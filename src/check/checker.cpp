@@ -30,19 +30,51 @@ std::string EnglishBase(const std::string& choice) {
 
 }  // namespace
 
-EnglishWords::EnglishWords(std::string dictionaryBase) : checker_(std::move(dictionaryBase)) {
+EnglishWords::EnglishWords(std::string dictionaryBase, EnglishAnswers& answers)
+    : checker_(std::move(dictionaryBase)), answers_(answers) {
   if (checker_.present()) loader_ = std::thread([this] { checker_.Load(); });
 }
 
-bool EnglishWords::Accepts(std::span<const uint8_t> word) {
+bool EnglishWords::Ask(const std::string& w) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (const auto known = answers_.Find(w)) return *known;
   Ready();
+  const bool ok = checker_.Correct(w);
+  answers_.Keep(w, ok);
+  return ok;
+}
+
+bool EnglishWords::Accepts(std::span<const uint8_t> word) {
   // The resident checker's word buffer holds at most 255 bytes of it.
   const std::string w(reinterpret_cast<const char*>(word.data()), std::min<size_t>(word.size(), 255));
-  const auto it = known_.find(w);
-  if (it != known_.end()) return it->second;
-  const bool ok = checker_.Correct(w);
-  if (known_.size() < 100000) known_.emplace(w, ok);
-  return ok;
+  if (const auto known = answers_.Find(w)) return *known;
+  return Ask(w);
+}
+
+void EnglishWords::ReadAhead(int fd, const std::atomic<bool>& stop) {
+  // The Latin runs as the matcher reads them: an English letter, then any
+  // bytes 0x41 to 0x7A. Bytes below 0x80 are the same in all three codes.
+  auto letter = [](uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); };
+  std::vector<uint8_t> block(size_t(1) << 16);
+  std::string word;
+  off_t at = lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return;
+  while (!stop) {
+    ssize_t n;
+    do n = pread(fd, block.data(), block.size(), at);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) break;
+    at += n;
+    for (ssize_t i = 0; i < n && !stop; ++i) {
+      const uint8_t b = block[size_t(i)];
+      if (!word.empty() ? (b >= 0x41 && b <= 0x7A) : letter(b)) {
+        if (word.size() < 255) word.push_back(char(b));
+        continue;
+      }
+      if (!word.empty() && !answers_.Find(word)) Ask(word);
+      word.clear();
+    }
+  }
 }
 
 bool ReadDictionaryFile(const std::string& path, Dictionary& d, std::string* error) {
@@ -121,7 +153,7 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
   }
   const std::string base = EnglishBase(setup.english);
   if (!base.empty()) {
-    english_ = std::make_unique<EnglishWords>(base);
+    english_ = std::make_unique<EnglishWords>(base, answers_);
     if (!english_->present()) {
       if (warning->empty()) *warning = "no English dictionary at " + base + " (.aff, .dic): Latin words are not checked";
       english_.reset();

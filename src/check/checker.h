@@ -2,10 +2,12 @@
 // shared PERSDICT, the English checker and the suggestions, around the stop
 // rules the F5 pass uses.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -27,26 +29,53 @@ struct CheckerSetup {
 };
 
 // Latin words through Hunspell, each word asked once.
+// What Hunspell said of each Latin word so far, shared by the threads.
+class EnglishAnswers {
+ public:
+  std::optional<bool> Find(const std::string& word) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = known_.find(word);
+    if (it == known_.end()) return std::nullopt;
+    return it->second;
+  }
+  void Keep(const std::string& word, bool ok) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (known_.size() < 200000) known_.emplace(word, ok);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, bool> known_;
+};
+
 // Latin words through Hunspell, each word asked once. The dictionary is
-// loaded on a thread of its own while the input is opened and read.
+// loaded on a thread of its own while the input is opened and read; any
+// thread may ask, one at a time.
 class EnglishWords final : public LatinWordChecker {
  public:
-  explicit EnglishWords(std::string dictionaryBase);
+  EnglishWords(std::string dictionaryBase, EnglishAnswers& answers);
   ~EnglishWords() override { Ready(); }
   bool present() const { return checker_.present(); }
   bool Accepts(std::span<const uint8_t> word) override;
   std::vector<std::string> Suggest(std::string_view word, int most) {
+    const std::lock_guard<std::mutex> lock(mutex_);
     Ready();
     return checker_.Suggest(word, most);
   }
+  // Asks Hunspell about the words of the input ahead of the check, on a
+  // thread of its own (a file that can be read twice only), until the
+  // input is read or `stop`.
+  void ReadAhead(int fd, const std::atomic<bool>& stop);
 
  private:
   void Ready() {
     if (loader_.joinable()) loader_.join();
   }
+  bool Ask(const std::string& w);
   EnglishChecker checker_;
   std::thread loader_;
-  std::unordered_map<std::string, bool> known_;
+  std::mutex mutex_;  // one question at a time
+  EnglishAnswers& answers_;
 };
 
 // Reads a dictionary file as the editor's loader does: 128 bytes of index
@@ -64,7 +93,9 @@ class Checker {
 
   StopRules rules() { return StopRules{*dictionary_, personal_.words(), english_ ? english_.get() : nullptr}; }
   // Every stop of a line, in order (positions are characters of the piece).
+  // Lines may be checked on several threads at once.
   void FindStops(const CheckLine& line, std::vector<StopSpan>& stops);
+  EnglishWords* english() { return english_.get(); }
   // Replacements for the token [from, to) of the line, which holds the
   // stop at `stop`, in the code of the line, best first.
   std::vector<std::string> TokenSuggestions(const CheckLine& line, TextCode code, size_t from, size_t to,
@@ -77,7 +108,9 @@ class Checker {
  private:
   std::unique_ptr<Dictionary> dictionary_ = std::make_unique<Dictionary>();
   PersonalFile personal_;
+  EnglishAnswers answers_;
   std::unique_ptr<EnglishWords> english_;
+
   std::unique_ptr<WordRanks> ranks_;
   std::unique_ptr<ThaiSuggester> thai_;
 };

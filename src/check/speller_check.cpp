@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <future>
+#include <thread>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -216,40 +220,95 @@ std::string SuggestionsForWord(Checker& checker, const CheckLine& line, TextCode
 }
 
 // The default mode and -l on one input.
+// The report of one line (or the words it lists with -l) appended to out;
+// true when it holds a stop.
+bool ReportLine(Checker& checker, const Options& options, const CheckLine& line, TextCode code,
+                const std::string& name, std::vector<StopSpan>& stops, std::string& out) {
+  checker.FindStops(line, stops);
+  const bool list = options.mode == Mode::List;
+  size_t listedTo = 0;  // a token is listed once for all its stops
+  for (const StopSpan& s : stops) {
+    size_t from, to;
+    TokenAround(line, s.start, &from, &to);
+    if (list) {
+      // Every token the stop reaches into, once per occurrence.
+      for (size_t at = s.start; at < s.start + size_t(s.length); at = std::max(at + 1, to)) {
+        TokenAround(line, at, &from, &to);
+        if (!IsTokenByte(line.block[at]) || from < listedTo) continue;
+        out.append(line.Raw(from, to));
+        out += '\n';
+        listedTo = to;
+      }
+      continue;
+    }
+    out += name + ":" + std::to_string(line.number) + ":" + std::to_string(line.columnBase + s.start + 1) + ": ";
+    out.append(line.Raw(s.start, s.start + size_t(s.length)));
+    if (options.suggest) {
+      if (!IsTokenByte(line.block[s.start])) from = s.start, to = s.start + size_t(s.length);
+      out += SuggestionsForWord(checker, line, code, from, to, s);
+    }
+    out += '\n';
+  }
+  return !stops.empty();
+}
+
+// Lines checked together on one thread; their report in order.
+struct Batch {
+  std::vector<CheckLine> lines;
+  std::string out;
+  bool found = false;
+};
+
+// The default mode and -l on one input. The lines are independent of each
+// other, so batches of them are checked on several threads and reported in
+// their order (suggestions, which share their tables, on one).
 void CheckInput(Run& run, int fd, const std::string& name) {
   LineSource source(fd, run.options.code);
-  CheckLine line;
-  std::vector<StopSpan> stops;
-  const bool list = run.options.mode == Mode::List;
-  while (source.Next(line)) {
-    run.checker.FindStops(line, stops);
-    size_t listedTo = 0;  // a token is listed once for all its stops
-    for (const StopSpan& s : stops) {
-      run.found = true;
-      size_t from, to;
-      TokenAround(line, s.start, &from, &to);
-      if (list) {
-        // Every token the stop reaches into, once per occurrence.
-        for (size_t at = s.start; at < s.start + size_t(s.length); at = std::max(at + 1, to)) {
-          TokenAround(line, at, &from, &to);
-          if (!IsTokenByte(line.block[at]) || from < listedTo) continue;
-          run.out.Put(line.Raw(from, to));
-          run.out.Put("\n");
-          listedTo = to;
-        }
-        continue;
-      }
-      std::string text = name + ":" + std::to_string(line.number) + ":" +
-                         std::to_string(line.columnBase + s.start + 1) + ": ";
-      text.append(line.Raw(s.start, s.start + size_t(s.length)));
-      if (run.options.suggest) {
-        if (!IsTokenByte(line.block[s.start])) from = s.start, to = s.start + size_t(s.length);
-        text += SuggestionsForWord(run.checker, line, source.code(), from, to, s);
-      }
-      text += "\n";
-      run.out.Put(text);
+  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const unsigned threads = run.options.suggest ? 1 : cores;
+  constexpr size_t kBatchBytes = size_t(1) << 18;
+  // Hunspell, slow on words it does not know, is asked about the input's
+  // Latin words ahead of the check while the lines are cut into words.
+  std::atomic<bool> stop{false};
+  std::thread ahead;
+  if (EnglishWords* english = run.checker.english(); english && threads > 1 && lseek(fd, 0, SEEK_CUR) >= 0)
+    ahead = std::thread([english, fd, &stop] { english->ReadAhead(fd, stop); });
+  std::deque<std::future<Batch>> running;
+  auto finish = [&] {
+    Batch done = running.front().get();
+    running.pop_front();
+    run.out.Put(done.out);
+    run.found = run.found || done.found;
+  };
+  for (;;) {
+    Batch batch;
+    size_t bytes = 0;
+    CheckLine line;
+    while (bytes < kBatchBytes && source.Next(line)) {
+      bytes += line.raw.size() + 1;
+      batch.lines.push_back(std::move(line));
+      line = CheckLine();
     }
+    if (batch.lines.empty()) break;
+    auto work = [&run, &name, code = source.code()](Batch b) {
+      std::vector<StopSpan> stops;
+      for (const CheckLine& l : b.lines)
+        b.found = ReportLine(run.checker, run.options, l, code, name, stops, b.out) || b.found;
+      b.lines.clear();
+      return b;
+    };
+    if (threads == 1) {
+      std::promise<Batch> now;
+      now.set_value(work(std::move(batch)));
+      running.push_back(now.get_future());
+    } else {
+      running.push_back(std::async(std::launch::async, work, std::move(batch)));
+    }
+    while (running.size() >= threads) finish();
   }
+  while (!running.empty()) finish();
+  stop = true;
+  if (ahead.joinable()) ahead.join();
   if (source.failed()) run.Error(name + ": " + std::strerror(source.error()));
   if (run.options.code == TextCode::Utf8 && source.badLine() != 0) {
     char byte[8];
