@@ -60,7 +60,7 @@ inline Result RunCheck(std::vector<std::string> args, std::string_view input = {
   FILE* in = std::tmpfile();
   FILE* out = std::tmpfile();
   FILE* err = std::tmpfile();
-  std::fwrite(input.data(), 1, input.size(), in);
+  if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
   std::fflush(in);
   std::rewind(in);
   r.status = RunSpellerCheck(args, fileno(in), out, err);
