@@ -3,6 +3,8 @@
 
 The floors, lowest first (ARCHITECTURE.md):
   platform < text < display < console < spell, files < shell < tools
+check (speller-check) uses platform, text, spell and files, and only tools
+include it.
 A file includes only its own folder and the folders below it; spell and
 files share a floor and include neither each other. host includes only
 itself and platform, and only tools include host. The outside libraries are
@@ -18,6 +20,9 @@ import sys
 import tempfile
 
 FLOOR = {"platform": 1, "text": 2, "display": 3, "console": 4, "spell": 5, "files": 5, "shell": 6, "tools": 7}
+# speller-check's folder stands beside the editor: it uses the pure floors
+# below it and nothing of the screens; only tools include it.
+CHECK_USES = {"platform", "text", "spell", "files"}
 OUTSIDE = {  # library header prefix -> files that may include it
     "SDL2/": lambda folder, name: folder == "host",
     "png.h": lambda folder, name: folder == "host",
@@ -33,6 +38,10 @@ def allowed(folder, target):
     if folder == "host":
         return target == "platform"
     if target == "host":
+        return folder == "tools"
+    if folder == "check":
+        return target in CHECK_USES
+    if target == "check":
         return folder == "tools"
     if folder not in FLOOR or target not in FLOOR:
         return False
@@ -78,6 +87,12 @@ def self_test():
         ("host/a.cpp", '#include "platform/pc.h"', False),
         ("host/png.cpp", "#include <png.h>", False),
         ("platform/english_checker.cpp", "#include <hunspell/hunspell.hxx>", False),
+        ("check/a.cpp", '#include "console/console.h"', True),
+        ("check/a.cpp", '#include "shell/program.h"', True),
+        ("spell/a.cpp", '#include "check/checker.h"', True),
+        ("check/a.cpp", '#include "spell/stop_finder.h"', False),
+        ("check/a.cpp", '#include "files/code_tables.h"', False),
+        ("tools/a.cpp", '#include "check/speller_check.h"', False),
     ]
     failures = 0
     for rel, line, bad in cases:

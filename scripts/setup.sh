@@ -8,6 +8,9 @@ packages=(
   libsdl2-dev libhunspell-dev hunspell-en-us libpng-dev
   libthai-dev
   python3
+  # speller-check's end-to-end test drives Emacs; its benchmark compares
+  # with Hunspell's Thai dictionary.
+  emacs-nox hunspell hunspell-th
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -32,13 +32,28 @@ bool EnglishChecker::Correct(std::string_view word) {
   // The dictionary is UTF-8; a byte above 0x7F here would be a Thai byte.
   if (std::any_of(word.begin(), word.end(), [](char c) { return (unsigned char)c >= 0x80 || c == 0; }))
     return false;
+  if (!Load()) return false;
+  const std::string text(word);
+  return Hunspell_spell(impl_->handle, text.c_str()) != 0;
+}
+
+bool EnglishChecker::Load() {
   if (!impl_) {
     impl_ = std::make_unique<Impl>();
     impl_->handle = Hunspell_create((base_ + ".aff").c_str(), (base_ + ".dic").c_str());
   }
-  if (!impl_->handle) return false;
+  return impl_->handle != nullptr;
+}
+
+std::vector<std::string> EnglishChecker::Suggest(std::string_view word, int most) {
+  std::vector<std::string> out;
+  if (!present_ || word.empty() || word.find('\0') != std::string_view::npos || !Load()) return out;
   const std::string text(word);
-  return Hunspell_spell(impl_->handle, text.c_str()) != 0;
+  char** list = nullptr;
+  const int n = Hunspell_suggest(impl_->handle, &list, text.c_str());
+  for (int i = 0; i < n && int(out.size()) < most; ++i) out.emplace_back(list[i]);
+  if (list) Hunspell_free_list(impl_->handle, &list, n);
+  return out;
 }
 
 bool EnglishChecker::Service(Regs& r) {

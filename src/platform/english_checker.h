@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/regs.h"
 
@@ -29,6 +30,13 @@ class EnglishChecker {
   // The word check itself. Only ASCII words can be correct; an empty word
   // is not.
   bool Correct(std::string_view word);
+  // Hunspell's replacements for a wrong word, best first, at most `most`
+  // (UTF-8 as the dictionary gives them); none when the checker is absent.
+  std::vector<std::string> Suggest(std::string_view word, int most);
+
+ // Loads the dictionary now rather than on the first check; false when
+  // Hunspell cannot read it.
+  bool Load();
 
  private:
   struct Impl;

@@ -8,38 +8,15 @@
 #include "console/error_box.h"
 #include "platform/dos.h"
 #include "spell/personal_state.h"
+#include "spell/stop_finder.h"
+#include "text/line_record.h"
 #include "text/thai_chars.h"
 
 namespace speller {
-namespace {
-
-// W covers B where B occurs at m bytes into W, the m line bytes before the
-// stretch equal W's first m bytes and the line from the stretch on begins
-// with the rest of W. Every index stays inside the line's block.
-bool Covers(std::string_view w, std::string_view b, std::span<const uint8_t> line, size_t at) {
-  for (size_t m = w.find(b); m != std::string_view::npos; m = w.find(b, m + 1)) {
-    if (m > at) continue;  // bytes before the line's start never match
-    if (at - m + w.size() > line.size()) continue;
-    bool match = true;
-    for (size_t i = 0; i < w.size() && match; ++i) match = line[at - m + i] == uint8_t(w[i]);
-    if (match) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool IsPersonalWord(const PersonalState& personal, const LineRecord& line, uint16_t position, int length) {
-  if (position < 1 || position > line.capacity || length <= 0) return false;
-  const std::span<const uint8_t> block(line.text.get(), line.capacity);
-  const size_t at = position - 1u;
-  size_t n = std::min<size_t>(size_t(length), block.size() - at);
-  if (n > 0 && block[at + n - 1] == 0x20) --n;
-  if (n == 0) return false;  // an empty stretch is nobody's word
-  const std::string_view b(reinterpret_cast<const char*>(block.data() + at), n);
-  for (const std::string& w : personal.personalWordList)
-    if (Covers(w, b, block, at)) return true;
-  return false;
+  if (position < 1) return false;
+  return PersonalWordCovers(personal.personalWordList, std::span<const uint8_t>(line.text.get(), line.capacity),
+                            position - 1u, length);
 }
 
 int AddPersonalWord(Console& c, PersonalState& personal, const uint8_t* source, int length, int index) {

@@ -11,10 +11,10 @@
 #include "platform/regs.h"
 #include "spell/dict_code.h"
 #include "spell/dictionary.h"
-#include "spell/matcher.h"
 #include "spell/misspelled_dialog.h"
 #include "spell/personal_state.h"
 #include "spell/personal_words.h"
+#include "spell/stop_finder.h"
 #include "text/cursor_movement.h"
 #include "text/line_record.h"
 #include "text/thai_chars.h"
@@ -30,11 +30,8 @@ struct PassState {
   bool moreLines = true;
   bool pageMoved = false;
   bool latinAccepted = false;
-  bool restWhole = true;  // the slice holds the rest of the line
-  int spanStart = 0;
   int spanLength = 0;
   int spanCells = 1;
-  std::array<uint8_t, kCheckBufferSize> checkBuffer{};
 };
 
 // The current line's block from the cursor's byte on (empty past its end).
@@ -43,14 +40,6 @@ std::span<const uint8_t> RestOfLine(const EditorState& e) {
   const size_t at = e.cursorByte - 1u;
   if (e.cursorByte < 1 || at >= line.capacity) return {};
   return {line.text.get() + at, line.capacity - at};
-}
-
-// The byte `offset` bytes from the cursor's, or -1 outside the block.
-int ByteAt(const EditorState& e, int offset) {
-  const LineRecord& line = *e.currentLine;
-  const int at = e.cursorByte - 1 + offset;
-  if (at < 0 || at >= int(line.capacity)) return -1;
-  return line.text[size_t(at)];
 }
 
 void DrawLineNumber(Console& c) {
@@ -87,6 +76,22 @@ bool LatinWordAccepted(Pc& pc, std::span<const uint8_t> word) {
   return check.ax == 0;
 }
 
+// The resident checker as the shared rules ask it.
+class ResidentEnglishChecker final : public LatinWordChecker {
+ public:
+  explicit ResidentEnglishChecker(Pc& pc) : pc_(pc) {}
+  bool Accepts(std::span<const uint8_t> word) override { return LatinWordAccepted(pc_, word); }
+
+ private:
+  Pc& pc_;
+};
+
+// The current line's whole block (empty without a line).
+std::span<const uint8_t> LineBlock(const EditorState& e) {
+  const LineRecord& line = *e.currentLine;
+  return {line.text.get(), line.capacity};
+}
+
 // Brings the span into the window (redrawing it when it moved) before the
 // span is highlighted.
 void ShowSpanInWindow(Console& c, PassState& s) {
@@ -107,16 +112,6 @@ void ShowSpanInWindow(Console& c, PassState& s) {
   c.display.SaveScreenPage();
 }
 
-// The one-byte spans that stand for themselves: an abbreviation's letter
-// before a full stop, and ณ between spaces.
-bool AcceptedByRule(const Pass& pass, const PassState& s) {
-  const EditorState& e = pass.c.editor;
-  if (s.spanLength == 1 && ByteAt(e, 1) == '.') return true;
-  if (IsPersonalWord(pass.personal, *e.currentLine, e.cursorByte, s.spanLength)) return true;
-  return s.spanLength == 1 && ByteAt(e, 0) == 0xB3 && e.cursorByte > 1 && ByteAt(e, -1) == ' ' &&
-         ByteAt(e, 1) == ' ';
-}
-
 // Esc and a stored word: the word joins the list while there is room.
 void AcceptWord(const Pass& pass, int length) {
   std::vector<std::string>& list = pass.personal.personalWordList;
@@ -129,7 +124,7 @@ void AcceptWord(const Pass& pass, int length) {
 
 // A span that nothing accepts silently: highlighted, then the rules, then
 // the dialog.
-void ReportSpan(const Pass& pass, PassState& s) {
+void ReportSpan(const Pass& pass, PassState& s, bool acceptedByRule) {
   Console& c = pass.c;
   Display& d = c.display;
   EditorState& e = c.editor;
@@ -143,7 +138,7 @@ void ReportSpan(const Pass& pass, PassState& s) {
   const int16_t first = d.profile.firstTextColumn;
   const auto column = [&] { return int16_t(e.cursorColumn - e.leftColumn + first); };
   d.InvertCells(y, column(), int16_t(s.spanCells));
-  if (AcceptedByRule(pass, s)) {
+  if (acceptedByRule) {
     Beep(c.pc, 100, 523);
     d.InvertCells(y, column(), int16_t(s.spanCells));
     ShowProgressBox(c);
@@ -171,24 +166,18 @@ void ReportSpan(const Pass& pass, PassState& s) {
   }
 }
 
-// Steps 4 to 10 for a result that holds a span.
-void CheckSpan(const Pass& pass, PassState& s, uint16_t result) {
+// Steps 7 to 10 for a span the shared rules have judged: the box goes
+// unless the English checker accepted it, then the span is shown.
+void CheckSpan(const Pass& pass, PassState& s, const CheckStep& step) {
   Console& c = pass.c;
   EditorState& e = c.editor;
-  s.spanStart = SpanStart(result);
-  // Every span is at least a byte long, so that the pass always moves on.
-  s.spanLength = std::max(SpanLength(result), 1);
-  AdvanceCursor(e, s.spanStart);
-  // A slice cut short: check again from the span with the rest in view.
-  if (!s.restWhole && s.spanStart != 0) return;
-
-  const std::span<const uint8_t> rest = RestOfLine(e);
-  const std::span<const uint8_t> span = rest.first(std::min<size_t>(size_t(s.spanLength), rest.size()));
-  if (!span.empty() && IsLatinLetter(span[0]) && ByteAt(e, 1) >= 0 && ByteAt(e, 1) < 0xA1)
-    s.latinAccepted = LatinWordAccepted(c.pc, span);
+  s.spanLength = step.spanLength;
+  s.latinAccepted = step.kind == CheckStepKind::LatinAccepted;
   // The box goes: the band or page kept under it comes back.
   if (!s.latinAccepted) c.display.RestoreScreenBand();
 
+  const std::span<const uint8_t> rest = RestOfLine(e);
+  const std::span<const uint8_t> span = rest.first(std::min<size_t>(size_t(s.spanLength), rest.size()));
   s.spanCells = 0;
   for (uint8_t b : span) {
     if (b == 0) break;
@@ -202,7 +191,7 @@ void CheckSpan(const Pass& pass, PassState& s, uint16_t result) {
     s.latinAccepted = false;
     return;
   }
-  ReportSpan(pass, s);
+  ReportSpan(pass, s, step.kind == CheckStepKind::AcceptedByRule);
 }
 
 void NextLine(Console& c, PassState& s) {
@@ -264,6 +253,8 @@ void ShowProgressBox(Console& c) { c.display.DrawProgressBox(c.editor.lineNumber
 
 void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& personal) {
   const Pass pass{c, dictionary, personal};
+  ResidentEnglishChecker english(c.pc);
+  const StopRules rules{dictionary, personal.personalWordList, &english};
   EditorState& e = c.editor;
   DrawingSettings& d = c.display.settings;
   PassState s;
@@ -279,20 +270,30 @@ void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& pers
     c.display.UpdateBigNumber(e.lineNumber);
     d.textBackground = 1;
 
-    const std::span<const uint8_t> rest = RestOfLine(e);
-    if (!rest.empty() && rest[0] != 0) {
-      s.restWhole = ToDictCode(s.checkBuffer, rest) != 0;
-      const uint16_t result = MatchText(dictionary, s.checkBuffer.data());
-      if (result != 0) {
-        CheckSpan(pass, s, result);
-      } else if (!s.restWhole) {
-        AdvanceCursor(e, kCheckTextMax);  // the next slice of a long line
-      } else {
+    // Where the rest of the line leads is decided by the rules speller-check
+    // shares; what the user sees and hears of each step is decided here.
+    const CheckStep step = NextCheckStep(rules, LineBlock(e), e.cursorByte - 1u);
+    switch (step.kind) {
+      case CheckStepKind::LineEnd:
+        DrawLineNumber(c);
         NextLine(c, s);
-      }
-    } else {
-      DrawLineNumber(c);
-      NextLine(c, s);
+        break;
+      case CheckStepKind::LineClean:
+        NextLine(c, s);
+        break;
+      case CheckStepKind::NextSlice:
+        AdvanceCursor(e, kCheckTextMax);  // the next slice of a long line
+        break;
+      case CheckStepKind::Recheck:
+        // A slice cut short: checked again from the span with the rest in view.
+        AdvanceCursor(e, step.spanStart);
+        break;
+      case CheckStepKind::LatinAccepted:
+      case CheckStepKind::AcceptedByRule:
+      case CheckStepKind::Stop:
+        AdvanceCursor(e, step.spanStart);  // the cursor now stands on the span
+        CheckSpan(pass, s, step);
+        break;
     }
     ReadStopKey(c, s);
   }

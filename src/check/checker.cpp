@@ -1,0 +1,229 @@
+#include "check/checker.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "check/builtin_data.h"
+#include "text/thai_chars.h"
+
+namespace speller {
+namespace {
+
+bool IsThaiTokenByte(uint8_t b) { return b >= 0xA1 && IsTokenByte(b); }
+
+std::string EnglishBase(const std::string& choice) {
+  if (choice == "off") return {};
+  if (choice != "on" && !choice.empty()) return choice;
+  // The same rule as the machine's resident checker: SPELLER_ENGLISH, or
+  // Debian's en_US.
+  const char* env = std::getenv("SPELLER_ENGLISH");
+  if (env && *env) return std::string(env) == "off" ? std::string() : std::string(env);
+  return DefaultEnglishDictionary();
+}
+
+}  // namespace
+
+EnglishWords::EnglishWords(std::string dictionaryBase, EnglishAnswers& answers)
+    : checker_(std::move(dictionaryBase)), answers_(answers) {
+  if (checker_.present()) loader_ = std::thread([this] { checker_.Load(); });
+}
+
+bool EnglishWords::Ask(const std::string& w) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (const auto known = answers_.Find(w)) return *known;
+  Ready();
+  const bool ok = checker_.Correct(w);
+  answers_.Keep(w, ok);
+  return ok;
+}
+
+bool EnglishWords::Accepts(std::span<const uint8_t> word) {
+  // The resident checker's word buffer holds at most 255 bytes of it.
+  const std::string w(reinterpret_cast<const char*>(word.data()), std::min<size_t>(word.size(), 255));
+  if (const auto known = answers_.Find(w)) return *known;
+  return Ask(w);
+}
+
+void EnglishWords::ReadAhead(int fd, const std::atomic<bool>& stop) {
+  // The Latin runs as the matcher reads them: an English letter, then any
+  // bytes 0x41 to 0x7A. Bytes below 0x80 are the same in all three codes.
+  auto letter = [](uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); };
+  std::vector<uint8_t> block(size_t(1) << 16);
+  std::string word;
+  off_t at = lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return;
+  while (!stop) {
+    ssize_t n;
+    do n = pread(fd, block.data(), block.size(), at);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) break;
+    at += n;
+    for (ssize_t i = 0; i < n && !stop; ++i) {
+      const uint8_t b = block[size_t(i)];
+      if (!word.empty() ? (b >= 0x41 && b <= 0x7A) : letter(b)) {
+        if (word.size() < 255) word.push_back(char(b));
+        continue;
+      }
+      if (!word.empty() && !answers_.Find(word)) Ask(word);
+      word.clear();
+    }
+  }
+}
+
+bool ReadDictionaryFile(const std::string& path, Dictionary& d, std::string* error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  auto readUpTo = [&](uint8_t* to, size_t n) -> ssize_t {
+    size_t got = 0;
+    while (got < n) {
+      const ssize_t r = read(fd, to + got, n - got);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return -1;
+      if (r == 0) break;
+      got += size_t(r);
+    }
+    return ssize_t(got);
+  };
+  std::array<uint8_t, kDictIndexBytes> index{};
+  const ssize_t got = readUpTo(index.data(), index.size());
+  if (got != kDictIndexBytes) {
+    *error = path + (got < 0 ? std::string(": ") + std::strerror(errno) : ": shorter than a dictionary's index (128 bytes)");
+    close(fd);
+    return false;
+  }
+  DecodeDictIndex(index.data(), d);
+  d.trie.fill(0);
+  if (readUpTo(d.trie.data(), d.trie.size()) < 0) {
+    *error = path + ": " + std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  close(fd);
+  return true;
+}
+
+void ReadBuiltInDictionary(Dictionary& d) {
+  std::array<uint8_t, kDictIndexBytes> index{};
+  std::copy_n(kBuiltInDictionary, std::min(kBuiltInDictionarySize, index.size()), index.begin());
+  DecodeDictIndex(index.data(), d);
+  d.trie.fill(0);
+  if (kBuiltInDictionarySize > index.size())
+    std::copy_n(kBuiltInDictionary + index.size(), std::min(kBuiltInDictionarySize - index.size(), d.trie.size()),
+                d.trie.begin());
+}
+
+std::string_view BuiltInWordList() {
+  return std::string_view(reinterpret_cast<const char*>(kBuiltInWordList), kBuiltInWordListSize);
+}
+
+std::string FindPersdict() {
+  if (access("PERSDICT", F_OK) == 0) return "PERSDICT";
+  if (DIR* dir = opendir(".")) {
+    std::string found;
+    while (const dirent* e = readdir(dir))
+      if (strcasecmp(e->d_name, "PERSDICT") == 0) {
+        found = e->d_name;
+        break;
+      }
+    closedir(dir);
+    if (!found.empty()) return found;
+  }
+  return "PERSDICT";
+}
+
+bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* warning) {
+  const std::string& name = setup.dictionary;
+  if (name.empty() || name == "th" || name == "th_TH" || name == "thai" || name == "default") {
+    ReadBuiltInDictionary(*dictionary_);
+  } else if (!ReadDictionaryFile(name, *dictionary_, error)) {
+    return false;
+  }
+  if (!personal_.Load(setup.personal.empty() ? FindPersdict() : setup.personal, warning)) {
+    // Checked without personal words; the message says why.
+  }
+  const std::string base = EnglishBase(setup.english);
+  if (!base.empty()) {
+    english_ = std::make_unique<EnglishWords>(base, answers_);
+    if (!english_->present()) {
+      if (warning->empty()) *warning = "no English dictionary at " + base + " (.aff, .dic): Latin words are not checked";
+      english_.reset();
+    }
+  }
+  return true;
+}
+
+const ThaiSuggester& Checker::thai() {
+  // Made on the first suggestion: a check without them needs no ranks.
+  if (!thai_) {
+    ranks_ = std::make_unique<WordRanks>(BuiltInWordList());
+    thai_ = std::make_unique<ThaiSuggester>(*dictionary_, personal_.words(), *ranks_);
+  }
+  return *thai_;
+}
+
+void Checker::FindStops(const CheckLine& line, std::vector<StopSpan>& stops) {
+  stops.clear();
+  const StopRules r = rules();
+  size_t at = 0;
+  StopSpan stop;
+  while (NextStop(r, line.block, at, &stop, &at)) {
+    // Characters the rules do not know are never part of what is shown.
+    size_t start = stop.start, end = std::min(stop.start + size_t(stop.length), line.length);
+    while (start < end && line.block[start] == kNoTisByte) ++start;
+    while (end > start && line.block[end - 1] == kNoTisByte) --end;
+    if (end > start) stops.push_back({start, int(end - start)});
+  }
+}
+
+void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to) {
+  *from = at, *to = at + 1;
+  if (at >= line.length || !IsTokenByte(line.block[at])) return;
+  while (*from > 0 && IsTokenByte(line.block[*from - 1])) --*from;
+  while (*to < line.length && IsTokenByte(line.block[*to])) ++*to;
+}
+
+std::vector<std::string> Checker::TokenSuggestions(const CheckLine& line, TextCode code, size_t from, size_t to,
+                                                   size_t stop, int most) {
+  std::vector<std::string> out;
+  const size_t at = std::clamp(stop, from, to - 1);
+  const uint8_t b = line.block[at];
+  // The part of the token the stop lies in: its Latin word or its Thai run.
+  const bool latin = IsLatinLetter(b);
+  auto same = [&](uint8_t c) { return latin ? IsLatinLetter(c) != 0 : IsThaiTokenByte(c); };
+  if (!latin && !IsThaiTokenByte(b)) return out;
+  size_t s = at, e = at + 1;
+  while (s > from && same(line.block[s - 1])) --s;
+  while (e < to && same(line.block[e])) ++e;
+  const std::string prefix(line.Raw(from, s)), suffix(line.Raw(e, to));
+  const std::string part(reinterpret_cast<const char*>(line.block.data() + s), e - s);
+  if (latin) {
+    if (!english_) return out;
+    for (const std::string& w : english_->Suggest(part, most)) {
+      std::string coded = w;
+      if (code != TextCode::Utf8) {
+        const auto tis = Utf8ToTis(w);
+        if (!tis) continue;  // the file's code has no byte for it
+        coded = TisToCode(*tis, code);
+      }
+      out.push_back(prefix + coded + suffix);
+    }
+    return out;
+  }
+  const uint8_t before = s > 0 ? line.block[s - 1] : 0;
+  const uint8_t after = line.block[e];
+  for (const ThaiSuggestion& t : thai().Suggest(part, before, after, most))
+    out.push_back(prefix + TisToCode(t.text, code) + suffix);
+  return out;
+}
+
+}  // namespace speller

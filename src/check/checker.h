@@ -1,0 +1,127 @@
+// speller-check's checker: the dictionary (built in or from a file), the
+// shared PERSDICT, the English checker and the suggestions, around the stop
+// rules the F5 pass uses.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "check/line_source.h"
+#include "check/personal_file.h"
+#include "check/text_codes.h"
+#include "check/thai_suggest.h"
+#include "platform/english_checker.h"
+#include "spell/dictionary.h"
+#include "spell/stop_finder.h"
+
+namespace speller {
+
+struct CheckerSetup {
+  std::string dictionary;  // empty, th, th_TH or thai: the built-in one; otherwise a file
+  std::string personal;    // PERSDICT to use; empty: PERSDICT of the current folder
+  std::string english = "on";  // on (SPELLER_ENGLISH or Debian's en_US), off, or a Hunspell base path
+};
+
+// Latin words through Hunspell, each word asked once.
+// What Hunspell said of each Latin word so far, shared by the threads.
+class EnglishAnswers {
+ public:
+  std::optional<bool> Find(const std::string& word) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = known_.find(word);
+    if (it == known_.end()) return std::nullopt;
+    return it->second;
+  }
+  void Keep(const std::string& word, bool ok) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (known_.size() < 200000) known_.emplace(word, ok);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, bool> known_;
+};
+
+// Latin words through Hunspell, each word asked once. The dictionary is
+// loaded on a thread of its own while the input is opened and read; any
+// thread may ask, one at a time.
+class EnglishWords final : public LatinWordChecker {
+ public:
+  EnglishWords(std::string dictionaryBase, EnglishAnswers& answers);
+  ~EnglishWords() override { Ready(); }
+  bool present() const { return checker_.present(); }
+  bool Accepts(std::span<const uint8_t> word) override;
+  std::vector<std::string> Suggest(std::string_view word, int most) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Ready();
+    return checker_.Suggest(word, most);
+  }
+  // Asks Hunspell about the words of the input ahead of the check, on a
+  // thread of its own (a file that can be read twice only), until the
+  // input is read or `stop`.
+  void ReadAhead(int fd, const std::atomic<bool>& stop);
+
+ private:
+  void Ready() {
+    if (loader_.joinable()) loader_.join();
+  }
+  bool Ask(const std::string& w);
+  EnglishChecker checker_;
+  std::thread loader_;
+  std::mutex mutex_;  // one question at a time
+  EnglishAnswers& answers_;
+};
+
+// Reads a dictionary file as the editor's loader does: 128 bytes of index
+// at least, then up to 30000 bytes of tree (a short tree is zero behind).
+bool ReadDictionaryFile(const std::string& path, Dictionary& d, std::string* error);
+// The dictionary and word list built into speller-check.
+void ReadBuiltInDictionary(Dictionary& d);
+std::string_view BuiltInWordList();
+
+class Checker {
+ public:
+  // false with *error when the dictionary cannot be read. A PERSDICT that
+  // cannot be read leaves *warning set and no personal words.
+  bool Open(const CheckerSetup& setup, std::string* error, std::string* warning);
+
+  StopRules rules() { return StopRules{*dictionary_, personal_.words(), english_ ? english_.get() : nullptr}; }
+  // Every stop of a line, in order (positions are characters of the piece).
+  // Lines may be checked on several threads at once.
+  void FindStops(const CheckLine& line, std::vector<StopSpan>& stops);
+  EnglishWords* english() { return english_.get(); }
+  // Replacements for the token [from, to) of the line, which holds the
+  // stop at `stop`, in the code of the line, best first.
+  std::vector<std::string> TokenSuggestions(const CheckLine& line, TextCode code, size_t from, size_t to,
+                                            size_t stop, int most);
+
+  PersonalFile& personal() { return personal_; }
+  bool englishPresent() const { return english_ != nullptr; }
+  const ThaiSuggester& thai();
+
+ private:
+  std::unique_ptr<Dictionary> dictionary_ = std::make_unique<Dictionary>();
+  PersonalFile personal_;
+  EnglishAnswers answers_;
+  std::unique_ptr<EnglishWords> english_;
+
+  std::unique_ptr<WordRanks> ranks_;
+  std::unique_ptr<ThaiSuggester> thai_;
+};
+
+// The token (a run of Thai letters and marks and Latin letters) around
+// position `at` of the line: [*from, *to). A position outside any token
+// gives the position alone.
+void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to);
+
+// PERSDICT in the current folder: the name as the editor writes it, or a
+// name that differs only in case (the DOS model matches names so).
+std::string FindPersdict();
+
+}  // namespace speller

@@ -1,0 +1,521 @@
+#include "check/speller_check.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <future>
+#include <thread>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "check/checker.h"
+#include "check/line_source.h"
+#include "check/pipe_protocol.h"
+#include "files/code_tables.h"
+
+namespace speller {
+namespace {
+
+constexpr int kMostSuggestions = 10;
+
+enum class Mode { Report, List, Pipe };
+
+struct Options {
+  Mode mode = Mode::Report;
+  bool suggest = false;
+  std::optional<TextCode> code;
+  CheckerSetup setup;
+  std::vector<std::string> files;
+  int version = 0;  // -v 1, -vv 2
+  bool help = false;
+};
+
+const char kHelp[] =
+    "usage: speller-check [OPTION]... [FILE]...\n"
+    "Checks the Thai (and English) spelling of each FILE, or of standard input,\n"
+    "with the dictionary, matcher and rules of Tarnvalesk's F5 pass.\n"
+    "\n"
+    "  (default)          one line per stop: FILE:LINE:COLUMN: WORD\n"
+    "      --suggest      add the suggestions after each word\n"
+    "  -l                 list each word (token) that holds a stop, one a line\n"
+    "  -a                 the ispell pipe protocol, for editors\n"
+    "  -e, -i CODE, --encoding=CODE\n"
+    "                     read (and write) utf-8, tis-620 or kaset; by default UTF-8\n"
+    "                     when the input is valid UTF-8, TIS-620 otherwise\n"
+    "      --kaset        the same as -e kaset\n"
+    "  -d NAME            the dictionary: a Varnix.DCT file, or th, th_TH, thai\n"
+    "                     for the built-in one\n"
+    "  -p FILE            the personal dictionary (default: PERSDICT of the\n"
+    "                     current folder), shared with the editor\n"
+    "      --english off  accept every Latin word; --english PATH takes another\n"
+    "                     Hunspell dictionary (PATH without .aff/.dic)\n"
+    "  -v, -vv            print the version line and exit\n"
+    "  -m, -B, -C, -T X   accepted for ispell clients and ignored\n"
+    "  -h, --help         this text\n"
+    "\n"
+    "Exit status: 1 when something was found, 0 when not (-l and -a: 0), 2 on an error.\n";
+
+std::string VersionLine() {
+  return std::string("@(#) International Ispell Version 3.2.06 (but really speller-check ") +
+         kSpellerCheckVersion + ")";
+}
+
+// false with *error for a bad command line.
+bool ParseOptions(std::span<const std::string> args, Options* o, std::string* error) {
+  bool filesOnly = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        *error = std::string("option ") + name + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    auto setCode = [&](const std::string& name) {
+      o->code = ParseTextCode(name);
+      if (!o->code) *error = "unknown encoding '" + name + "' (utf-8, tis-620 or kaset)";
+      return o->code.has_value();
+    };
+    if (filesOnly || a == "-" || a.size() < 2 || a[0] != '-') {
+      // An empty argument is what some ispell clients pass for an option
+      // they leave out.
+      if (!a.empty()) o->files.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      filesOnly = true;
+    } else if (a == "-l") {
+      o->mode = Mode::List;
+    } else if (a == "-a") {
+      o->mode = Mode::Pipe;
+    } else if (a == "--suggest") {
+      o->suggest = true;
+    } else if (a == "--kaset") {
+      o->code = TextCode::Kaset;
+    } else if (a == "-e" || a == "-i") {
+      auto v = value(a.c_str());
+      if (!v || !setCode(*v)) return false;
+    } else if (a.rfind("--encoding=", 0) == 0) {
+      if (!setCode(a.substr(11))) return false;
+    } else if (a == "--encoding") {
+      auto v = value("--encoding");
+      if (!v || !setCode(*v)) return false;
+    } else if (a == "-d") {
+      auto v = value("-d");
+      if (!v) return false;
+      o->setup.dictionary = *v;
+    } else if (a == "-p") {
+      auto v = value("-p");
+      if (!v) return false;
+      o->setup.personal = *v;
+    } else if (a == "--english") {
+      auto v = value("--english");
+      if (!v) return false;
+      o->setup.english = *v;
+    } else if (a.rfind("--english=", 0) == 0) {
+      o->setup.english = a.substr(10);
+    } else if (a == "-v" || a == "--version") {
+      o->version = std::max(o->version, 1);
+    } else if (a == "-vv") {
+      o->version = 2;
+    } else if (a == "-m" || a == "-B" || a == "-C") {
+      // ispell's options for run-together words and root forms: nothing to do.
+    } else if (a == "-T") {
+      if (!value("-T")) return false;
+    } else if (a.rfind("-T", 0) == 0 || a.rfind("-d", 0) == 0 || a.rfind("-p", 0) == 0) {
+      // The attached forms -dNAME, -pFILE, -TTYPE.
+      if (a[1] == 'd') o->setup.dictionary = a.substr(2);
+      if (a[1] == 'p') o->setup.personal = a.substr(2);
+    } else if (a == "-h" || a == "--help") {
+      o->help = true;
+    } else {
+      *error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The output of a whole run, written in large blocks.
+class Output {
+ public:
+  explicit Output(std::FILE* f) : f_(f) {}
+  ~Output() { Flush(); }
+  void Put(std::string_view s) {
+    text_.append(s);
+    if (text_.size() >= (1u << 16)) Flush();
+  }
+  void Flush() {
+    if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), f_);
+    text_.clear();
+    std::fflush(f_);
+  }
+
+ private:
+  std::FILE* f_;
+  std::string text_;
+};
+
+struct Run {
+  Options& options;
+  Checker& checker;
+  Output out;
+  std::FILE* err;
+  bool found = false;
+  bool failed = false;
+
+  void Error(const std::string& message) {
+    out.Flush();
+    std::fprintf(err, "speller-check: %s\n", message.c_str());
+    std::fflush(err);
+    failed = true;
+  }
+};
+
+std::string JoinSuggestions(const std::vector<std::string>& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) out += (i ? ", " : "") + s[i];
+  return out;
+}
+
+// The default mode's suggestions: each token replacement shown only over
+// the stretch that covers the word and what every replacement changes, with
+// that stretch named where it is more than the word.
+std::string SuggestionsForWord(Checker& checker, const CheckLine& line, TextCode code, size_t from, size_t to,
+                               const StopSpan& s) {
+  const auto suggestions = checker.TokenSuggestions(line, code, from, to, s.start, kMostSuggestions);
+  if (suggestions.empty()) return {};
+  const std::string token(line.Raw(from, to));
+  // The region in raw bytes of the token, widened to whole characters.
+  size_t lo = line.RawOffset(s.start) - line.RawOffset(from);
+  size_t hi = line.RawOffset(s.start + size_t(s.length)) - line.RawOffset(from);
+  for (const std::string& t : suggestions) {
+    size_t a = 0;
+    while (a < t.size() && a < token.size() && t[a] == token[a]) ++a;
+    size_t b = 0;
+    while (b < t.size() - a && b < token.size() - a && t[t.size() - 1 - b] == token[token.size() - 1 - b]) ++b;
+    lo = std::min(lo, a);
+    hi = std::max(hi, token.size() - b);
+  }
+  size_t first = from, last = to;
+  for (size_t i = from; i <= to; ++i) {
+    const size_t at = line.RawOffset(i) - line.RawOffset(from);
+    if (at <= lo) first = i;
+    if (at >= hi && last == to) last = i;
+  }
+  lo = line.RawOffset(first) - line.RawOffset(from);
+  hi = line.RawOffset(last) - line.RawOffset(from);
+  std::vector<std::string> shown;
+  for (const std::string& t : suggestions) shown.push_back(t.substr(lo, t.size() - (token.size() - hi) - lo));
+  std::string text;
+  if (first != s.start || last != s.start + size_t(s.length)) text += " (in " + token.substr(lo, hi - lo) + ")";
+  return text + " -> " + JoinSuggestions(shown);
+}
+
+// The default mode and -l on one input.
+// The report of one line (or the words it lists with -l) appended to out;
+// true when it holds a stop.
+bool ReportLine(Checker& checker, const Options& options, const CheckLine& line, TextCode code,
+                const std::string& name, std::vector<StopSpan>& stops, std::string& out) {
+  checker.FindStops(line, stops);
+  const bool list = options.mode == Mode::List;
+  size_t listedTo = 0;  // a token is listed once for all its stops
+  for (const StopSpan& s : stops) {
+    size_t from, to;
+    TokenAround(line, s.start, &from, &to);
+    if (list) {
+      // Every token the stop reaches into, once per occurrence.
+      for (size_t at = s.start; at < s.start + size_t(s.length); at = std::max(at + 1, to)) {
+        TokenAround(line, at, &from, &to);
+        if (!IsTokenByte(line.block[at]) || from < listedTo) continue;
+        out.append(line.Raw(from, to));
+        out += '\n';
+        listedTo = to;
+      }
+      continue;
+    }
+    out += name + ":" + std::to_string(line.number) + ":" + std::to_string(line.columnBase + s.start + 1) + ": ";
+    out.append(line.Raw(s.start, s.start + size_t(s.length)));
+    if (options.suggest) {
+      if (!IsTokenByte(line.block[s.start])) from = s.start, to = s.start + size_t(s.length);
+      out += SuggestionsForWord(checker, line, code, from, to, s);
+    }
+    out += '\n';
+  }
+  return !stops.empty();
+}
+
+// Lines checked together on one thread; their report in order.
+struct Batch {
+  std::vector<CheckLine> lines;
+  std::string out;
+  bool found = false;
+};
+
+// The default mode and -l on one input. The lines are independent of each
+// other, so batches of them are checked on several threads and reported in
+// their order (suggestions, which share their tables, on one).
+void CheckInput(Run& run, int fd, const std::string& name) {
+  LineSource source(fd, run.options.code);
+  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const unsigned threads = run.options.suggest ? 1 : cores;
+  constexpr size_t kBatchBytes = size_t(1) << 18;
+  // Hunspell, slow on words it does not know, is asked about the input's
+  // Latin words ahead of the check while the lines are cut into words.
+  std::atomic<bool> stop{false};
+  std::thread ahead;
+  if (EnglishWords* english = run.checker.english(); english && threads > 1 && lseek(fd, 0, SEEK_CUR) >= 0)
+    ahead = std::thread([english, fd, &stop] { english->ReadAhead(fd, stop); });
+  std::deque<std::future<Batch>> running;
+  auto finish = [&] {
+    Batch done = running.front().get();
+    running.pop_front();
+    run.out.Put(done.out);
+    run.found = run.found || done.found;
+  };
+  for (;;) {
+    Batch batch;
+    size_t bytes = 0;
+    CheckLine line;
+    while (bytes < kBatchBytes && source.Next(line)) {
+      bytes += line.raw.size() + 1;
+      batch.lines.push_back(std::move(line));
+      line = CheckLine();
+    }
+    if (batch.lines.empty()) break;
+    auto work = [&run, &name, code = source.code()](Batch b) {
+      std::vector<StopSpan> stops;
+      for (const CheckLine& l : b.lines)
+        b.found = ReportLine(run.checker, run.options, l, code, name, stops, b.out) || b.found;
+      b.lines.clear();
+      return b;
+    };
+    if (threads == 1) {
+      std::promise<Batch> now;
+      now.set_value(work(std::move(batch)));
+      running.push_back(now.get_future());
+    } else {
+      running.push_back(std::async(std::launch::async, work, std::move(batch)));
+    }
+    while (running.size() >= threads) finish();
+  }
+  while (!running.empty()) finish();
+  stop = true;
+  if (ahead.joinable()) ahead.join();
+  if (source.failed()) run.Error(name + ": " + std::strerror(source.error()));
+  if (run.options.code == TextCode::Utf8 && source.badLine() != 0) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", source.badByte());
+    run.Error(name + ":" + std::to_string(source.badLine()) + ":" + std::to_string(source.badColumn()) +
+              ": not UTF-8 (byte " + byte + ")");
+  }
+}
+
+// A word of the pipe in TIS-620, or nullopt when it has a character
+// TIS-620 lacks.
+std::optional<std::string> PipeWordToTis(std::string_view word, TextCode code) {
+  if (code == TextCode::Utf8) return Utf8ToTis(word);
+  std::string out(word);
+  if (code == TextCode::Kaset)
+    for (char& c : out) c = char(Translate(KasetToTisTable, uint8_t(c)));
+  return out;
+}
+
+// One checked line of the pipe: for each space-separated token a reply per
+// flagged word in it, or '*' when nothing in it is flagged (not in terse
+// mode), then an empty line.
+void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string_view whole, bool terse) {
+  const TextCode code = run.options.code ? *run.options.code : (IsUtf8(whole) ? TextCode::Utf8 : TextCode::Tis620);
+  CheckLine line;
+  DecodeLine(text, code, line);
+  // Offsets count characters of the whole line, the leading '^' included.
+  CheckLine head;
+  DecodeLine(whole.substr(0, offsetBytes), code, head);
+  const size_t base = head.length;
+  std::vector<StopSpan> stops;
+  run.checker.FindStops(line, stops);
+  // The tokens that hold a stop, in order, each once.
+  std::vector<std::pair<size_t, size_t>> flagged;
+  std::vector<size_t> stopOf;
+  for (const StopSpan& s : stops)
+    for (size_t at = s.start; at < s.start + size_t(s.length) && at < line.length; ++at) {
+      if (!IsTokenByte(line.block[at])) continue;
+      size_t from, to;
+      TokenAround(line, at, &from, &to);
+      if (flagged.empty() || flagged.back().second <= from) {
+        flagged.push_back({from, to});
+        stopOf.push_back(at);
+      }
+      at = to - 1;
+    }
+  std::string reply;
+  size_t next = 0;  // the next flagged token
+  size_t i = 0;
+  while (i < line.length) {
+    if (line.block[i] == ' ' || line.block[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.length && line.block[end] != ' ' && line.block[end] != '\t') ++end;
+    bool any = false;
+    while (next < flagged.size() && flagged[next].first < end) {
+      const auto [from, to] = flagged[next];
+      any = true;
+      const auto suggestions = run.checker.TokenSuggestions(line, code, from, to, stopOf[next], kMostSuggestions);
+      const std::string word(line.Raw(from, to));
+      const std::string offset = std::to_string(base + from);
+      if (suggestions.empty())
+        reply += "# " + word + " " + offset + "\n";
+      else
+        reply += "& " + word + " " + std::to_string(suggestions.size()) + " " + offset + ": " +
+                 JoinSuggestions(suggestions) + "\n";
+      ++next;
+    }
+    if (!any && !terse) reply += "*\n";
+    i = end;
+  }
+  reply += "\n";
+  run.out.Put(reply);
+  run.out.Flush();
+}
+
+void RunPipe(Run& run, int fd) {
+  run.out.Put(VersionLine() + "\n");
+  run.out.Flush();
+  bool terse = false;
+  std::string pending;
+  std::vector<char> buffer(65536);
+  bool end = false;
+  auto handle = [&](std::string_view raw) {
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const PipeRequest r = ParsePipeLine(raw);
+    const TextCode code = run.options.code ? *run.options.code : (IsUtf8(raw) ? TextCode::Utf8 : TextCode::Tis620);
+    switch (r.command) {
+      case PipeCommand::Check:
+        AnswerLine(run, r.text, r.offset, raw, terse);
+        break;
+      case PipeCommand::AddWord:
+      case PipeCommand::AddLowercase:
+      case PipeCommand::AcceptWord: {
+        std::string word(r.text);
+        if (r.command == PipeCommand::AddLowercase)
+          for (char& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
+        const auto tis = PipeWordToTis(word, code);
+        if (!tis || tis->empty()) break;  // no TIS-620 form: nothing could match it
+        if (r.command == PipeCommand::AcceptWord)
+          run.checker.personal().Accept(*tis);
+        else
+          run.checker.personal().Add(*tis);
+        break;
+      }
+      case PipeCommand::Save: {
+        std::string error;
+        if (!run.checker.personal().Save(&error)) run.Error(error);
+        break;
+      }
+      case PipeCommand::Terse:
+        terse = true;
+        break;
+      case PipeCommand::Normal:
+        terse = false;
+        break;
+      case PipeCommand::Ignore:
+        break;
+      case PipeCommand::End:
+        end = true;
+        break;
+    }
+  };
+  // Lines longer than this are answered in parts, so memory stays bounded.
+  constexpr size_t kMaxPipeLine = kMaxLinePiece;
+  while (!end) {
+    const ssize_t n = read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      run.Error(std::string("standard input: ") + std::strerror(errno));
+      break;
+    }
+    if (n == 0) break;
+    pending.append(buffer.data(), size_t(n));
+    size_t at = 0;
+    for (size_t nl; !end && (nl = pending.find('\n', at)) != std::string::npos; at = nl + 1)
+      handle(std::string_view(pending).substr(at, nl - at));
+    pending.erase(0, at);
+    while (!end && pending.size() > kMaxPipeLine) {
+      handle(std::string_view(pending).substr(0, kMaxPipeLine));
+      pending.erase(0, kMaxPipeLine);
+    }
+  }
+  if (!end && !pending.empty()) handle(pending);
+  std::string error;
+  if (!run.checker.personal().Save(&error)) run.Error(error);
+}
+
+}  // namespace
+
+int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, std::FILE* err) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(args, &options, &error)) {
+    std::fprintf(err, "speller-check: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kHelp, out);
+    return 0;
+  }
+  if (options.version) {
+    std::fprintf(out, "%s\n", VersionLine().c_str());
+    return 0;
+  }
+  Checker checker;
+  std::string warning;
+  if (!checker.Open(options.setup, &error, &warning)) {
+    std::fprintf(err, "speller-check: %s\n", error.c_str());
+    return 2;
+  }
+  Run run{options, checker, Output(out), err};
+  if (!warning.empty()) {
+    std::fprintf(err, "speller-check: %s\n", warning.c_str());
+    // A PERSDICT that cannot be read is an error; a missing English
+    // dictionary only a notice.
+    if (warning.find("English") == std::string::npos) run.failed = true;
+  }
+  if (checker.personal().fileWords() > kPersonalFileWords)
+    std::fprintf(err, "speller-check: %s: %zu words; the first %zu are used, as in the editor\n",
+                 checker.personal().path().c_str(), checker.personal().fileWords(), kPersonalFileWords);
+
+  if (options.mode == Mode::Pipe) {
+    RunPipe(run, in);
+    run.out.Flush();
+    return run.failed ? 2 : 0;
+  }
+  if (options.files.empty()) options.files.push_back("-");
+  for (const std::string& name : options.files) {
+    if (name == "-") {
+      CheckInput(run, in, "-");
+      continue;
+    }
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      run.Error(name + ": " + std::strerror(errno));
+      continue;
+    }
+    CheckInput(run, fd, name);
+    close(fd);
+  }
+  run.out.Flush();
+  if (run.failed) return 2;
+  if (options.mode == Mode::List) return 0;
+  return run.found ? 1 : 0;
+}
+
+}  // namespace speller

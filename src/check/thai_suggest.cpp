@@ -1,0 +1,311 @@
+#include "check/thai_suggest.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <span>
+
+#include "spell/stop_finder.h"
+#include "text/thai_chars.h"
+#include "text/thai_layout.h"
+
+namespace speller {
+namespace {
+
+// Letters an edit may bring in: the consonants in use (not ฃ ฅ ฦ, which
+// the dictionary code turns into spaces), the vowels and the marks.
+std::vector<uint8_t> MakeAlphabet() {
+  std::vector<uint8_t> a;
+  for (int b = 0xA1; b <= 0xCE; ++b)
+    if (b != 0xA3 && b != 0xA5 && b != 0xC6) a.push_back(uint8_t(b));
+  for (int b : {0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9}) a.push_back(uint8_t(b));
+  for (int b = 0xE0; b <= 0xE4; ++b) a.push_back(uint8_t(b));
+  for (int b = 0xE7; b <= 0xEC; ++b) a.push_back(uint8_t(b));
+  return a;
+}
+const std::vector<uint8_t>& Alphabet() {
+  static const std::vector<uint8_t> a = MakeAlphabet();
+  return a;
+}
+
+// Letters that sound alike or look alike, which writers mix up.
+constexpr const char* kAlikeGroups[] = {
+    "\xCA\xAB\xC8\xC9",  // ส ซ ศ ษ
+    "\xB3\xB9",          // ณ น
+    "\xC0\xBE\xB6",      // ภ พ ถ
+    "\xAD\xC2",          // ญ ย
+    "\xB7\xB8\xB2\xB1",  // ท ธ ฒ ฑ
+    "\xA4\xA6",          // ค ฆ
+    "\xB5\xAF",          // ต ฏ
+    "\xB4\xAE",          // ด ฎ
+    "\xAA\xAC\xA2",      // ช ฌ ข
+    "\xBC\xBE",          // ผ พ
+    "\xBD\xBF",          // ฝ ฟ
+    "\xBA\xBB",          // บ ป
+    "\xC5\xCC",          // ล ฬ
+    "\xCD\xCE",          // อ ฮ
+    "\xA8\xA9",          // จ ฉ
+    "\xE8\xE9\xEA\xEB",  // the tone marks
+    "\xD4\xD5\xD6\xD7",  // ิ ี ึ ื
+    "\xD8\xD9",          // ุ ู
+    "\xD0\xD1",          // ะ ั
+    "\xD2\xD3",          // า ำ
+    "\xE0\xE1",          // เ แ
+    "\xE3\xE4",          // ใ ไ
+    "\xEC\xE7",          // ์ ็
+};
+
+struct Similar {
+  std::array<std::array<bool, 256>, 256> alike{};
+  std::array<std::array<bool, 256>, 256> neighbour{};
+};
+
+// Keys that lie next to each other on a US keyboard, whose Thai layout is
+// the one the editor types with.
+void AddKeyboardNeighbours(Similar& s) {
+  static const char* const kRows[2][4] = {
+      {"`1234567890-=", "qwertyuiop[]\\", "asdfghjkl;'", "zxcvbnm,./"},
+      {"~!@#$%^&*()_+", "QWERTYUIOP{}|", "ASDFGHJKL:\"", "ZXCVBNM<>?"}};
+  auto thai = [](char key) -> int {
+    const LayoutBytes b = ThaiLayoutBytes(uint8_t(key));
+    return b.count == 1 && b.bytes[0] >= 0xA1 ? b.bytes[0] : -1;
+  };
+  auto key = [&](int shift, int row, int col) -> int {
+    if (row < 0 || row > 3 || col < 0) return -1;
+    const std::string_view r = kRows[shift][row];
+    return size_t(col) < r.size() ? thai(r[size_t(col)]) : -1;
+  };
+  for (int shift = 0; shift < 2; ++shift)
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; kRows[shift][row][col]; ++col) {
+        const int here = key(shift, row, col);
+        if (here < 0) continue;
+        // Each row stands half a key to the right of the one above it.
+        const int near[][3] = {{shift, row, col - 1}, {shift, row, col + 1}, {shift, row - 1, col},
+                               {shift, row - 1, col + 1}, {shift, row + 1, col}, {shift, row + 1, col - 1},
+                               {1 - shift, row, col}};
+        for (const auto& n : near) {
+          const int other = key(n[0], n[1], n[2]);
+          if (other >= 0 && other != here) s.neighbour[size_t(here)][size_t(other)] = true;
+        }
+      }
+}
+
+const Similar& Similarity() {
+  static const Similar s = [] {
+    Similar t;
+    for (const char* g : kAlikeGroups)
+      for (const char* a = g; *a; ++a)
+        for (const char* b = g; *b; ++b)
+          if (a != b) t.alike[uint8_t(*a)][uint8_t(*b)] = true;
+    AddKeyboardNeighbours(t);
+    return t;
+  }();
+  return s;
+}
+
+bool IsMark(uint8_t b) { return IsNonSpacingMark(b) != 0; }
+
+// Where the stops of a candidate lie, in the candidate's own positions.
+struct Verdict {
+  bool clean = true;
+  size_t firstStop = 0;
+};
+
+class Judge {
+ public:
+  Judge(const StopRules& rules, uint8_t before, uint8_t after) : rules_(rules), before_(before), after_(after) {}
+
+  Verdict operator()(std::string_view candidate) {
+    block_.clear();
+    if (before_) block_.push_back(before_);
+    const size_t from = block_.size();
+    block_.insert(block_.end(), candidate.begin(), candidate.end());
+    const size_t to = block_.size();
+    if (after_) block_.push_back(after_);
+    block_.resize(16 * ((block_.size() + 17) / 16), 0);
+    Verdict v;
+    size_t at = 0;
+    StopSpan stop;
+    while (NextStop(rules_, block_, at, &stop, &at)) {
+      if (stop.start + size_t(stop.length) <= from || stop.start >= to) continue;
+      if (v.clean) v.firstStop = stop.start > from ? stop.start - from : 0;
+      v.clean = false;
+      break;
+    }
+    return v;
+  }
+
+ private:
+  const StopRules& rules_;
+  uint8_t before_, after_;
+  std::vector<uint8_t> block_;
+};
+
+struct Candidate {
+  std::string text;
+  int cost = 0;
+  size_t at = 0;  // where its (last) edit stands
+};
+
+// Every edit of s within [lo, hi) (insertions up to hi), with its cost,
+// handed to `take` unless it costs more than `budget`.
+template <typename Take>
+void ForEachEdit(const std::string& s, size_t lo, size_t hi, int budget, Take take) {
+  const Similar& sim = Similarity();
+  std::string t;
+  for (size_t i = lo; i <= hi && i <= s.size(); ++i) {
+    // Insertions before s[i].
+    for (uint8_t y : Alphabet()) {
+      const int cost = IsMark(y) ? 1 : 2;
+      if (cost > budget) continue;
+      t = s;
+      t.insert(t.begin() + long(i), char(y));
+      take(t, cost, i);
+    }
+    if (i >= hi || i >= s.size()) continue;
+    const uint8_t x = uint8_t(s[i]);
+    // Deletion.
+    {
+      const bool doubled = (i > 0 && s[i - 1] == s[i]) || (i + 1 < s.size() && s[i + 1] == s[i]);
+      const int cost = IsMark(x) || doubled ? 1 : 2;
+      if (cost <= budget) {
+        t = s;
+        t.erase(t.begin() + long(i));
+        take(t, cost, i);
+      }
+    }
+    // Replacement.
+    for (uint8_t y : Alphabet()) {
+      if (y == x) continue;
+      const int cost = sim.alike[x][y] || sim.neighbour[x][y] ? 1 : 2;
+      if (cost > budget) continue;
+      t = s;
+      t[i] = char(y);
+      take(t, cost, i);
+    }
+    // Two neighbours swapped; marks typed in the wrong order cost less.
+    if (i + 1 < s.size() && s[i] != s[i + 1]) {
+      const int cost = IsMark(x) && IsMark(uint8_t(s[i + 1])) ? 1 : 2;
+      if (cost <= budget) {
+        t = s;
+        std::swap(t[i], t[i + 1]);
+        take(t, cost, i);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+WordRanks::WordRanks(std::string_view list) {
+  uint32_t rank = 0;
+  size_t at = 0;
+  while (at < list.size()) {
+    size_t end = list.find('\n', at);
+    if (end == std::string_view::npos) end = list.size();
+    std::string_view w = list.substr(at, end - at);
+    if (!w.empty() && w.back() == '\r') w.remove_suffix(1);
+    if (!w.empty()) {
+      ranks_.emplace(std::string(w), rank++);
+      longest_ = std::max(longest_, w.size());
+    }
+    at = end + 1;
+  }
+}
+
+uint32_t WordRanks::RankOf(std::string_view word) const {
+  const auto it = ranks_.find(std::string(word));
+  return it == ranks_.end() ? kUnranked : it->second;
+}
+
+int SubstitutionCost(uint8_t from, uint8_t to) {
+  const Similar& sim = Similarity();
+  return sim.alike[from][to] || sim.neighbour[from][to] ? 1 : 2;
+}
+
+std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uint8_t before, uint8_t after,
+                                                   int most) const {
+  tried = 0;
+  std::vector<ThaiSuggestion> out;
+  const std::string run(runView);
+  if (run.empty() || most <= 0) return out;
+  const StopRules rules{dictionary_, personalWords_, nullptr};
+  Judge judge(rules, before, after);
+  const Verdict original = judge(run);
+  if (original.clean) return out;
+
+  // The longest listed word around the edit, and its rank.
+  auto wordAround = [&](const std::string& t, size_t at, ThaiSuggestion& s) {
+    uint32_t best = WordRanks::kUnranked;
+    size_t bestLength = 0;
+    const size_t longest = std::min(ranks_.longest(), t.size());
+    const size_t p = std::min(at, t.empty() ? 0 : t.size() - 1);
+    for (size_t length = longest; length >= 2 && length > bestLength; --length)
+      for (size_t i = p + 1 >= length ? p + 1 - length : 0; i <= p && i + length <= t.size(); ++i) {
+        const uint32_t r = ranks_.RankOf(std::string_view(t).substr(i, length));
+        if (r < best) best = r, bestLength = length;
+      }
+    s.rank = best;
+    s.cover = bestLength;
+  };
+
+  std::map<std::string, ThaiSuggestion> found;
+  auto keep = [&](const std::string& t, int cost, size_t at) {
+    auto it = found.find(t);
+    if (it != found.end() && it->second.cost <= cost) return;
+    ThaiSuggestion s{t, cost, 0, WordRanks::kUnranked};
+    wordAround(t, at, s);
+    found[t] = std::move(s);
+  };
+
+  // One edit, near the first stop: the failure shows itself where the
+  // matcher gives up, a little after the letter that is wrong.
+  constexpr size_t kMargin = 3;
+  auto window = [&](const std::string& s, size_t stop, size_t* lo, size_t* hi) {
+    *lo = stop > kMargin ? stop - kMargin : 0;
+    *hi = std::min(s.size(), stop + 2 * kMargin + 2);
+  };
+  size_t lo, hi;
+  window(run, original.firstStop, &lo, &hi);
+  std::vector<Candidate> partial;
+  ForEachEdit(run, lo, hi, 2, [&](const std::string& t, int cost, size_t at) {
+    ++tried;
+    const Verdict v = judge(t);
+    if (v.clean) {
+      if (t != run) keep(t, cost, at);
+    } else if (v.firstStop > original.firstStop || v.firstStop > at + 1) {
+      // The edit mended the run up to a later failure: a second edit may
+      // mend that too.
+      partial.push_back({t, cost, v.firstStop});
+    }
+  });
+
+  // Two edits: the cheapest partial mends, each given one more edit near
+  // where it still fails, at most three in cost altogether.
+  constexpr size_t kPartials = 24;
+  std::stable_sort(partial.begin(), partial.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+  if (partial.size() > kPartials) partial.resize(kPartials);
+  for (const Candidate& p : partial) {
+    window(p.text, p.at, &lo, &hi);
+    ForEachEdit(p.text, lo, hi, 3 - p.cost, [&](const std::string& t, int cost, size_t at) {
+      ++tried;
+      if (t != run && judge(t).clean) keep(t, p.cost + cost, at);
+    });
+  }
+
+  for (auto& [text, s] : found) out.push_back(std::move(s));
+  std::sort(out.begin(), out.end(), [](const ThaiSuggestion& a, const ThaiSuggestion& b) {
+    // The cheapest edits first; among them those that make a longer word,
+    // then the more frequent word.
+    if (a.cost != b.cost) return a.cost < b.cost;
+    if (a.cover != b.cover) return a.cover > b.cover;
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return a.text < b.text;
+  });
+  if (out.size() > size_t(most)) out.resize(size_t(most));
+  return out;
+}
+
+}  // namespace speller

@@ -1,0 +1,63 @@
+// Replacements for a Thai run that holds stops: strings within one or two
+// Thai-aware edits of it that the matcher cuts into words with nothing left
+// over, ranked by the cost of their edits and then by how frequent the
+// word around the edit is.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "spell/dictionary.h"
+
+namespace speller {
+
+// How frequent each dictionary word is: its place in the word list, which
+// is ordered most frequent first (0 the most frequent).
+class WordRanks {
+ public:
+  // list: TIS-620 words, one a line (LF or CR LF).
+  explicit WordRanks(std::string_view list = {});
+  // The rank of a word, or kUnranked.
+  uint32_t RankOf(std::string_view word) const;
+  size_t longest() const { return longest_; }
+  static constexpr uint32_t kUnranked = 0xFFFFFFFF;
+
+ private:
+  std::unordered_map<std::string, uint32_t> ranks_;
+  size_t longest_ = 0;
+};
+
+struct ThaiSuggestion {
+  std::string text;  // TIS-620, the whole run replaced
+  int cost = 0;
+  size_t cover = 0;  // bytes of the longest listed word around the edit
+  uint32_t rank = WordRanks::kUnranked;  // that word's rank
+};
+
+class ThaiSuggester {
+ public:
+  ThaiSuggester(const Dictionary& dictionary, const std::vector<std::string>& personalWords,
+                const WordRanks& ranks)
+      : dictionary_(dictionary), personalWords_(personalWords), ranks_(ranks) {}
+
+  // run: TIS-620 bytes of a Thai run; before, after: the characters just
+  // outside it (0 for none), since the fixed rules look at them. At most
+  // `most` replacements, best first; none when the run holds no stop.
+  std::vector<ThaiSuggestion> Suggest(std::string_view run, uint8_t before, uint8_t after, int most) const;
+
+  // Candidates looked at by the last call (for the measurements).
+  mutable size_t tried = 0;
+
+ private:
+  const Dictionary& dictionary_;
+  const std::vector<std::string>& personalWords_;
+  const WordRanks& ranks_;
+};
+
+// The edit cost of one change, for the tests: Thai-aware edits cost 1,
+// any other 2.
+int SubstitutionCost(uint8_t from, uint8_t to);
+
+}  // namespace speller

@@ -1,0 +1,130 @@
+#include "spell/stop_finder.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "spell/dict_code.h"
+#include "spell/matcher.h"
+#include "text/thai_chars.h"
+
+namespace speller {
+namespace {
+
+constexpr uint8_t kNoNen = 0xB3;  // ณ
+
+// The byte at `at`, or -1 outside the block.
+int ByteAt(std::span<const uint8_t> block, size_t at) { return at < block.size() ? block[at] : -1; }
+
+// W covers B where B occurs at m bytes into W, the m line bytes before the
+// stretch equal W's first m bytes and the line from the stretch on begins
+// with the rest of W. Every index stays inside the block.
+bool Covers(std::string_view w, std::string_view b, std::span<const uint8_t> line, size_t at) {
+  for (size_t m = w.find(b); m != std::string_view::npos; m = w.find(b, m + 1)) {
+    if (m > at) continue;  // bytes before the line's start never match
+    if (at - m + w.size() > line.size()) continue;
+    bool match = true;
+    for (size_t i = 0; i < w.size() && match; ++i) match = line[at - m + i] == uint8_t(w[i]);
+    if (match) return true;
+  }
+  return false;
+}
+
+// The one-byte spans that stand for themselves (an abbreviation's letter
+// before a full stop, ณ between spaces) and the spans a personal word
+// covers. The order matters: the two fixed rules look only at the bytes
+// around a one-byte span, the personal words at the whole span.
+bool AcceptedByRule(const StopRules& rules, std::span<const uint8_t> block, size_t at, int length) {
+  if (length == 1 && ByteAt(block, at + 1) == '.') return true;
+  if (PersonalWordCovers(rules.personalWords, block, at, length)) return true;
+  return length == 1 && ByteAt(block, at) == kNoNen && at > 0 && block[at - 1] == ' ' &&
+         ByteAt(block, at + 1) == ' ';
+}
+
+}  // namespace
+
+bool PersonalWordCovers(const std::vector<std::string>& words, std::span<const uint8_t> block, size_t at,
+                        int length) {
+  if (at >= block.size() || length <= 0) return false;
+  size_t n = std::min<size_t>(size_t(length), block.size() - at);
+  if (n > 0 && block[at + n - 1] == 0x20) --n;
+  if (n == 0) return false;  // an empty stretch is nobody's word
+  const std::string_view b(reinterpret_cast<const char*>(block.data() + at), n);
+  for (const std::string& w : words)
+    if (Covers(w, b, block, at)) return true;
+  return false;
+}
+
+size_t AdvancePosition(std::span<const uint8_t> block, size_t at, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (at + 1 >= block.size() || block[at] == 0) break;
+    ++at;
+  }
+  return at;
+}
+
+CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, size_t at) {
+  CheckStep step;
+  if (at >= block.size() || block[at] == 0) return step;  // LineEnd
+  std::array<uint8_t, kCheckBufferSize> slice{};
+  const bool restWhole = ToDictCode(slice, block.subspan(at)) != 0;
+  const uint16_t result = MatchText(rules.dictionary, slice.data());
+  if (result == 0) {
+    step.kind = restWhole ? CheckStepKind::LineClean : CheckStepKind::NextSlice;
+    return step;
+  }
+  // Every span is at least a byte long, so that the walk always moves on.
+  step.spanLength = std::max(SpanLength(result), 1);
+  const size_t pos = AdvancePosition(block, at, SpanStart(result));
+  step.spanStart = int(pos - at);
+  // A slice cut short: checked again from the span with the rest in view.
+  if (!restWhole && SpanStart(result) != 0) {
+    step.kind = CheckStepKind::Recheck;
+    return step;
+  }
+
+  const std::span<const uint8_t> rest = block.subspan(pos);
+  const std::span<const uint8_t> span = rest.first(std::min<size_t>(size_t(step.spanLength), rest.size()));
+  const int after = ByteAt(block, pos + 1);
+  if (!span.empty() && IsLatinLetter(span[0]) && after >= 0 && after < 0xA1 &&
+      (!rules.english || rules.english->Accepts(span))) {
+    step.kind = CheckStepKind::LatinAccepted;
+    return step;
+  }
+  step.kind = AcceptedByRule(rules, block, pos, step.spanLength) ? CheckStepKind::AcceptedByRule
+                                                                  : CheckStepKind::Stop;
+  return step;
+}
+
+bool NextStop(const StopRules& rules, std::span<const uint8_t> block, size_t at, StopSpan* stop,
+              size_t* next) {
+  for (;;) {
+    const CheckStep step = NextCheckStep(rules, block, at);
+    size_t to = at;
+    switch (step.kind) {
+      case CheckStepKind::LineEnd:
+      case CheckStepKind::LineClean:
+        return false;
+      case CheckStepKind::NextSlice:
+        to = AdvancePosition(block, at, kCheckTextMax);
+        break;
+      case CheckStepKind::Recheck:
+        to = AdvancePosition(block, at, step.spanStart);
+        break;
+      case CheckStepKind::LatinAccepted:
+      case CheckStepKind::AcceptedByRule:
+        to = AdvancePosition(block, AdvancePosition(block, at, step.spanStart), step.spanLength);
+        break;
+      case CheckStepKind::Stop:
+        stop->start = at + size_t(step.spanStart);
+        stop->length = step.spanLength;
+        *next = AdvancePosition(block, stop->start, step.spanLength);
+        return true;
+    }
+    // A block without its terminating zero could hold the walk in place.
+    if (to == at) return false;
+    at = to;
+  }
+}
+
+}  // namespace speller

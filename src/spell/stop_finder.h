@@ -1,0 +1,76 @@
+// Where the spell check stops: the rules of the F5 pass without its screen
+// and keys, shared by the pass and by speller-check. A line is walked step
+// by step from a position: each step translates at most 250 bytes from
+// there, asks the matcher for the first span and decides what becomes of it
+// (checked again from the span with the whole rest of the line in view,
+// accepted by the English checker, accepted by a fixed rule or a personal
+// word, or a stop that the user is shown).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "spell/dictionary.h"
+
+namespace speller {
+
+// The English checker as the rules ask it: true when the Latin word (the
+// span's bytes) is accepted, and for every word when no checker is there.
+class LatinWordChecker {
+ public:
+  virtual ~LatinWordChecker() = default;
+  virtual bool Accepts(std::span<const uint8_t> word) = 0;
+};
+
+enum class CheckStepKind : uint8_t {
+  LineEnd,         // the position is at the line's end: nothing to check
+  LineClean,       // no span in the rest of the line
+  NextSlice,       // no span in 250 bytes of a longer rest: go on 250 bytes further
+  Recheck,         // a span inside a slice cut short: check again from the span
+  LatinAccepted,   // the English checker accepts the Latin word
+  AcceptedByRule,  // a letter before a full stop, a personal word, a lone ณ
+  Stop,            // nothing accepts the span
+};
+
+struct CheckStep {
+  CheckStepKind kind = CheckStepKind::LineEnd;
+  int spanStart = 0;   // bytes from the position to the span
+  int spanLength = 0;  // bytes, at least 1 where there is a span
+};
+
+struct StopRules {
+  const Dictionary& dictionary;
+  const std::vector<std::string>& personalWords;  // TIS-620 bytes of each word
+  LatinWordChecker* english = nullptr;            // nullptr: every Latin word passes
+};
+
+// block: a line's TIS-620 bytes followed by at least one zero byte (the
+// editor's line block); at: 0-based position in it. One step of the pass.
+CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, size_t at);
+
+// The position n bytes on, as the pass moves its cursor: it stops at the
+// line's terminator and at the block's last byte.
+size_t AdvancePosition(std::span<const uint8_t> block, size_t at, int n);
+
+// A stop found by NextStop: 0-based start in the block and length in bytes.
+struct StopSpan {
+  size_t start = 0;
+  int length = 0;
+};
+
+// Walks the steps from `at` as the pass does when every stop is skipped,
+// up to the next stop. true with the stop and *next (where the walk goes on
+// after skipping it); false at the line's end.
+bool NextStop(const StopRules& rules, std::span<const uint8_t> block, size_t at, StopSpan* stop,
+              size_t* next);
+
+// true when a word of `words` covers the stretch of `length` bytes at `at`:
+// the stretch occurs inside the word and the line's bytes around it match
+// the rest of the word. A stretch ending in a space is looked up without
+// the space; bytes before the block never match.
+bool PersonalWordCovers(const std::vector<std::string>& words, std::span<const uint8_t> block, size_t at,
+                        int length);
+
+}  // namespace speller

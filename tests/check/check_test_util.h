@@ -1,0 +1,87 @@
+// Helpers of the speller-check tests: Thai written as UTF-8 and turned into
+// TIS-620, scratch folders, and running speller-check in the process on
+// arguments and standard input, with what it wrote and its exit status.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "check/speller_check.h"
+#include "check/text_codes.h"
+
+namespace speller::checktest {
+
+namespace fs = std::filesystem;
+
+inline std::string T(std::string_view utf8) {
+  auto tis = Utf8ToTis(utf8);
+  EXPECT_TRUE(tis) << "not TIS-620: " << utf8;
+  return tis ? *tis : std::string();
+}
+inline std::string U(std::string_view tis) { return TisToCode(tis, TextCode::Utf8); }
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+inline void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A scratch folder named after the test, removed when the test passed.
+struct Scratch {
+  Scratch() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    folder = (fs::temp_directory_path() / (std::string("check-") + info->test_suite_name() + "-" + info->name())).string();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  ~Scratch() {
+    if (!testing::Test::HasFailure()) fs::remove_all(folder);
+  }
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+  std::string folder;
+};
+
+struct Result {
+  int status = 0;
+  std::string out, err;
+};
+
+// Runs speller-check in this process; `input` is its standard input.
+inline Result RunCheck(std::vector<std::string> args, std::string_view input = {}) {
+  Result r;
+  FILE* in = std::tmpfile();
+  FILE* out = std::tmpfile();
+  FILE* err = std::tmpfile();
+  if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
+  std::fflush(in);
+  std::rewind(in);
+  r.status = RunSpellerCheck(args, fileno(in), out, err);
+  auto take = [](FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) s.append(buffer, n);
+    std::fclose(f);
+    return s;
+  };
+  std::fclose(in);
+  r.out = take(out);
+  r.err = take(err);
+  return r;
+}
+
+// The dictionary of the build and Debian's en_US, which every test names
+// so that no setting of the machine it runs on changes its result.
+inline std::string BuiltDictionary() { return std::string(SPELLER_BUILD_DIR) + "/Varnix.DCT"; }
+inline const char* kEnglish = "/usr/share/hunspell/en_US";
+
+}  // namespace speller::checktest

@@ -1,0 +1,162 @@
+// Reading input for speller-check: the line ends the editor's reader knows
+// and LF, the code of the input told from its bytes, characters without a
+// TIS-620 byte, and lines longer than a piece.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "check/line_source.h"
+#include "check_test_util.h"
+
+namespace speller::checktest {
+namespace {
+
+struct Read {
+  TextCode code;
+  std::vector<std::string> lines;  // raw bytes of each line
+  std::vector<std::vector<uint8_t>> blocks;
+};
+
+Read ReadAll(std::string_view bytes, std::optional<TextCode> forced = std::nullopt) {
+  FILE* f = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fflush(f);
+  std::rewind(f);
+  LineSource source(fileno(f), forced);
+  Read r{source.code(), {}, {}};
+  CheckLine line;
+  while (source.Next(line)) {
+    r.lines.push_back(line.raw);
+    r.blocks.emplace_back(line.block.begin(), line.block.begin() + long(line.length));
+    EXPECT_EQ(line.number, r.lines.size());
+    EXPECT_GE(line.block.size(), line.length + 2);  // zero bytes behind, as in a line block
+  }
+  std::fclose(f);
+  return r;
+}
+
+TEST(LineSource, CutsLinesWhereTheEditorsReaderDoesAndAtLf) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"CR LF", "ab\r\ncd\r\n", {"ab", "cd"}},
+      {"LF alone", "ab\ncd", {"ab", "cd"}},
+      {"CR alone", "ab\rcd", {"ab", "cd"}},
+      {"CR CR LF: two ends", "\r\r\nx", {"", "", "x"}},
+      {"soft return", "ab\x8D" "cd", {"ab", "cd"}},
+      {"soft return and LF", "ab\x8D\ncd", {"ab", "cd"}},
+      {"soft return and CR LF", "ab\x8D\r\ncd", {"ab", "cd"}},
+      {"soft return and CR, then a letter", "ab\x8D\rcd", {"ab", "cd"}},
+      {"the end byte ends the text", "ab\r\ncd\x1Ajunk\r\nmore", {"ab", "cd"}},
+      {"an empty file", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadAll(c.bytes, TextCode::Tis620).lines, c.lines);
+  }
+}
+
+TEST(LineSource, TellsUtf8FromTis620ByTheWholeInput) {
+  const std::string thai = T("กินข้าว");
+  // Valid UTF-8 on every line but the last: the whole file is TIS-620.
+  const std::string mixed = std::string(100000, 'a') + "\n" + U(thai) + "\n" + thai + "\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextCode code;
+  } cases[] = {
+      {"UTF-8 Thai", U(thai) + "\n", TextCode::Utf8},
+      {"ASCII", "hello\n", TextCode::Utf8},
+      {"TIS-620 Thai", thai + "\r\n", TextCode::Tis620},
+      {"TIS-620 far into the file", mixed, TextCode::Tis620},
+      {"junk after the end byte is not looked at", U(thai) + "\x1A" + thai, TextCode::Utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadAll(c.bytes).code, c.code);
+  }
+}
+
+TEST(LineSource, ReadsAPipeByItsFirstMebibyte) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string text = U(T("กินข้าว")) + "\n";
+  std::thread writer([&] {
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(write(fds[1], text.data(), text.size()), ssize_t(text.size()));
+    close(fds[1]);
+  });
+  LineSource source(fds[0], std::nullopt);
+  EXPECT_EQ(source.code(), TextCode::Utf8);
+  CheckLine line;
+  int n = 0;
+  while (source.Next(line)) {
+    ++n;
+    EXPECT_EQ(line.raw, text.substr(0, text.size() - 1));
+  }
+  writer.join();
+  close(fds[0]);
+  EXPECT_EQ(n, 1000);
+}
+
+TEST(LineSource, CharactersWithoutATis620ByteTakeOnePositionAndNoRule) {
+  // An emoji, a curly quote and Cyrillic between Thai letters; a NUL; the
+  // no-break space, which TIS-620 has.
+  const std::string bytes = U(T("ก")) + "\xF0\x9F\x98\x80" + "\xE2\x80\x9C" + "\xD0\x96" + U(T("ข")) + std::string(1, '\0') +
+                            "\xC2\xA0" + "\n";
+  const Read r = ReadAll(bytes);
+  ASSERT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(r.blocks[0], (std::vector<uint8_t>{0xA1, kNoTisByte, kNoTisByte, kNoTisByte, 0xA2, kNoTisByte, 0xA0}));
+}
+
+TEST(LineSource, ALineOfManyMegabytesComesInPiecesCutBetweenWords) {
+  std::string word = T("กินข้าว") + " ";
+  std::string bytes;
+  while (bytes.size() < 3 * kMaxLinePiece) bytes += word;
+  bytes += "\r\nnext";
+  FILE* f = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::rewind(f);
+  LineSource source(fileno(f), TextCode::Tis620);
+  CheckLine line;
+  size_t columns = 0;
+  int pieces = 0;
+  while (source.Next(line) && line.number == 1) {
+    EXPECT_EQ(line.columnBase, columns);
+    EXPECT_LE(line.length, kMaxLinePiece);
+    // Each piece ends after a space, so no word is cut.
+    if (line.columnBase + line.length < bytes.size() - 6) {
+      EXPECT_EQ(line.raw.back(), ' ');
+    }
+    columns += line.length;
+    ++pieces;
+  }
+  EXPECT_EQ(pieces, 4);
+  EXPECT_EQ(columns, bytes.size() - 6);
+  EXPECT_EQ(line.number, 2u);
+  EXPECT_EQ(line.raw, "next");
+  std::fclose(f);
+}
+
+TEST(LineSource, NamesTheFirstByteThatIsNotUtf8WhenUtf8IsGiven) {
+  FILE* f = std::tmpfile();
+  const std::string bytes = "ok\n" + U(T("กิน")) + "\xA1" + "x\xFF\n";
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::rewind(f);
+  LineSource source(fileno(f), TextCode::Utf8);
+  CheckLine line;
+  std::vector<std::vector<uint8_t>> blocks;
+  while (source.Next(line)) blocks.emplace_back(line.block.begin(), line.block.begin() + long(line.length));
+  std::fclose(f);
+  EXPECT_EQ(source.badLine(), 2u);
+  EXPECT_EQ(source.badColumn(), 4u);
+  EXPECT_EQ(source.badByte(), 0xA1);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1], (std::vector<uint8_t>{0xA1, 0xD4, 0xB9, kNoTisByte, 'x', kNoTisByte}));
+}
+
+}  // namespace
+}  // namespace speller::checktest

@@ -1,0 +1,212 @@
+// speller-check's modes run in the process: the default report with its
+// columns and exit statuses, -l, the ispell pipe of -a with its replies and
+// commands, the shared PERSDICT, the English checker and the suggestions.
+#include <gtest/gtest.h>
+
+#include "check_test_util.h"
+
+namespace speller::checktest {
+namespace {
+
+std::vector<std::string> Base(const Scratch& s) {
+  return {"-d", BuiltDictionary(), "-p", s.Path("PERSDICT"), "--english", kEnglish};
+}
+std::vector<std::string> With(std::vector<std::string> a, std::initializer_list<std::string> more) {
+  a.insert(a.end(), more);
+  return a;
+}
+
+TEST(SpellerCheck, ReportsEachStopAtItsLineAndCharacterColumn) {
+  // ประเทส is cut as ประ + เท, so the stop is its last letter.
+  const std::string wrong = U(T("ประเทส"));
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> options;
+    std::string out;
+    int status;
+  } cases[] = {
+      {"clean text", U(T("กินข้าว")) + " hello\n", {}, "", 0},
+      {"a Thai stop", "OK.\n" + wrong + "\n", {}, "-:2:6: " + U(T("ส")) + "\n", 1},
+      {"characters TIS-620 lacks count one each", "\xF0\x9F\x98\x80\xE2\x80\x9C" + wrong + "\xE2\x80\x9D\n", {},
+       "-:1:8: " + U(T("ส")) + "\n", 1},
+      {"a wrong English word", "hello wrold\n", {}, "-:1:7: wrold\n", 1},
+      {"--english off accepts it", "hello wrold\n", {"--english", "off"}, "", 0},
+      {"TIS-620 in, TIS-620 out", T("ประเทส") + "\r\n", {}, "-:1:6: " + T("ส") + "\n", 1},
+      {"the Kaset code in and out", TisToCode(T("ประเทส"), TextCode::Kaset), {"--kaset"},
+       "-:1:6: " + TisToCode(T("ส"), TextCode::Kaset) + "\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    std::vector<std::string> args = Base(s);
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    if (std::find(c.options.begin(), c.options.end(), "off") != c.options.end()) args.erase(args.begin() + 4, args.begin() + 6);
+    const Result r = RunCheck(args, c.input);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, c.status);
+  }
+}
+
+TEST(SpellerCheck, AFileThatCannotBeReadIsNamedAndTheOthersAreStillChecked) {
+  Scratch s;
+  WriteFile(s.Path("a.txt"), "wrold\n");
+  const Result r = RunCheck(With(Base(s), {s.Path("missing.txt"), s.Path("a.txt"), s.folder}));
+  EXPECT_EQ(r.out, s.Path("a.txt") + ":1:1: wrold\n");
+  EXPECT_NE(r.err.find(s.Path("missing.txt") + ": No such file or directory"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(s.folder + ": Is a directory"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST(SpellerCheck, GivenUtf8NamesTheFirstByteThatIsNot) {
+  Scratch s;
+  const Result r = RunCheck(With(Base(s), {"-e", "utf-8"}), "fine\n" + T("กิน") + "\n");
+  EXPECT_EQ(r.err, "speller-check: -:2:1: not UTF-8 (byte 0xA1)\n");
+  EXPECT_EQ(r.status, 2);
+  // Without -e the same bytes are TIS-620, and clean.
+  EXPECT_EQ(RunCheck(Base(s), "fine\n" + T("กิน") + "\n").status, 0);
+}
+
+TEST(SpellerCheck, ListsEachTokenThatHoldsAStopOncePerOccurrence) {
+  Scratch s;
+  // สะระแหน่ holds two stops; it is listed once for each of its two
+  // occurrences.
+  const std::string mint = U(T("สะระแหน่"));
+  const Result r = RunCheck(With(Base(s), {"-l"}), mint + " " + mint + ", wrold\n" + U(T("กินข้าว")) + "\n");
+  EXPECT_EQ(r.out, mint + "\n" + mint + "\nwrold\n");
+  EXPECT_EQ(r.status, 0);  // clients take any other status as a failure
+}
+
+TEST(SpellerCheck, SuggestsTheWordAWriterMeant) {
+  struct Case {
+    const char* typed;
+    const char* meant;
+    size_t within;  // among the first n suggestions
+  } cases[] = {
+      {"ประเทส", "ประเทศ", 1},  // ส for ศ
+      {"อรอย", "อร่อย", 1},     // a tone mark left out
+      {"ขอบคุน", "ขอบคุณ", 1},  // น for ณ
+      {"เรยน", "เรียน", 5},      // a vowel left out
+      {"คิดถีง", "คิดถึง", 5},     // ี for ึ
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Scratch s;
+    const Result r = RunCheck(With(Base(s), {"-a"}), "^" + std::string(c.typed) + "\n");
+    const std::string reply = r.out.substr(r.out.find('\n') + 1);
+    const std::string head = std::string("& ") + c.typed + " ";
+    ASSERT_EQ(reply.rfind(head, 0), 0u) << reply;
+    const std::string list = reply.substr(reply.find(": ") + 2);
+    std::vector<std::string> words;
+    for (size_t at = 0; at < list.size();) {
+      size_t end = list.find_first_of(",\n", at);
+      words.push_back(list.substr(at, end - at));
+      at = end + 2;
+      if (list[end] == '\n') break;
+    }
+    const auto it = std::find(words.begin(), words.end(), c.meant);
+    ASSERT_NE(it, words.end()) << reply;
+    EXPECT_LT(size_t(it - words.begin()), c.within) << reply;
+  }
+}
+
+TEST(SpellerCheck, SpeaksTheIspellPipe) {
+  Scratch s;
+  const std::string wrong = U(T("ประเทส"));
+  const std::string input = "^" + wrong + " hello wrold " + U(T("กินข้าว")) + "\n"  // one reply per token
+                            "!\n^hello " + wrong + "\n%\n"                            // terse: no '*'
+                            "\n"                                                        // an empty line
+                            "@wrold\n^wrold\n"                                          // accepted for the session
+                            "*" + wrong + "\n#\n^" + wrong + "\n";                      // stored in PERSDICT
+  const Result r = RunCheck(With(Base(s), {"-a"}), input);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < r.out.size();) {
+    const size_t end = r.out.find('\n', at);
+    lines.push_back(r.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_GE(lines.size(), 12u) << r.out;
+  EXPECT_EQ(lines[0], "@(#) International Ispell Version 3.2.06 (but really speller-check 1.0)");
+  EXPECT_EQ(lines[1].rfind("& " + wrong + " 10 1: " + U(T("ประเทศ")) + ", ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "*");
+  EXPECT_EQ(lines[3], "& wrold 2 14: world, wold");
+  EXPECT_EQ(lines[4], "*");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[6].rfind("& " + wrong + " 10 7: ", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(lines[8], "");  // the empty line's reply
+  EXPECT_EQ(lines[9], "*");
+  EXPECT_EQ(lines[10], "");
+  EXPECT_EQ(lines[11], "*");
+  EXPECT_EQ(r.status, 0);
+  // Stored as F4 stores it: the new file holds one space, then the word in
+  // TIS-620 and CR LF.
+  EXPECT_EQ(ReadFile(s.Path("PERSDICT")), " " + T("ประเทส") + "\r\n");
+  // The editor's PERSDICT covers the word in the next run too.
+  EXPECT_EQ(RunCheck(Base(s), wrong + "\n").status, 0);
+}
+
+TEST(SpellerCheck, AnswersIspellClientsVersionAndOptionQuestions) {
+  Scratch s;
+  for (const char* v : {"-v", "-vv"}) {
+    const Result r = RunCheck({v});
+    EXPECT_EQ(r.out, "@(#) International Ispell Version 3.2.06 (but really speller-check 1.0)\n");
+    EXPECT_EQ(r.status, 0);
+  }
+  // The options Emacs passes are taken, an empty argument too.
+  const Result r = RunCheck({"-a", "-m", "-B", "-C", "", "-d", "th_TH", "-i", "utf-8", "-p", s.Path("PERSDICT"),
+                             "--encoding=utf-8", "--english", kEnglish},
+                            "^hello\n");
+  EXPECT_EQ(r.out, "@(#) International Ispell Version 3.2.06 (but really speller-check 1.0)\n*\n\n");
+  EXPECT_EQ(r.status, 0);
+  struct Bad {
+    std::vector<std::string> args;
+    std::string message;
+  } bad[] = {
+      {{"-e", "latin1"}, "unknown encoding 'latin1'"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"-d"}, "option -d needs a value"},
+      {{"-d", s.Path("none.dct")}, s.Path("none.dct") + ": No such file or directory"},
+  };
+  for (const Bad& b : bad) {
+    const Result e = RunCheck(b.args);
+    EXPECT_NE(e.err.find(b.message), std::string::npos) << e.err;
+    EXPECT_EQ(e.status, 2);
+  }
+  EXPECT_NE(RunCheck({"--help"}).out.find("usage: speller-check"), std::string::npos);
+}
+
+TEST(SpellerCheck, AShortDictionaryFileIsRefusedAndAShortTreeRead) {
+  Scratch s;
+  WriteFile(s.Path("short.dct"), std::string(127, '\0'));
+  const Result r = RunCheck({"-d", s.Path("short.dct")}, "x\n");
+  EXPECT_NE(r.err.find("shorter than a dictionary's index"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 2);
+  // An index with an empty tree: every Thai word is a stop, as in the editor.
+  WriteFile(s.Path("empty.dct"), std::string(128, '\0'));
+  const Result e = RunCheck({"-d", s.Path("empty.dct"), "--english", "off", "-p", s.Path("PERSDICT")},
+                            U(T("กิน")) + "\n");
+  EXPECT_EQ(e.out, "-:1:1: " + U(T("กิน")) + "\n");
+  EXPECT_EQ(e.status, 1);
+}
+
+TEST(SpellerCheck, AnUnreadablePersdictIsNamedAndTheTextStillChecked) {
+  Scratch s;
+  std::filesystem::create_directory(s.Path("PERSDICT"));
+  const Result r = RunCheck({"-d", BuiltDictionary(), "-p", s.Path("PERSDICT"), "--english", kEnglish}, "wrold\n");
+  EXPECT_NE(r.err.find(s.Path("PERSDICT") + ": Is a directory"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "-:1:1: wrold\n");
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
+  Scratch s;
+  const Result r = RunCheck(With(Base(s), {"--suggest"}), "hello wrold\n" + U(T("อรอย")) + "\n");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "-:1:7: wrold -> world, wold\n");
+  const std::string second = r.out.substr(r.out.find('\n') + 1);
+  EXPECT_NE(second.find(" -> " + U(T("อร่อย")) + ","), std::string::npos) << second;
+}
+
+}  // namespace
+}  // namespace speller::checktest

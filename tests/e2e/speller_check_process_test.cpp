@@ -1,0 +1,153 @@
+// speller-check as a process: what editors and scripts meet. Emacs as
+// Debian ships it (emacs-nox), with ispell-program-name set to
+// speller-check, marks the wrong words of a Thai and English buffer with
+// flyspell-buffer (which, on a buffer of more than 1000 characters, runs -l
+// and then asks -a about each word it lists) and walks them with
+// ispell-region; bad input ends with a status and never a crash.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "check/text_codes.h"
+
+namespace speller {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = SPELLER_BUILD_DIR "/speller-check";
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void Write(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+struct Folder {
+  Folder() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    path = (fs::temp_directory_path() / (std::string("speller-check-") + info->name())).string();
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    if (!testing::Test::HasFailure()) fs::remove_all(path);
+  }
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+  std::string path;
+};
+
+int Shell(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// A buffer of more than 1000 characters: correct Thai and English, and
+// five wrong tokens, each once, one of them an unspaced run with a wrong
+// letter in its middle.
+std::string EmacsBuffer() {
+  std::string text = "ฉันไป ประเทส เมื่อวาน กับ wrold friends\n";
+  const char* clean[] = {"สวัสดีครับ", "กินข้าว", "hello", "เรียนหนังสือ", "market", "ประเทศไทย", "ทุกวัน", "the"};
+  for (int i = 0; i < 80; ++i) text += std::string(clean[i % 8]) + (i % 9 == 8 ? "\n" : " ");
+  text += "\nอาหาร อรอย มาก และ ขอบคุน helllo\n";
+  return text;
+}
+
+const char kSetup[] = R"((setq ispell-program-name (getenv "SPELLER_CHECK"))
+(setq ispell-local-dictionary-alist
+      '(("thai" "[A-Za-z\u0e01-\u0e3a\u0e40-\u0e4e]" "[^A-Za-z\u0e01-\u0e3a\u0e40-\u0e4e]" "" nil
+         ("-d" "th" "--english" "/usr/share/hunspell/en_US") nil utf-8)))
+(setq ispell-dictionary "thai")
+(setq ispell-personal-dictionary (expand-file-name "PERSDICT"))
+(find-file "doc.txt")
+)";
+
+bool HaveEmacs() { return Shell("command -v emacs >/dev/null 2>&1") == 0; }
+
+TEST(SpellerCheckInEmacs, FlyspellBufferMarksTheWrongTokens) {
+  if (!HaveEmacs()) GTEST_SKIP() << "emacs is not installed (scripts/setup.sh installs emacs-nox)";
+  Folder f;
+  Write(f / "doc.txt", EmacsBuffer());
+  ASSERT_GT(EmacsBuffer().size(), 1000u);
+  Write(f / "run.el", std::string(kSetup) + R"(
+(flyspell-buffer)
+(let (marked)
+  (dolist (o (overlays-in (point-min) (point-max)))
+    (when (eq (overlay-get o 'face) 'flyspell-incorrect)
+      (push (cons (overlay-start o) (buffer-substring-no-properties (overlay-start o) (overlay-end o))) marked)))
+  (with-temp-file "marks.txt"
+    (dolist (m (sort marked (lambda (a b) (< (car a) (car b))))) (insert (cdr m) "\n"))))
+)");
+  const int status = Shell("cd '" + f.path + "' && SPELLER_CHECK='" + kTool +
+                           "' timeout 120 emacs -Q --batch -l run.el >emacs.txt 2>&1");
+  ASSERT_EQ(status, 0) << Read(f / "emacs.txt");
+  EXPECT_EQ(Read(f / "marks.txt"), "ประเทส\nwrold\nอรอย\nขอบคุน\nhelllo\n") << Read(f / "emacs.txt");
+}
+
+TEST(SpellerCheckInEmacs, IspellRegionFindsEachWrongTokenAndReplacesIt) {
+  if (!HaveEmacs()) GTEST_SKIP() << "emacs is not installed (scripts/setup.sh installs emacs-nox)";
+  Folder f;
+  // Each Thai word that grows when mended is followed by more words on its
+  // line: ispell.el re-sends the end of a line when a replacement there
+  // adds a combining mark (it does so with Hunspell's Thai dictionary too).
+  Write(f / "doc.txt", "ฉันไป ประเทส กับ wrold และ อรอยมาก ครับ\nhello ขอบคุน\n");
+  // The user's part of the session: the first choice is taken for every
+  // word Ispell offers, and each offer is written down.
+  Write(f / "run.el", std::string(kSetup) + R"(
+(require 'ispell)
+(setq offers nil)
+(defun ispell-command-loop (miss guess word start end)
+  (push (format "%s %s" word (car miss)) offers)
+  (car miss))
+(ispell-region (point-min) (point-max))
+(with-temp-file "offers.txt" (dolist (o (reverse offers)) (insert o "\n")))
+(write-region (point-min) (point-max) "after.txt")
+)");
+  const int status = Shell("cd '" + f.path + "' && SPELLER_CHECK='" + kTool +
+                           "' timeout 120 emacs -Q --batch -l run.el >emacs.txt 2>&1");
+  ASSERT_EQ(status, 0) << Read(f / "emacs.txt");
+  EXPECT_EQ(Read(f / "offers.txt"), "ประเทส ประเทศ\nwrold world\nอรอยมาก อร่อยมาก\nขอบคุน ขอบคุณ\n")
+      << Read(f / "emacs.txt");
+  EXPECT_EQ(Read(f / "after.txt"), "ฉันไป ประเทศ กับ world และ อร่อยมาก ครับ\nhello ขอบคุณ\n");
+}
+
+TEST(SpellerCheckProcess, BadInputEndsWithAStatusAndNeverACrash) {
+  Folder f;
+  std::mt19937 rng(7);
+  std::string binary(1 << 20, '\0');
+  for (char& c : binary) c = char(rng());
+  Write(f / "binary.bin", binary);
+  std::string nul = "hello";
+  nul += '\0';
+  nul += "wrold\n";
+  Write(f / "nul.txt", nul);
+  const std::string tool = "cd '" + f.path + "' && timeout 120 '" + kTool + "' --english /usr/share/hunspell/en_US ";
+  struct Case {
+    const char* name;
+    std::string command;
+    int status;
+  } cases[] = {
+      {"a binary file is checked as text", tool + "binary.bin", 1},
+      {"a NUL byte parts words", tool + "nul.txt", 1},
+      // 40 MB in one line without an end, through a pipe.
+      {"a line of many megabytes", "head -c 40000000 /dev/zero | tr '\\0' 'a' | " + tool + "-l", 0},
+      {"a file that cannot be read", tool + "missing.txt", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Shell(c.command + " >out.txt 2>err.txt"), c.status) << Read(f / "err.txt");
+  }
+  EXPECT_EQ(Read(f / "err.txt"), "speller-check: missing.txt: No such file or directory\n");
+  // The NUL stands apart like a space: the word behind it is still checked.
+  EXPECT_EQ(Shell(tool + "nul.txt >out.txt"), 1);
+  EXPECT_EQ(Read(f / "out.txt"), "nul.txt:1:7: wrold\n");
+}
+
+}  // namespace
+}  // namespace speller
