@@ -556,12 +556,13 @@ class Chooser {
   int budget = speller::kDictTrieSize;
   int threads = 8;
 
-  void Prepare(unsigned typoSeed) {
+  // Reads the texts and makes their typo lines; false when one cannot be read.
+  bool Prepare(unsigned typoSeed) {
     for (size_t t = 0; t < texts.size(); ++t) {
       std::ifstream in(texts[t].path, std::ios::binary);
       if (!in) {
         std::fprintf(stderr, "dictchoose: cannot read %s\n", texts[t].path.c_str());
-        std::exit(1);
+        return false;
       }
       std::mt19937 rng(typoSeed + static_cast<unsigned>(t));
       std::string s;
@@ -574,8 +575,8 @@ class Chooser {
           if (tab == std::string::npos) continue;
           count = std::atof(s.c_str() + tab + 1);
           s = Tis(s.substr(0, tab));
-          if (count <= 0 || s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return IsThai(static_cast<uint8_t>(c)); }))
-            continue;
+          auto thai = [](char c) { return IsThai(static_cast<uint8_t>(c)); };
+          if (count <= 0 || s.empty() || !std::all_of(s.begin(), s.end(), thai)) continue;
         }
         Bytes b(s.begin(), s.end());
         std::erase(b, 0);
@@ -600,6 +601,7 @@ class Chooser {
       ti.missScale[0] = ti.weight * lambda * 100.0 / std::max(1.0, ti.typos[0]);
       ti.missScale[1] = ti.weight * slipWeight * 100.0 / std::max(1.0, ti.typos[1]);
     }
+    return true;
   }
 
   // Which lines hold each prefix of the candidates: a trie of them, and for
@@ -965,8 +967,9 @@ class Chooser {
     }
   }
 
-  // Takes out the words worth least per byte when that is below what the
-  // best additions give; returns how many went.
+  // Takes out the words worth least per byte they hold: every one whose
+  // leaving would not raise J, and at least `share` of all; the filling after
+  // it takes the best words again. Returns how many went.
   size_t Prune(double share) {
     std::vector<size_t> in(order.begin(), order.end());
     std::vector<Eval> ev;
@@ -983,8 +986,17 @@ class Chooser {
     std::sort(worth.begin(), worth.end());
     size_t n = std::max(negative, static_cast<size_t>(share * static_cast<double>(worth.size())));
     n = std::min(n, worth.size());
-    for (size_t i = 0; i < n; ++i) Apply(worth[i].second, false);
-    return n;
+    size_t out = 0;
+    for (size_t i = 0; i < n; ++i) {
+      size_t c = worth[i].second;
+      Apply(c, false);
+      // Taking words out can leave more than seven lists ending at one place.
+      if (master.SubtreeBytes(cands[c].letters[0]) < 0)
+        Apply(c, true);
+      else
+        ++out;
+    }
+    return out;
   }
 };
 
@@ -1117,7 +1129,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "%zu candidates the tree can hold\n", ch.cands.size());
 
-  ch.Prepare(typoSeed);
+  if (!ch.Prepare(typoSeed)) return 1;
   ch.Index();
   std::fprintf(stderr, "%zu lines (correct and with typos); %zu candidates occur in the texts\n", ch.lines.size(),
                ch.cands.size());
