@@ -2,19 +2,25 @@
 """Counts word frequency in the counting text and lists the candidate words.
 
 Candidates are the union of libthai's word list (thbrk.tri, listed with
-trietool) and hunspell-th's th_TH.dic. The counting text (count.tis, TIS-620)
-is cut into words by libthai's breaker (th_brk_find_breaks, through ctypes);
-every token that is a candidate counts once per occurrence.
+trietool), hunspell-th's th_TH.dic and PyThaiNLP's word list
+(data/dict/sources/words_th.txt). The counting text (count.tis, TIS-620) is
+cut into words by libthai's breaker (th_brk_find_breaks, through ctypes);
+every token that is a candidate counts once per occurrence. Beside that count
+stand the counts of the two prose frequency lists (data/dict/sources/: the
+Thai National Corpus and the Thai Textbook Corpus), a form with ๆ counting
+for the word without it.
 
 A second figure helps to rank the words the counting text does not hold: how
 often a word is a part of the other candidates, cut by the same breaker
 (basic words such as น้ำ or ไฟ make up many compounds).
 
-Writes WORK/counts.txt: "count<TAB>parts<TAB>word<TAB>sources" in UTF-8 for
-every candidate, most frequent first (ties by parts, then code order),
-sources being "l" (libthai), "h" (hunspell) or "lh".
+Writes WORK/counts.txt:
+"count<TAB>parts<TAB>tnc<TAB>ttc<TAB>word<TAB>sources" in UTF-8 for every
+candidate, most frequent in the counting text first (ties by parts, then
+code order), sources being letters of "l" (libthai), "h" (hunspell), "p"
+(PyThaiNLP) and "t" (rebuilt from the counting text).
 
-usage: count_words.py WORK
+usage: count_words.py WORK SOURCES
 """
 import collections
 import ctypes
@@ -109,11 +115,34 @@ def recover_words(runs, words, min_count=3, share=0.8, max_tokens=3):
                                 and w not in words})
 
 
+def pythainlp_words(sources):
+    with open(os.path.join(sources, 'words_th.txt'), encoding='utf-8') as h:
+        return {l.strip() for l in h if l.strip()}
+
+
+def prose_counts(path):
+    """word -> count of a frequency list (word TAB count); ๆ is dropped, so
+    เด็กๆ counts for เด็ก."""
+    out = collections.Counter()
+    with open(path, encoding='utf-8') as h:
+        for line in h:
+            parts = line.rstrip('\n').split('\t')
+            if len(parts) != 2 or not parts[1].isdigit():
+                continue
+            word = parts[0].replace('ๆ', '').strip()
+            if word:
+                out[word] += int(parts[1])
+    return out
+
+
 def main():
-    work = sys.argv[1]
+    work, sources = sys.argv[1], sys.argv[2]
     root = os.path.join(work, 'root')
     lt = libthai_words(root)
     hs = hunspell_words(root)
+    pw = pythainlp_words(sources)
+    tnc = prose_counts(os.path.join(sources, 'tnc_freq.txt'))
+    ttc = prose_counts(os.path.join(sources, 'ttc_freq.txt'))
     brk = Breaker(os.path.join(root, 'libthai-data/usr/share/libthai/thbrk.tri'))
     counts = collections.Counter()
     runs = []
@@ -123,7 +152,7 @@ def main():
                 tokens = [t.decode('tis-620') for t in brk.tokens(run)]
                 runs.append(tokens)
                 counts.update(tokens)
-    words = lt | hs
+    words = lt | hs | pw
     loans = recover_words(runs, words)
     for w, c in loans.items():
         counts[w] = c
@@ -140,14 +169,15 @@ def main():
     rows = sorted(words, key=lambda w: (-counts[w], -parts[w], w.encode('tis-620', 'replace')))
     with open(os.path.join(work, 'counts.txt'), 'w', encoding='utf-8') as out:
         for w in rows:
-            src = ('l' if w in lt else '') + ('h' if w in hs else '') + ('t' if w in loans else '')
-            out.write(f'{counts[w]}\t{parts[w]}\t{w}\t{src}\n')
+            src = ''.join(tag for tag, group in (('l', lt), ('h', hs), ('p', pw), ('t', loans))
+                          if w in group)
+            out.write(f'{counts[w]}\t{parts[w]}\t{tnc[w]}\t{ttc[w]}\t{w}\t{src}\n')
     unknown = collections.Counter({t: c for t, c in counts.items() if t not in words})
     with open(os.path.join(work, 'unknown.txt'), 'w', encoding='utf-8') as out:
         for t, c in unknown.most_common():
             out.write(f'{c}\t{t}\n')
     seen = sum(1 for w in words if counts[w])
-    print(f'candidates {len(words)} (libthai {len(lt)}, hunspell {len(hs)}); '
+    print(f'candidates {len(words)} (libthai {len(lt)}, hunspell {len(hs)}, PyThaiNLP {len(pw)}); '
           f'{seen} occur; tokens {sum(counts.values())}, unknown {sum(unknown.values())}')
 
 

@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Measures a built Varnix.DCT, and libthai for comparison, on the held-out
-# text (libreoffice-l10n-th, never used to choose words) and on the tuning
-# text:
+# Measures Varnix.DCT, and libthai beside it, with dictquality:
 #   scripts/dict/quality.sh BUILD [WORK]
-# BUILD holds dictquality and Varnix.DCT; WORK is the recipe's scratch folder
-# (run.sh makes it).
+# first on the held-out texts, which no step of the choice reads: the
+# software text of libreoffice-l10n-th and the written prose of
+# data/dict/heldout; then on the texts the settings were tuned on. BUILD is a
+# build folder (Varnix.DCT and dictquality are built there first); WORK is
+# the recipe's scratch folder (run.sh makes it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 build=${1:?usage: quality.sh BUILD [WORK]}
 work=${2:-$repo/build-dictdata/dictwork}
-for text in heldout tune; do
-  echo "== $text: Varnix.DCT"
-  "$build/dictquality" "$build/Varnix.DCT" "$work/$text.tis"
-  echo "== $text: libthai"
-  "$build/dictquality" --libthai "$work/$text.tis"
-done
+cmake --build "$build" --target varnix_dictionary dictquality >/dev/null
+echo "=== held out"
+"$build/dictquality" "$build/Varnix.DCT" "$work/heldout.tis" "$repo/data/dict/heldout/prose.txt"
+echo
+echo "=== tuning"
+"$build/dictquality" "$build/Varnix.DCT" "$work/tune.tis" "$work/tnc-tune.tis" "$work/ttc-tune.tis" \
+  "$repo/data/dict/tuning/prose.txt"

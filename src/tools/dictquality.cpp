@@ -1,25 +1,36 @@
 // dictquality: how well a dictionary tells correct Thai text from text with
-// typing errors.
+// typing errors, beside libthai's word breaker with its full word list.
 //
-//   dictquality DICTFILE TEXTFILE [--seed N] [--spans FILE]
-//   dictquality --libthai TEXTFILE [--seed N] [--spans FILE]
+//   dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]
+//               [--no-libthai]
 //
-// TEXTFILE holds TIS-620 lines of correct text. Each line is walked the way
-// the spell-check pass walks it: MatchText on at most 250 bytes in the
-// dictionary code, from the line start and then from the end of each span it
-// reports. English spans and the one-letter spans the pass accepts by rule do
-// not count. False alarms are the remaining spans per 1000 Thai characters.
+// Each TEXTFILE holds lines of correct text, in TIS-620 or in UTF-8 (a file
+// that is valid UTF-8 with characters beyond ASCII is read as UTF-8 and its
+// Thai turned into TIS-620; other characters become spaces). For every text
+// both checkers are measured on the same lines, and a last table puts the
+// figures side by side.
+//
+// The dictionary: each line is walked the way the spell-check pass walks it:
+// MatchText on at most 250 bytes in the dictionary code, from the line start
+// and then from the end of each span it reports. English spans and the
+// one-letter spans the pass accepts by rule do not count. False alarms are
+// the remaining spans per 1000 Thai characters.
+//
+// libthai: its breaker cuts each Thai run; a stretch is flagged where the
+// cutting leaves a chunk that is not a word of its list (neighbouring chunks
+// of that kind make one stretch), under the same rules.
 //
 // Detection: every line without a span gets, one at a time, one typo of each
 // kind at a random place (a fixed seed, so runs repeat): a consonant replaced
 // by another, a Thai letter deleted, two different neighbours swapped, a mark
-// inserted. A typo is caught when the walk of the changed line gives a Thai
-// span that comes within 3 bytes of it.
+// inserted. A typo is caught when the checker gives a Thai span on the
+// changed line that comes within 3 bytes of it.
 //
-// With --libthai the checker is libthai's word breaker instead: a stretch is
-// flagged where its cutting leaves a chunk that is not a word of its list
-// (neighbouring chunks of that kind make one stretch). --spans writes every
-// counted false alarm, one a line, to FILE.
+// --spans writes every counted false alarm, one a line: checker, text, line
+// number and the stretch in UTF-8, separated by tabs. --missed writes every
+// typo not caught: checker, text, kind and the changed line in UTF-8 with
+// the bytes the typo touched in brackets. --no-libthai measures the
+// dictionary alone.
 #include <datrie/trie.h>
 #include <thai/thbrk.h>
 
@@ -29,11 +40,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "spell/dict_code.h"
@@ -58,9 +73,12 @@ bool IsConsonant(uint8_t b) { return b >= 0xA1 && b <= 0xCE; }
 // its rules: a one-letter span before a full stop, a lone ณ between spaces.
 bool CountsAsThai(const Line& line, Span s) {
   uint8_t first = line[static_cast<size_t>(s.start)];
-  if (IsLatin(first)) return false;
   size_t after = static_cast<size_t>(s.start + s.length);
   uint8_t next = after < line.size() ? line[after] : 0;
+  // The pass asks the English checker about a span that starts with an
+  // English letter followed by a byte below 0xA1.
+  uint8_t second = static_cast<size_t>(s.start) + 1 < line.size() ? line[static_cast<size_t>(s.start) + 1] : 0;
+  if (IsLatin(first) && second < 0xA1) return false;
   if (s.length == 1 && next == '.') return false;
   if (s.length == 1 && first == 0xB3 && s.start > 0 &&
       line[static_cast<size_t>(s.start - 1)] == ' ' && next == ' ')
@@ -255,106 +273,263 @@ bool Caught(const std::vector<Span>& spans, const Typo& t) {
   return false;
 }
 
-std::vector<Line> ReadLines(const char* path) {
+// A file's lines as TIS-620. A file that decodes as UTF-8 throughout and has
+// a character beyond ASCII is taken as UTF-8: its Thai (U+0E01 to U+0E5B)
+// becomes TIS-620 and any other character a space. CR and zero bytes are
+// dropped (a zero would end the matcher's text early).
+struct Text {
   std::vector<Line> lines;
+  bool utf8 = false;
+};
+
+bool DecodeUtf8(const std::vector<uint8_t>& bytes, std::vector<uint32_t>& out) {
+  for (size_t i = 0; i < bytes.size();) {
+    uint8_t b = bytes[i];
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || bytes.size() - i <= static_cast<size_t>(extra)) return false;  // cut short
+    uint32_t cp = extra == 0 ? b : static_cast<uint32_t>(b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) {
+      uint8_t c = bytes[i + static_cast<size_t>(k)];
+      if ((c & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (c & 0x3F);
+    }
+    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
+std::optional<Text> ReadText(const char* path) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), std::fclose);
-  if (!f) return lines;
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> bytes;
+  for (int c; (c = std::fgetc(f.get())) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
+  if (std::ferror(f.get())) return std::nullopt;
+  Text text;
+  std::vector<uint32_t> chars;
+  text.utf8 = std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x80; }) &&
+              DecodeUtf8(bytes, chars);
+  if (text.utf8) {
+    bytes.clear();
+    for (uint32_t cp : chars)
+      bytes.push_back(cp < 0x80                        ? static_cast<uint8_t>(cp)
+                      : cp >= 0x0E01 && cp <= 0x0E5B ? static_cast<uint8_t>(cp - 0x0E00 + 0xA0)
+                                                     : ' ');
+  }
   Line line;
-  for (int c; (c = std::fgetc(f.get())) != EOF;) {
+  for (uint8_t c : bytes) {
     if (c == '\n') {
-      lines.push_back(line);
+      text.lines.push_back(line);
       line.clear();
-    } else if (c != '\r' && c != 0) {  // a zero byte would end the line early
-      line.push_back(static_cast<uint8_t>(c));
+    } else if (c != '\r' && c != 0) {
+      line.push_back(c);
     }
   }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  if (!line.empty()) text.lines.push_back(line);
+  return text;
+}
+
+// TIS-620 into UTF-8, for the spans file.
+std::string Utf8(const uint8_t* bytes, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) {
+    uint8_t b = bytes[i];
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+    } else if (b >= 0xA1 && b <= 0xFB) {
+      uint32_t cp = 0x0E00 + (b - 0xA0);
+      out += static_cast<char>(0xE0 | cp >> 12);
+      out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += '?';
+    }
+  }
+  return out;
+}
+
+struct Figures {
+  long thaiChars = 0, alarms = 0;
+  long caught[kKinds] = {}, tried[kKinds] = {};
+  size_t cleanLines = 0;
+  double AlarmRate() const {
+    return thaiChars ? 1000.0 * static_cast<double>(alarms) / static_cast<double>(thaiChars) : 0.0;
+  }
+  long Caught() const { return std::accumulate(std::begin(caught), std::end(caught), 0L); }
+  long Tried() const { return std::accumulate(std::begin(tried), std::end(tried), 0L); }
+  double Detection() const {
+    return Tried() ? 100.0 * static_cast<double>(Caught()) / static_cast<double>(Tried()) : 0.0;
+  }
+};
+
+using SpansOf = std::function<std::vector<Span>(const Line&)>;
+
+// One checker on one text. Spans that count are written to spansOut, tagged.
+Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned seed, FILE* spansOut,
+                FILE* missedOut, const std::string& tag) {
+  Figures fig;
+  std::vector<const Line*> clean;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const Line& l = lines[n];
+    long thai = std::count_if(l.begin(), l.end(), IsThai);
+    fig.thaiChars += thai;
+    std::vector<Span> spans = spansOf(l);
+    fig.alarms += static_cast<long>(spans.size());
+    if (spans.empty() && thai > 0) clean.push_back(&l);
+    if (spansOut)
+      for (Span s : spans)
+        std::fprintf(spansOut, "%s\t%zu\t%s\n", tag.c_str(), n + 1,
+                     Utf8(l.data() + s.start, static_cast<size_t>(s.length)).c_str());
+  }
+  fig.cleanLines = clean.size();
+  std::mt19937 rng(seed);
+  for (const Line* l : clean)
+    for (int k = 0; k < kKinds; ++k) {
+      std::optional<Typo> t = MakeTypo(rng, *l, static_cast<Kind>(k));
+      if (!t) continue;
+      ++fig.tried[k];
+      if (Caught(spansOf(t->line), *t)) {
+        ++fig.caught[k];
+      } else if (missedOut) {
+        // The changed line, the touched bytes in brackets.
+        auto low = static_cast<size_t>(t->low), high = std::min(static_cast<size_t>(t->high) + 1, t->line.size());
+        std::fprintf(missedOut, "%s\t%s\t%s[%s]%s\n", tag.c_str(), kKindName[k], Utf8(t->line.data(), low).c_str(),
+                     Utf8(t->line.data() + low, high - low).c_str(),
+                     Utf8(t->line.data() + high, t->line.size() - high).c_str());
+      }
+    }
+  return fig;
+}
+
+void Print(const char* checker, const Figures& fig, unsigned seed) {
+  std::printf("%s: Thai spans %ld, false alarms %.2f per 1000 Thai characters\n", checker, fig.alarms,
+              fig.AlarmRate());
+  for (int k = 0; k < kKinds; ++k)
+    std::printf("  %-20s %6ld of %6ld caught (%.1f%%)\n", kKindName[k], fig.caught[k], fig.tried[k],
+                fig.tried[k] ? 100.0 * static_cast<double>(fig.caught[k]) / static_cast<double>(fig.tried[k])
+                             : 0.0);
+  std::printf("%s: detection %.1f%% of %ld typos in %zu lines without a span (seed %u)\n", checker,
+              fig.Detection(), fig.Tried(), fig.cleanLines, seed);
+}
+
+// The last `parts` components of a path.
+std::string ShortName(const std::string& path, int parts = 1) {
+  size_t cut = std::string::npos;  // the slash before what is kept
+  for (int i = 0; i < parts; ++i) {
+    if (cut == 0) break;
+    size_t slash = path.rfind('/', cut == std::string::npos ? cut : cut - 1);
+    if (slash == std::string::npos) return path;
+    cut = slash;
+  }
+  return path.substr(cut + 1);
 }
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: dictquality DICTFILE TEXTFILE [--seed N] [--spans FILE]\n"
-               "       dictquality --libthai TEXTFILE [--seed N] [--spans FILE]\n");
+               "usage: dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]\n"
+               "                   [--no-libthai]\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Usage();
-  bool libthai = std::strcmp(argv[1], "--libthai") == 0;
   unsigned seed = 20240;
   const char* spansPath = nullptr;
-  for (int i = 3; i < argc; ++i) {
+  const char* missedPath = nullptr;
+  bool withLibthai = true;
+  std::vector<const char*> paths;
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
       seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     else if (std::strcmp(argv[i], "--spans") == 0 && i + 1 < argc)
       spansPath = argv[++i];
-    else
+    else if (std::strcmp(argv[i], "--missed") == 0 && i + 1 < argc)
+      missedPath = argv[++i];
+    else if (std::strcmp(argv[i], "--no-libthai") == 0)
+      withLibthai = false;
+    else if (argv[i][0] == '-' && argv[i][1] != 0)
       return Usage();
+    else
+      paths.push_back(argv[i]);
   }
+  if (paths.size() < 2) return Usage();
 
-  std::optional<Dictionary> dict;
-  Libthai lt;
-  if (libthai) {
-    if (!lt.Open("/usr/share/libthai/thbrk.tri")) {
-      std::fprintf(stderr, "dictquality: cannot open libthai's word list\n");
-      return 1;
-    }
-  } else {
-    dict = ReadDictionary(argv[1]);
-    if (!dict) {
-      std::fprintf(stderr, "dictquality: cannot read %s\n", argv[1]);
-      return 1;
-    }
-  }
-  auto spansOf = [&](const Line& l) { return libthai ? LibthaiSpans(lt, l) : DictSpans(*dict, l); };
-
-  std::vector<Line> lines = ReadLines(argv[2]);
-  if (lines.empty()) {
-    std::fprintf(stderr, "dictquality: no text in %s\n", argv[2]);
+  std::optional<Dictionary> dict = ReadDictionary(paths[0]);
+  if (!dict) {
+    std::fprintf(stderr, "dictquality: cannot read %s\n", paths[0]);
     return 1;
   }
+  Libthai lt;
+  if (withLibthai && !lt.Open("/usr/share/libthai/thbrk.tri")) {
+    std::fprintf(stderr, "dictquality: cannot open libthai's word list\n");
+    return 1;
+  }
+  std::vector<std::pair<std::string, Text>> texts;
+  for (size_t i = 1; i < paths.size(); ++i) {
+    std::optional<Text> text = ReadText(paths[i]);
+    if (!text) {
+      std::fprintf(stderr, "dictquality: cannot read %s\n", paths[i]);
+      return 1;
+    }
+    if (text->lines.empty()) {
+      std::fprintf(stderr, "dictquality: no text in %s\n", paths[i]);
+      return 1;
+    }
+    texts.emplace_back(ShortName(paths[i]), std::move(*text));
+  }
+  // Texts of the same file name are told apart by their folders.
+  for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t j = 0; j < texts.size(); ++j)
+      if (i != j && ShortName(paths[i + 1]) == ShortName(paths[j + 1])) texts[i].first = ShortName(paths[i + 1], 2);
   std::unique_ptr<FILE, int (*)(FILE*)> spansOut(spansPath ? std::fopen(spansPath, "wb") : nullptr,
                                                  [](FILE* f) { return f ? std::fclose(f) : 0; });
-
-  long thaiChars = 0, alarms = 0;
-  std::vector<const Line*> clean;
-  for (const Line& l : lines) {
-    long thai = std::count_if(l.begin(), l.end(), IsThai);
-    thaiChars += thai;
-    std::vector<Span> spans = spansOf(l);
-    alarms += static_cast<long>(spans.size());
-    if (spans.empty() && thai > 0) clean.push_back(&l);
-    if (spansOut)
-      for (Span s : spans) {
-        std::fwrite(l.data() + s.start, 1, static_cast<size_t>(s.length), spansOut.get());
-        std::fputc('\n', spansOut.get());
-      }
+  if (spansPath && !spansOut) {
+    std::fprintf(stderr, "dictquality: cannot write %s\n", spansPath);
+    return 1;
   }
-  std::printf("lines %zu, Thai characters %ld, Thai spans %ld\n", lines.size(), thaiChars, alarms);
-  std::printf("false alarms: %.2f per 1000 Thai characters\n",
-              thaiChars ? 1000.0 * static_cast<double>(alarms) / static_cast<double>(thaiChars) : 0.0);
+  std::unique_ptr<FILE, int (*)(FILE*)> missedOut(missedPath ? std::fopen(missedPath, "wb") : nullptr,
+                                                  [](FILE* f) { return f ? std::fclose(f) : 0; });
+  if (missedPath && !missedOut) {
+    std::fprintf(stderr, "dictquality: cannot write %s\n", missedPath);
+    return 1;
+  }
 
-  std::mt19937 rng(seed);
-  long caught[kKinds] = {}, tried[kKinds] = {};
-  for (const Line* l : clean)
-    for (int k = 0; k < kKinds; ++k) {
-      std::optional<Typo> t = MakeTypo(rng, *l, static_cast<Kind>(k));
-      if (!t) continue;
-      ++tried[k];
-      if (Caught(spansOf(t->line), *t)) ++caught[k];
+  const std::string dictName = ShortName(paths[0]);
+  SpansOf byDict = [&](const Line& l) { return DictSpans(*dict, l); };
+  SpansOf byLibthai = [&](const Line& l) { return LibthaiSpans(lt, l); };
+  std::vector<std::pair<Figures, Figures>> results;
+  for (const auto& [name, text] : texts) {
+    long thai = 0;
+    for (const Line& l : text.lines) thai += std::count_if(l.begin(), l.end(), IsThai);
+    std::printf("== %s: %zu lines, %ld Thai characters, read as %s\n", name.c_str(), text.lines.size(), thai,
+                text.utf8 ? "UTF-8" : "TIS-620");
+    Figures d = Measure(byDict, text.lines, seed, spansOut.get(), missedOut.get(), dictName + "\t" + name);
+    Print(dictName.c_str(), d, seed);
+    Figures l;
+    if (withLibthai) {
+      l = Measure(byLibthai, text.lines, seed, spansOut.get(), missedOut.get(), "libthai\t" + name);
+      Print("libthai", l, seed);
     }
-  long allCaught = 0, allTried = 0;
-  for (int k = 0; k < kKinds; ++k) {
-    allCaught += caught[k];
-    allTried += tried[k];
-    std::printf("  %-20s %6ld of %6ld caught (%.1f%%)\n", kKindName[k], caught[k], tried[k],
-                tried[k] ? 100.0 * static_cast<double>(caught[k]) / static_cast<double>(tried[k]) : 0.0);
+    results.emplace_back(d, l);
   }
-  std::printf("detection: %.1f%% of %ld typos in %zu lines without a span (seed %u)\n",
-              allTried ? 100.0 * static_cast<double>(allCaught) / static_cast<double>(allTried) : 0.0,
-              allTried, clean.size(), seed);
+
+  // Side by side: false alarms per 1000 Thai characters / typos caught.
+  std::printf("\n%-24s %-16s %s\n", "text", dictName.c_str(), withLibthai ? "libthai" : "");
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto& [d, l] = results[i];
+    std::printf("%-24s %5.2f / %5.1f%%  ", texts[i].first.c_str(), d.AlarmRate(), d.Detection());
+    if (withLibthai) {
+      bool fewer = d.AlarmRate() < l.AlarmRate(), more = d.Detection() > l.Detection();
+      std::printf("%5.2f / %5.1f%%  %s", l.AlarmRate(), l.Detection(),
+                  fewer && more ? "better on both"
+                  : fewer       ? "fewer false alarms, fewer typos caught"
+                  : more        ? "more typos caught, more false alarms"
+                                : "worse on both");
+    }
+    std::printf("\n");
+  }
   return 0;
 }

@@ -70,11 +70,11 @@ TEST(SpellerCheck, GivenUtf8NamesTheFirstByteThatIsNot) {
 
 TEST(SpellerCheck, ListsEachTokenThatHoldsAStopOncePerOccurrence) {
   Scratch s;
-  // สะระแหน่ holds two stops; it is listed once for each of its two
-  // occurrences.
-  const std::string mint = U(T("สะระแหน่"));
-  const Result r = RunCheck(With(Base(s), {"-l"}), mint + " " + mint + ", wrold\n" + U(T("กินข้าว")) + "\n");
-  EXPECT_EQ(r.out, mint + "\n" + mint + "\nwrold\n");
+  // โอกาศบรรยากาส (two misspelt words written together) holds two stops;
+  // it is listed once for each of its two occurrences.
+  const std::string twice = U(T("โอกาศบรรยากาส"));
+  const Result r = RunCheck(With(Base(s), {"-l"}), twice + " " + twice + ", wrold\n" + U(T("กินข้าว")) + "\n");
+  EXPECT_EQ(r.out, twice + "\n" + twice + "\nwrold\n");
   EXPECT_EQ(r.status, 0);  // clients take any other status as a failure
 }
 

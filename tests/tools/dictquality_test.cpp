@@ -1,5 +1,7 @@
-// dictquality run on a small dictionary and text: which spans it counts as
-// false alarms, and that typos in a line of known words are caught.
+// dictquality run on a small dictionary and texts: which spans it counts as
+// false alarms, that typos in a line of known words are caught, that
+// libthai is measured beside the dictionary on every text, and that UTF-8
+// text reads as its TIS-620 form.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,18 +29,23 @@ class DictQualityTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Writes the dictionary of the given words and the text, runs the tool and
-  // returns what it printed.
-  std::string Run(const std::vector<std::string>& words, const std::vector<std::string>& lines) {
+  // Writes d.dct of the given words.
+  void Dictionary(const std::vector<std::string>& words) {
     BuildResult built = BuildDictionary(dicttest::TisWords(words), {});
-    EXPECT_TRUE(built.ok) << built.error;
+    ASSERT_TRUE(built.ok) << built.error;
     std::vector<uint8_t> file = DictionaryFileBytes(built);
     std::ofstream(dir_ / "d.dct", std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    std::ofstream text(dir_ / "t.txt", std::ios::binary);
-    for (const auto& l : lines) text << Tis(l) << "\n";
-    text.close();
-    std::string cmd = tool_.string() + " " + (dir_ / "d.dct").string() + " " + (dir_ / "t.txt").string();
+  }
+  // Writes a text file of these lines, in TIS-620 or as they are (UTF-8).
+  std::string Text(const std::string& name, const std::vector<std::string>& lines, bool utf8 = false) {
+    std::ofstream text(dir_ / name, std::ios::binary);
+    for (const auto& l : lines) text << (utf8 ? l : Tis(l)) << "\n";
+    return (dir_ / name).string();
+  }
+  // Runs the tool on d.dct and the given arguments; returns what it printed.
+  std::string Tool(const std::string& args) {
+    std::string cmd = tool_.string() + " " + (dir_ / "d.dct").string() + " " + args;
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
       char buf[256];
@@ -46,6 +53,10 @@ class DictQualityTest : public ::testing::Test {
       EXPECT_EQ(pclose(p), 0) << out;
     }
     return out;
+  }
+  std::string Run(const std::vector<std::string>& words, const std::vector<std::string>& lines) {
+    Dictionary(words);
+    return Tool(Text("t.txt", lines) + " --no-libthai");
   }
 
   fs::path tool_, dir_;
@@ -70,6 +81,9 @@ TEST_F(DictQualityTest, CountsOnlyTheThaiSpansThePassWouldShow) {
       {"neighbouring failures join", "ขาวขาว", 1},
       {"two stretches apart", "ขาว กิน ขาว", 2},
       {"English goes to the English checker", "abc กิน", 0},
+      // The pass asks the English checker only when the byte after the
+      // span's first letter is below 0xA1.
+      {"one English letter against Thai is shown", "aกิน", 1},
       {"one letter before a full stop", "ก.", 0},
       {"a lone ณ between spaces", "กิน ณ ปลา", 0},
       // 35 known words of 8 bytes: the unknown word lies past the first
@@ -78,7 +92,7 @@ TEST_F(DictQualityTest, CountsOnlyTheThaiSpansThePassWouldShow) {
   };
   for (const Case& c : cases) {
     std::string out = Run(words, {c.line});
-    EXPECT_NE(out.find("Thai spans " + std::to_string(c.spans) + "\n"), std::string::npos)
+    EXPECT_NE(out.find("d.dct: Thai spans " + std::to_string(c.spans) + ","), std::string::npos)
         << c.what << ":\n" << out;
   }
 }
@@ -87,8 +101,69 @@ TEST_F(DictQualityTest, CatchesEveryTypoInALineOfOneLongWord) {
   // No typo of ปลา is another word of this dictionary, so every one of the
   // four kinds must be caught in each of the lines.
   std::string out = Run({"ปลา"}, {"ปลา", "ปลา ปลา", "ปลาปลา"});
-  EXPECT_NE(out.find("Thai spans 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("detection: 100.0% of 12 typos in 3 lines"), std::string::npos) << out;
+  EXPECT_NE(out.find("d.dct: Thai spans 0,"), std::string::npos) << out;
+  EXPECT_NE(out.find("d.dct: detection 100.0% of 12 typos in 3 lines"), std::string::npos) << out;
+}
+
+TEST_F(DictQualityTest, MeasuresLibthaiBesideTheDictionaryOnEveryText) {
+  // กิน, ข้าว and ปลา are words of libthai's list; ซซซ is not, but it is one
+  // of this dictionary's.
+  Dictionary({"กิน", "ข้าว", "ปลา", "ซซซ"});
+  std::string known = Text("known.txt", {"กินข้าว", "ปลา"});
+  std::string odd = Text("odd.txt", {"กินซซซ", "ปลา"});
+  std::string out = Tool(known + " " + odd);
+  size_t first = out.find("== known.txt: 2 lines, 10 Thai characters, read as TIS-620\n");
+  size_t second = out.find("== odd.txt: 2 lines, 9 Thai characters, read as TIS-620\n");
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(second, std::string::npos) << out;
+  ASSERT_LT(first, second) << out;
+  std::string a = out.substr(first, second - first), b = out.substr(second);
+  EXPECT_NE(a.find("d.dct: Thai spans 0,"), std::string::npos) << a;
+  EXPECT_NE(a.find("libthai: Thai spans 0,"), std::string::npos) << a;
+  EXPECT_NE(b.find("d.dct: Thai spans 0,"), std::string::npos) << b;
+  EXPECT_NE(b.find("libthai: Thai spans 1, false alarms 111.11 per 1000 Thai characters"), std::string::npos)
+      << b;
+  EXPECT_NE(b.find("libthai: detection"), std::string::npos) << b;
+}
+
+TEST_F(DictQualityTest, TheLastTableSaysWhichChecksTheDictionaryWins) {
+  // libthai knows all of กินข้าวปลา and none of ซซซ.
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> lines;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      // Every word known and each of them long: no false alarm, every typo
+      // caught; libthai flags ซซซ.
+      {{"กิน", "ข้าว", "ปลา", "ซซซ"}, {"กินซซซ", "ปลาข้าว"}, "better on both"},
+      // The dictionary lacks ข้าว: a false alarm libthai does not raise.
+      {{"กิน", "ปลา"}, {"กินข้าว", "ปลา"}, "more typos caught, more false alarms"},
+  };
+  for (const Case& c : cases) {
+    Dictionary(c.words);
+    std::string out = Tool(Text("t.txt", c.lines));
+    size_t table = out.find("\ntext ");
+    ASSERT_NE(table, std::string::npos) << out;
+    EXPECT_NE(out.find(std::string(c.verdict) + "\n", table), std::string::npos) << out;
+  }
+}
+
+TEST_F(DictQualityTest, ReadsUtf8TextAsItsTisForm) {
+  Dictionary({"กิน", "ข้าว"});
+  // The curly quotes have no TIS-620 form: they read as spaces, so the UTF-8
+  // file measures as the TIS-620 file with a space in place of each.
+  std::string utf8 = Tool(Text("a.txt", {"กินข้าว “ขาว” กิน", "ข้าวขาว"}, true) + " --no-libthai");
+  std::string tis = Tool(Text("b.txt", {"กินข้าว  ขาว  กิน", "ข้าวขาว"}) + " --no-libthai");
+  EXPECT_NE(utf8.find("== a.txt: 2 lines, 20 Thai characters, read as UTF-8\n"), std::string::npos) << utf8;
+  EXPECT_NE(tis.find("== b.txt: 2 lines, 20 Thai characters, read as TIS-620\n"), std::string::npos) << tis;
+  // Spans, typos caught: the same to the last figure.
+  auto figures = [](const std::string& out) {
+    size_t from = out.find("d.dct: Thai spans");
+    return out.substr(from, out.find("\n\n", from) - from);
+  };
+  EXPECT_NE(figures(tis).find("d.dct: Thai spans 2,"), std::string::npos) << tis;
+  EXPECT_EQ(figures(tis), figures(utf8));
 }
 
 }  // namespace
