@@ -112,11 +112,15 @@ std::optional<DriveMap> MakeDriveMap(std::string_view setting, std::string* erro
     const char letter = dosnames::Upper(item.substr(0, 1))[0];
     if (letter < 'A' || letter > 'Z') return fail("\"" + std::string(item) + "\" does not start with a drive letter");
     std::string folder(item.substr(2));
+    constexpr std::string_view kUtf8Mark = ":utf8";
+    const bool utf8 = folder.size() > kUtf8Mark.size() && folder.ends_with(kUtf8Mark);
+    if (utf8) folder.resize(folder.size() - kUtf8Mark.size());
     if (folder[0] != '/') return fail("the folder of drive " + std::string(1, letter) + ": is not an absolute path");
     if (given[letter - 'A']) return fail("drive " + std::string(1, letter) + ": is given twice");
     given[letter - 'A'] = true;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     map.folders[letter - 'A'] = folder;
+    map.utf8[letter - 'A'] = utf8;
   }
   // C:'s current folder follows the host's, when the host's lies inside it.
   std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);

@@ -40,11 +40,15 @@ struct DriveMap {
   // Current directory of each drive, as a DOS path from its root without the
   // leading backslash ("" for the root, "DOCS\\2024" below it).
   std::array<std::string, 26> currentDirs;
+  // Drives marked as holding UTF-8 text files (see Dos).
+  std::array<bool, 26> utf8{};
 };
 
 // The default map: C: = "/", current directory from the host's current
 // directory; then the entries of setting (e.g. "A=/media/floppy,D=/srv/texts")
-// on top. nullopt with a message in *error for an unusable value.
+// on top; a folder followed by ":utf8" marks its drive as holding UTF-8 text
+// ("C=/home/me/texts:utf8"). nullopt with a message in *error for an unusable
+// value.
 std::optional<DriveMap> MakeDriveMap(std::string_view setting, std::string* error);
 
 // DOS error codes returned by error().
