@@ -1,12 +1,7 @@
 // Buffered streams over DOS handles, as the run time's fopen family gives
 // them: text modes turn "\n" into CR LF on the way out and back, and a 0x1A
-// ends what a text stream reads.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+// ends what a text stream reads. A text stream writes each line through at
+// its end.
 #include "platform/dos_impl.h"
 
 namespace speller {
@@ -52,19 +47,17 @@ int Dos::FOpen(std::string_view path, std::string_view mode) {
   if (handle < 0) return 0;
   HostFile* f = impl_->File(handle);
   if (m->kind == 'a') {
-    const int fl = fcntl(f->fd(), F_GETFL);
-    if (fl < 0 || fcntl(f->fd(), F_SETFL, fl | O_APPEND) != 0) {
+    if (!HostSetAppend(*f)) {
       Close(handle);
       return error_ = kDosAccessDenied, 0;
     }
     // A text file that ends with 0x1A loses that byte before anything is
     // appended; otherwise every appended line would lie behind the end that
     // a text reader sees, and be lost to it.
-    struct stat st {};
+    const off_t size = HostSize(*f);
     uint8_t last = 0;
-    if (!m->binary && fstat(f->fd(), &st) == 0 && st.st_size > 0 &&
-        pread(f->fd(), &last, 1, st.st_size - 1) == 1 && last == kCtrlZ &&
-        ftruncate(f->fd(), st.st_size - 1) != 0) {
+    if (!m->binary && size > 0 && HostReadAt(*f, size - 1, {&last, 1}) == 1 && last == kCtrlZ &&
+        !HostDropLastByte(*f)) {
       Close(handle);
       return error_ = kDosAccessDenied, 0;
     }
@@ -101,9 +94,7 @@ bool FlushPending(Dos& dos, Stream& s) {
 int RawByte(Dos& dos, HostFile& f, Stream& s, bool peek) {
   if (s.inPos == s.inLen) {
     if (!FlushPending(dos, s)) return -1;
-    ssize_t n;
-    do n = pread(f.fd(), s.in.data(), s.in.size(), s.readOffset);
-    while (n < 0 && errno == EINTR);
+    const ssize_t n = HostReadAt(f, s.readOffset, s.in);
     if (n < 0) s.failed = true;
     if (n <= 0) return -1;
     s.inPos = 0;
@@ -159,7 +150,11 @@ int Dos::FPutC(int byte, int stream) {
   const auto b = static_cast<uint8_t>(byte);
   if (s->text && b == '\n') s->pending.push_back('\r');
   s->pending.push_back(b);
-  if (s->pending.size() >= kStreamBufferSize && !FlushPending(*this, *s)) return -1;
+  // A text stream hands each line to DOS at its end, so a line written is
+  // on the disk (a word stored in PERSDICT survives a forced end); a binary
+  // stream when its buffer is full.
+  const bool due = s->pending.size() >= kStreamBufferSize || (s->text && b == '\n');
+  if (due && !FlushPending(*this, *s)) return -1;
   return b;
 }
 

@@ -153,7 +153,9 @@ TEST_F(CloseRequest, ChangedDocumentAsksFirstAndEndsAfterTheAnswer) {
       EXPECT_EQ(r.stepsLeft, 0u);
       EXPECT_EQ(r.prompts, c.prompts);
       EXPECT_EQ(Exists("DOC.TVK"), c.saved);
-      if (c.saved) EXPECT_EQ(File("DOC.TVK").substr(0, 1), "x");
+      if (c.saved) {
+        EXPECT_EQ(File("DOC.TVK").substr(0, 1), "x");
+      }
       fs::remove(root_ + "/DOC.TVK");
     }
   }
