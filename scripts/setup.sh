@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the benchmarks and the
-# window need. Quiet and quick when everything is already there.
+# Installs every Debian package the build, the tests, the benchmarks, the
+# window and the Debian package (CPack's DEB generator runs dpkg-shlibdeps
+# and file) need. Quiet and quick when everything is already there.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -8,6 +9,7 @@ packages=(
   libsdl2-dev libhunspell-dev hunspell-en-us libpng-dev
   libthai-dev
   python3
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do
