@@ -20,9 +20,11 @@
 // mapped drive whose folder is missing critical error 2 (drive not ready);
 // the handler is called with the code, answers ignore, and the call fails.
 //
-// Every write reaches the host file's disk before the call returns, as if
-// DOS's commit (function 68h) followed it, so what the program has written
-// survives the process being killed.
+// Every write through a handle reaches the host file's disk before the call
+// returns, as if DOS's commit (function 68h) followed it, and so does every
+// line a text stream writes: what the program has written survives the
+// process being killed. (A binary stream's buffer loads go to the host file
+// as they fill and to its disk at FFlush and FClose.)
 //
 // A drive marked for UTF-8 (DriveMap::utf8) presents the UTF-8 text files
 // of today as the TIS-620 files the program knows (dos_utf8.h):
@@ -187,8 +189,9 @@ class Dos {
   // "a+" reads from the start of the file and writes at its end. FClose fails
   // when any byte written to the stream never reached the disk. A text
   // stream writes what it holds at each line end ("\n"), so every line is
-  // on the disk once its end is written; a binary stream when its buffer
-  // (512 bytes) is full, and both at FFlush and FClose.
+  // on the disk once its end is written; a binary stream writes its buffer
+  // (512 bytes) into the host file when it is full, and both are on the disk
+  // after FFlush and FClose.
   int FOpen(std::string_view path, std::string_view mode);
   int FGetC(int stream);                         // byte, or -1 at the end
   // Reads up to n-1 bytes, through the first "\n"; false at the end.

@@ -68,8 +68,12 @@ class HostFile {
 // (error 5) when a refused file is opened for writing.
 bool SeeAsText(HostFile& f, bool writing, int* error);
 int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error);
-// Writes all or fails; the data is on the disk when it returns.
-int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error);
+// Writes all or fails; the data is on the disk when it returns (a write
+// into the host file only, committed later, when commit is false; text
+// files of a drive marked for UTF-8 always commit).
+int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit = true);
+// Puts everything written to the file on its disk; false on failure.
+bool HostCommit(HostFile& f);
 // Reads at an offset without moving the handle's position; -1 on failure.
 ssize_t HostReadAt(HostFile& f, off_t offset, std::span<uint8_t> buffer);
 off_t HostSize(HostFile& f);  // -1 on failure
@@ -106,6 +110,7 @@ struct Stream {
   bool atEnd = false;
   bool failed = false;       // any read or write error (ferror)
   bool writeFailed = false;  // some written data never reached the disk
+  bool uncommitted = false;  // written to the host file, not yet to its disk
 };
 
 inline constexpr int kFirstHandle = 5;

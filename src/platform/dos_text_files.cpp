@@ -168,7 +168,7 @@ int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error) {
   return static_cast<int>(done);
 }
 
-int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error) {
+int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit) {
   if (buffer.size() > INT_MAX) return Fail(error, kDosWriteFault);
   if (buffer.empty()) return 0;
   if (f.text) {
@@ -200,9 +200,11 @@ int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error) {
     if (n <= 0) return Fail(error, DosErrorFromErrno(n < 0 ? errno : ENOSPC, kDosWriteFault));
     done += static_cast<size_t>(n);
   }
-  if (!Durable(f.fd())) return Fail(error, DosErrorFromErrno(errno, kDosWriteFault));
+  if (commit && !Durable(f.fd())) return Fail(error, DosErrorFromErrno(errno, kDosWriteFault));
   return static_cast<int>(done);
 }
+
+bool HostCommit(HostFile& f) { return Durable(f.fd()); }
 
 ssize_t HostReadAt(HostFile& f, off_t offset, std::span<uint8_t> buffer) {
   if (f.refused || offset < 0) return -1;
