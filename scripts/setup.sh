@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests, the benchmarks and the
-# window need. Quiet and quick when everything is already there.
+# Installs every Debian package the build, the tests, the benchmarks, the
+# window and the Debian package (CPack's DEB generator runs dpkg-shlibdeps
+# and file) need. Quiet and quick when everything is already there.
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config
@@ -11,6 +12,8 @@ packages=(
   # speller-check's end-to-end test drives Emacs; its benchmark compares
   # with Hunspell's Thai dictionary.
   emacs-nox hunspell hunspell-th
+  # ./run package and its test.
+  dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

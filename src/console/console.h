@@ -48,6 +48,9 @@ struct Console {
   // bit 1 a redraw was cut short by a key. A build whose key loop redraws at
   // every idle moment (BuildProfile::redrawsAtEveryIdle) keeps it at 0.
   uint8_t redrawPending = 0;
+  // A request to close has been taken and the run is ending: every screen
+  // that waits for keys gives up as its cancel key would (keyboard_input.h).
+  bool closing = false;
 };
 
 }  // namespace speller

@@ -9,6 +9,8 @@ namespace speller {
 namespace {
 
 constexpr uint32_t kBlinkTicks = 2;  // the cursor changes state every two ticks
+constexpr uint16_t kBiosData = 0x0040, kBreakFlag = 0x0071;
+constexpr uint8_t kBreakBit = 0x80;
 
 // The tick count restarts at midnight; a deadline more than one blink ahead
 // of the count can only mean the count went back, so it counts as passed and
@@ -111,9 +113,22 @@ void FlushKeyboard(Console& c) {
   while (BiosKeyWaiting(c)) BiosReadKey(c);
 }
 
+bool TakeCloseRequest(Console& c) {
+  const uint8_t flag = c.pc.Peek(kBiosData, kBreakFlag);
+  if (!(flag & kBreakBit)) return false;
+  c.pc.Poke(kBiosData, kBreakFlag, uint8_t(flag & ~kBreakBit));
+  return true;
+}
+
+bool Closing(Console& c) {
+  if (!c.closing && TakeCloseRequest(c)) c.closing = true;
+  return c.closing;
+}
+
 uint16_t WaitForKey(Console& c, uint8_t code) {
   FlushKeyboard(c);
   for (;;) {
+    if (Closing(c)) return 0;
     if (!BiosKeyWaiting(c)) continue;
     const uint16_t key = BiosReadKey(c);
     if ((key & 0xFF) == code) return key;

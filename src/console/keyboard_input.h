@@ -37,8 +37,20 @@ void SetInputLanguage(Console& c, bool thai);
 void FlushKeyboard(Console& c);
 
 // FlushKeyboard, then reads keys until one has the ASCII byte `code`;
-// returns that key as the BIOS gives it (scan code high, ASCII low).
+// returns that key as the BIOS gives it (scan code high, ASCII low). Returns
+// 0 without a key when the run is closing (Closing).
 uint16_t WaitForKey(Console& c, uint8_t code);
+
+// A request to close (the window's close button, the host told to end)
+// comes as the BIOS break flag, bit 7 of 0040:0071. TakeCloseRequest tells
+// whether a new request is there and clears the flag when it is.
+bool TakeCloseRequest(Console& c);
+// Whether the run is closing: a request taken before (c.closing), or a new
+// one, which is taken now. Every loop that waits for keys asks it and, when
+// it is true, ends as its cancel key would (Esc, or the key that leaves the
+// screen without changing anything), so a close never waits for a key. The
+// quit prompt is the one exception: it asks the user (shell/quit_prompt.cpp).
+bool Closing(Console& c);
 
 // INT 16h through the chosen services: whether a key waits, and taking one.
 bool BiosKeyWaiting(Console& c);

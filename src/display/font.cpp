@@ -11,7 +11,7 @@ namespace speller {
 
 namespace {
 
-constexpr std::string_view kFontName = "Kelvaron.FON";
+constexpr std::string_view kFontName = kFontFileName;
 
 }  // namespace
 

@@ -7,6 +7,9 @@ namespace speller {
 
 class Display;
 
+// The font's file name, looked for as the data files are (data_file.h).
+inline constexpr char kFontFileName[] = "Kelvaron.FON";
+
 // Reads the 5120-byte font into the display state: the current directory
 // first, then the program's directory. false after its message.
 bool LoadFont(Display& d, const char* programPath);

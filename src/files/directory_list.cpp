@@ -162,9 +162,10 @@ int ShowDirectoryList(Console& c, FileNameBuffer& name) {
     InvertSelection(d, l, sel);
     uint8_t key = 0;
     for (;;) {
-      while (!BiosKeyWaiting(c)) {
+      while (!BiosKeyWaiting(c) && !Closing(c)) {
       }
-      const uint16_t k = BiosReadKey(c);
+      // A close leaves the list as Esc does.
+      const uint16_t k = Closing(c) ? kEscKey : BiosReadKey(c);
       key = uint8_t(k & 0xFF);
       if (key == kEscKey || key == kEnterKey) break;
       const uint8_t scan = uint8_t(k >> 8);

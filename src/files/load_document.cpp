@@ -42,6 +42,10 @@ bool TypeName(Console& c, FileNameBuffer& name) {
   uint32_t deadline = c.pc.TickCount() + 2;
   for (;;) {
     while (!BiosKeyWaiting(c)) {
+      if (Closing(c)) {  // as Esc: the program ends
+        bar.Hide(d, column);
+        return false;
+      }
       const uint32_t now = c.pc.TickCount();
       if (now > deadline) {
         bar.Toggle(d, column);

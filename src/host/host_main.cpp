@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "host/close_signals.h"
 #include "host/host_settings.h"
 #include "host/host_stop.h"
 #include "host/key_script.h"
@@ -94,6 +95,49 @@ std::string DosPathOfHostFile(const DriveMap& drives, const std::string& hostPat
   return dos;
 }
 
+namespace {
+
+bool HoldsAll(const fs::path& folder, const std::vector<std::string>& names) {
+  std::error_code ec;
+  for (const std::string& name : names)
+    if (!fs::is_regular_file(folder / name, ec)) return false;
+  return true;
+}
+
+// The DOS name of a file in its folder (its 8.3 alias when its host name is
+// not 8.3).
+std::string DosNameIn(const fs::path& folder, const std::string& hostName) {
+  for (const dosnames::Entry& e : dosnames::ListFolder(folder.string(), folder.string()))
+    if (e.host == hostName) return e.dos;
+  return "PROGRAM";
+}
+
+}  // namespace
+
+std::string ProgramDosPath(DriveMap& drives, const std::string& hostExe, const std::vector<std::string>& dataFiles,
+                           const std::string& installedData) {
+  std::error_code ec;
+  const fs::path exe = fs::weakly_canonical(hostExe, ec);
+  if (ec || hostExe.empty()) return std::string();
+  fs::path folder = exe.parent_path();
+  if (!dataFiles.empty() && !HoldsAll(folder, dataFiles) && !installedData.empty()) {
+    const fs::path installed = fs::weakly_canonical(folder / installedData, ec);
+    if (!ec && HoldsAll(installed, dataFiles)) folder = installed;
+  }
+  const std::string name = DosNameIn(exe.parent_path(), exe.filename().string());
+  std::string dir = DosPathOfHostFile(drives, folder.string());
+  if (dir.empty()) {
+    // No drive holds the folder: it gets a drive of its own.
+    for (int d = 3; d < 26 && dir.empty(); ++d) {
+      if (!drives.folders[d].empty()) continue;
+      drives.folders[d] = folder.string();
+      dir = std::string(1, char('A' + d)) + ":";
+    }
+    if (dir.empty()) return std::string();
+  }
+  return dir + "\\" + name;
+}
+
 int RunHosted(int argc, char** argv, const HostedProgram& program) {
   std::string error;
   const std::optional<HostSettings> settings =
@@ -115,16 +159,18 @@ int RunHosted(int argc, char** argv, const HostedProgram& program) {
     if (!toneLog) return Fail("cannot write the tone log " + settings->tones);
   }
 
+  MachineConfig config = settings->machine;
+  config.videoMode = program.biosVideoMode;
   const std::string hostPath = HostProgramPath(argc, argv);
-  std::string programPath = DosPathOfHostFile(settings->machine.drives, hostPath);
+  std::string programPath = ProgramDosPath(config.drives, hostPath, program.dataFiles, program.installedData);
   if (programPath.empty()) programPath = argc > 0 && argv[0] ? argv[0] : "";
 
   VirtualClock virtualClock;
   RealClock realClock;
   Clock& clock = script ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(realClock);
-  MachineConfig config = settings->machine;
-  config.videoMode = program.biosVideoMode;
   Machine machine(config, clock);
+  // From here on SIGTERM and SIGHUP ask the program to end.
+  const CloseSignals closeSignals;
 
   std::unique_ptr<HostHooks> host;
   std::unique_ptr<Watchdog> watchdog;
@@ -136,7 +182,11 @@ int RunHosted(int argc, char** argv, const HostedProgram& program) {
     watchdog = std::make_unique<Watchdog>(h->polls(), kHangBound);
     host = std::move(h);
   } else {
-    std::unique_ptr<WindowHost> w = WindowHost::Open(machine.panel(), settings->scale, &error);
+    WindowOptions options;
+    options.title = program.title;
+    options.scale = settings->scale;
+    options.squarePixels = settings->squarePixels;
+    std::unique_ptr<WindowHost> w = WindowHost::Open(machine.panel(), options, &error);
     if (!w) return Fail(error);
     host = std::move(w);
   }

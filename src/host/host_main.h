@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/key_script.h"
 #include "platform/dos.h"
@@ -40,9 +41,28 @@ struct HostedProgram {
   // The program's Thai layout, for the key script's `thai` command; a
   // program without one leaves it empty and `thai` is refused.
   std::optional<ThaiLayoutKeys> thaiLayout;
+  // The window's title: the product and the build.
+  std::string title = "Tarnvalesk";
+  // The data files the program looks for beside itself, and where an
+  // installed copy keeps them, from the executable's folder
+  // ("../share/tarnvalesk"); see ProgramDosPath.
+  std::vector<std::string> dataFiles;
+  std::string installedData;
 };
 
 int RunHosted(int argc, char** argv, const HostedProgram& program);
+
+// The program's own path as DOS gives it, for the executable hostExe: the
+// program looks for its data files in the current directory and then in its
+// own, so its own directory is the folder that holds them. That is the
+// executable's folder when it holds every one of dataFiles (or when none
+// are named), else the installed data folder (installedData, from the
+// executable's folder) when that holds them all, else the executable's
+// folder again. The file name is the executable's DOS name. When no drive
+// of the map holds the folder, it is mapped onto the first free letter from
+// D: on. Empty when that cannot be done (every letter taken).
+std::string ProgramDosPath(DriveMap& drives, const std::string& hostExe, const std::vector<std::string>& dataFiles,
+                           const std::string& installedData);
 
 // The DOS form of a host file's path on the drives of the map: the drive
 // whose folder holds it (the longest match), then each folder's DOS name (its

@@ -71,11 +71,21 @@ std::optional<HostSettings> ReadHostSettings(
     if (!n || *n < 1 || *n > kMaxScale) return bad("SPELLER_SCALE", v, "give a whole number from 1 to 8");
     s.scale = static_cast<int>(*n);
   }
+  if (std::string v = value("SPELLER_ASPECT"); !v.empty()) {
+    if (v == "4:3") s.squarePixels = false;
+    else if (v == "square") s.squarePixels = true;
+    else return bad("SPELLER_ASPECT", v, "give 4:3 or square");
+  }
   {
     std::string why;
     std::optional<DriveMap> drives = MakeDriveMap(value("SPELLER_DRIVES"), &why);
     if (!drives) return bad("SPELLER_DRIVES", value("SPELLER_DRIVES"), why.c_str());
     s.machine.drives = std::move(*drives);
+  }
+  // The shorthand for the common case: C: holds UTF-8 text files.
+  if (std::string v = value("SPELLER_UTF8"); !v.empty()) {
+    if (v != "0" && v != "1") return bad("SPELLER_UTF8", v, "give 1 (drive C: holds UTF-8 text) or 0");
+    if (v == "1") s.machine.drives.utf8[2] = true;
   }
   if (std::string v = value("SPELLER_DISPLAY_CODE"); !v.empty()) {
     if (v == "none") {

@@ -15,8 +15,9 @@ struct HostSettings {
   std::string script;            // SPELLER_SCRIPT: key script file; empty: no keys
   std::string snapshots = ".";   // SPELLER_SNAPSHOTS: folder for "snap" pictures
   std::string tones;             // SPELLER_TONES: tone log file; empty: none
-  int scale = 2;                 // SPELLER_SCALE: window pixels per screen pixel
-  MachineConfig machine;         // SPELLER_DRIVES, _DISPLAY_CODE, _KEYBOARD, _ENGLISH
+  int scale = 0;                 // SPELLER_SCALE: window pixels per screen pixel; 0: the largest that fits
+  bool squarePixels = false;     // SPELLER_ASPECT=square: the Hercules picture not stretched to 4:3
+  MachineConfig machine;         // SPELLER_DRIVES, _UTF8, _DISPLAY_CODE, _KEYBOARD, _ENGLISH
 };
 
 inline constexpr int kMaxScale = 8;

@@ -220,6 +220,10 @@ std::optional<std::vector<ScriptStep>> ParseKeyScript(std::string_view script, s
       step.kind = ScriptStep::Kind::Wait;
       step.ticks = n;
       steps.push_back(step);
+    } else if (command == "close") {
+      if (!arg.empty()) return fail("close takes nothing after it");
+      step.kind = ScriptStep::Kind::Close;
+      steps.push_back(step);
     } else if (command == "snap") {
       if (!ValidSnapName(arg)) return fail("snap needs a name of letters, digits, '-', '_' and '.'");
       step.kind = ScriptStep::Kind::Snap;

@@ -7,6 +7,8 @@
 //   thai TEXT    UTF-8 Thai (and ASCII) typed through the Thai layout's keys
 //   wait N       let N BIOS ticks pass
 //   snap NAME    write NAME.png of the shown picture
+//   close        ask the program to end, as the window's close button does
+//                (HostPanel::RequestClose)
 //   # ...        a comment; blank lines are skipped
 // Key names are matched without regard to case.
 #pragma once
@@ -22,7 +24,7 @@
 namespace speller {
 
 struct ScriptStep {
-  enum class Kind { Key, Wait, Snap };
+  enum class Kind { Key, Wait, Snap, Close };
   Kind kind = Kind::Key;
   KeyStroke key;       // Kind::Key
   uint32_t ticks = 0;  // Kind::Wait

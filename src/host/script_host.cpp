@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "host/close_signals.h"
 #include "host/host_stop.h"
 #include "host/png.h"
 
@@ -28,6 +29,7 @@ ScriptHost::ScriptHost(HostPanel& panel, VirtualClock& clock, std::vector<Script
 
 void ScriptHost::KeyboardPolled(bool empty) {
   polls_.fetch_add(1, std::memory_order_relaxed);
+  if (TakeCloseSignal()) panel_.RequestClose();
   clock_.Advance(kPollStepMs);
   if (waiting_) {
     if (clock_.Milliseconds() < waitUntilMs_) return;
@@ -54,6 +56,9 @@ void ScriptHost::CarryOut(const ScriptStep& step) {
     case ScriptStep::Kind::Key:
       // A full buffer cannot happen: a key is typed only when it is empty.
       panel_.TypeKey(step.key);
+      break;
+    case ScriptStep::Kind::Close:
+      panel_.RequestClose();
       break;
     case ScriptStep::Kind::Wait:
       waiting_ = true;

@@ -1,7 +1,8 @@
 // The headless host: runs the program on a virtual clock, types the keys of a
 // key script whenever the program is idle, writes snapshots and stops the run
 // when the script is over or the program hangs. The same script gives the
-// same pictures, tones and status on every run.
+// same pictures, tones and status on every run. SIGTERM and SIGHUP become
+// requests to close at the next poll (close_signals.h).
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -13,7 +14,6 @@
 #include <vector>
 
 #include "host/key_script.h"
-#include "platform/clock.h"
 #include "platform/clock.h"
 #include "platform/host_panel.h"
 

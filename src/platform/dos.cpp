@@ -65,6 +65,17 @@ std::string DosDirOf(const std::string& root, const std::string& cwd) {
 // without locks on that disk marks nothing.
 void MarkInUse(int fd) { flock(fd, LOCK_SH | LOCK_NB); }
 
+// A file just created or truncated: on a drive marked for UTF-8, a text
+// file of the program's own from its first byte.
+std::unique_ptr<HostFile> NewFile(int fd, bool text) {
+  auto file = std::make_unique<HostFile>(fd, true, true);
+  if (text) {
+    file->text = std::make_unique<TextImage>();
+    file->text->fresh = true;
+  }
+  return file;
+}
+
 // Whether the entry `name` of the folder is still the file fd has open.
 bool StillNamed(int fd, const HostFolder& folder, const std::string& name) {
   struct stat held {}, named {};
@@ -112,11 +123,15 @@ std::optional<DriveMap> MakeDriveMap(std::string_view setting, std::string* erro
     const char letter = dosnames::Upper(item.substr(0, 1))[0];
     if (letter < 'A' || letter > 'Z') return fail("\"" + std::string(item) + "\" does not start with a drive letter");
     std::string folder(item.substr(2));
+    constexpr std::string_view kUtf8Mark = ":utf8";
+    const bool utf8 = folder.size() > kUtf8Mark.size() && folder.ends_with(kUtf8Mark);
+    if (utf8) folder.resize(folder.size() - kUtf8Mark.size());
     if (folder[0] != '/') return fail("the folder of drive " + std::string(1, letter) + ": is not an absolute path");
     if (given[letter - 'A']) return fail("drive " + std::string(1, letter) + ": is given twice");
     given[letter - 'A'] = true;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     map.folders[letter - 'A'] = folder;
+    map.utf8[letter - 'A'] = utf8;
   }
   // C:'s current folder follows the host's, when the host's lies inside it.
   std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
@@ -197,7 +212,9 @@ int Dos::Open(std::string_view path, Access access) {
   // Folders are not opened as files; the read-only attribute holds even for
   // a host user who could write the file.
   if (r->entry->directory || (write && r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
-  const int flags = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+  // A text file is read whole when it opens, also for writing.
+  const bool text = impl_->drives.utf8[r->drive];
+  const int flags = access == Access::Read ? O_RDONLY : access == Access::Write && !text ? O_WRONLY : O_RDWR;
   const int fd = r->root.OpenFile(r->folder, r->entry->host, flags, 0);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);  // write-protected disk
@@ -208,8 +225,10 @@ int Dos::Open(std::string_view path, Access access) {
     ::close(fd);
     return error_ = kDosAccessDenied, -1;
   }
+  auto file = std::make_unique<HostFile>(fd, access != Access::Write, write);
+  if (text && !SeeAsText(*file, write, &error_)) return -1;
   if (write) MarkInUse(fd);
-  const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, access != Access::Write, write));
+  const int handle = impl_->AddFile(std::move(file));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
@@ -226,7 +245,7 @@ int Dos::Create(std::string_view path) {
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   }
   MarkInUse(fd);
-  const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, true, true));
+  const int handle = impl_->AddFile(NewFile(fd, impl_->drives.utf8[r->drive]));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
@@ -251,7 +270,7 @@ int Dos::CreateNew(std::string_view path) {
     ::close(fd);
     return error_ = kDosFileExists, -1;
   }
-  const int handle = impl_->AddFile(std::make_unique<HostFile>(fd, true, true));
+  const int handle = impl_->AddFile(NewFile(fd, impl_->drives.utf8[r->drive]));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
@@ -270,35 +289,18 @@ int Dos::Read(int handle, std::span<uint8_t> buffer) {
   HostFile* f = impl_->File(handle);
   if (!f) return error_ = kDosBadHandle, -1;
   if (!f->canRead()) return error_ = kDosAccessDenied, -1;
-  if (buffer.size() > INT_MAX) buffer = buffer.first(INT_MAX);  // the count must fit the result
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t n = ::read(f->fd(), buffer.data() + done, buffer.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return error_ = kDosReadFault, -1;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  error_ = kDosOk;
-  return static_cast<int>(done);
+  const int n = HostRead(*f, buffer, &error_);
+  if (n >= 0) error_ = kDosOk;
+  return n;
 }
 
 int Dos::Write(int handle, std::span<const uint8_t> buffer) {
   HostFile* f = impl_->File(handle);
   if (!f) return error_ = kDosBadHandle, -1;
   if (!f->canWrite()) return error_ = kDosAccessDenied, -1;
-  if (buffer.size() > INT_MAX) return error_ = kDosWriteFault, -1;
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t n = ::write(f->fd(), buffer.data() + done, buffer.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    // A full disk fails the whole call: callers take a short count as
-    // failure anyway, and -1 says so plainly.
-    if (n <= 0) return error_ = DosErrorFromErrno(n < 0 ? errno : ENOSPC, kDosWriteFault), -1;
-    done += static_cast<size_t>(n);
-  }
-  error_ = kDosOk;
-  return static_cast<int>(done);
+  const int n = HostWrite(*f, buffer, &error_);
+  if (n >= 0) error_ = kDosOk;
+  return n;
 }
 
 int Dos::Close(int handle) {

@@ -19,6 +19,32 @@
 // A drive letter with no folder raises critical error 1 (unknown unit), a
 // mapped drive whose folder is missing critical error 2 (drive not ready);
 // the handler is called with the code, answers ignore, and the call fails.
+//
+// Every write through a handle reaches the host file's disk before the call
+// returns, as if DOS's commit (function 68h) followed it, and so does every
+// line a text stream writes: what the program has written survives the
+// process being killed. (A binary stream's buffer loads go to the host file
+// as they fill and to its disk at FFlush and FClose.)
+//
+// A drive marked for UTF-8 (DriveMap::utf8) presents the UTF-8 text files
+// of today as the TIS-620 files the program knows (dos_utf8.h):
+//  - a file whose bytes are valid UTF-8 and whose characters all have a
+//    TIS-620 byte is read in TIS-620 with CR LF line ends;
+//  - a file that is not UTF-8 (TIS-620, the Kaset code, a data file) is seen
+//    as it is;
+//  - a UTF-8 file with a character TIS-620 cannot hold (an emoji, say)
+//    opens for reading, but every read of it fails (error 30), so the
+//    program reports it as a file it cannot read and nothing of it is taken
+//    half converted; it does not open for writing (error 5);
+//  - what the program writes is stored as Linux text: UTF-8, LF line ends,
+//    no final 0x1A. What UTF-8 text cannot hold (the bytes 0xDB-0xDE and
+//    0xFC-0xFF, an LF that follows no CR, as in the Kaset code or in a file
+//    seen as it is) is stored as written instead, the whole file, when the
+//    file is the handle's own (created, truncated or empty before); an
+//    existing text file is never half converted: such a write fails
+//    (error 5) and leaves it as it was.
+// Each handle holds the text of its file; sizes from find first/next are
+// the stored sizes.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -40,11 +66,15 @@ struct DriveMap {
   // Current directory of each drive, as a DOS path from its root without the
   // leading backslash ("" for the root, "DOCS\\2024" below it).
   std::array<std::string, 26> currentDirs;
+  // Drives marked as holding UTF-8 text files (see Dos).
+  std::array<bool, 26> utf8{};
 };
 
 // The default map: C: = "/", current directory from the host's current
 // directory; then the entries of setting (e.g. "A=/media/floppy,D=/srv/texts")
-// on top. nullopt with a message in *error for an unusable value.
+// on top; a folder followed by ":utf8" marks its drive as holding UTF-8 text
+// ("C=/home/me/texts:utf8"). nullopt with a message in *error for an unusable
+// value.
 std::optional<DriveMap> MakeDriveMap(std::string_view setting, std::string* error);
 
 // DOS error codes returned by error().
@@ -95,6 +125,7 @@ class Dos {
   Dos& operator=(Dos&&) noexcept;
 
   // --- Binary handles. Results: a handle (5 and up) or -1; byte counts or -1.
+  // A write is on the disk when it returns.
   // At most 15 files are open at once (handles 5 to 19, then error 4). Folders
   // do not open as files, and a file with the read-only attribute does not
   // open for writing (error 5). A write the disk does not take whole fails
@@ -156,7 +187,11 @@ class Dos {
   // the open failed. Appending in text mode first drops a 0x1A that ends the
   // file, which would otherwise hide what is appended from text readers.
   // "a+" reads from the start of the file and writes at its end. FClose fails
-  // when any byte written to the stream never reached the disk.
+  // when any byte written to the stream never reached the disk. A text
+  // stream writes what it holds at each line end ("\n"), so every line is
+  // on the disk once its end is written; a binary stream writes its buffer
+  // (512 bytes) into the host file when it is full, and both are on the disk
+  // after FFlush and FClose.
   int FOpen(std::string_view path, std::string_view mode);
   int FGetC(int stream);                         // byte, or -1 at the end
   // Reads up to n-1 bytes, through the first "\n"; false at the end.

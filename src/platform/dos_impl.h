@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@
 #include "platform/dos_names.h"
 
 namespace speller {
+
+// A UTF-8 text file on a drive marked for them, as the program sees it
+// (dos_utf8.h): the whole text in TIS-620, and what is stored of it.
+struct TextImage {
+  std::vector<uint8_t> bytes;  // what the program reads and writes
+  off_t stored = 0;            // the host file's length
+  bool heldCtrlZ = false;      // bytes ends with a 0x1A that is not stored
+  // The host file holds only what was written through this handle (it was
+  // created, truncated or empty): when the program writes what UTF-8 text
+  // cannot hold, it may be stored as written instead.
+  bool fresh = false;
+};
 
 // One open host file behind a DOS handle; closed when dropped.
 class HostFile {
@@ -35,10 +48,39 @@ class HostFile {
     return r == 0;
   }
 
+  // A presented UTF-8 text file: reads and writes go through the image and
+  // its position; null for a file seen as it is.
+  std::unique_ptr<TextImage> text;
+  off_t pos = 0;
+  bool refused = false;  // UTF-8 with characters TIS-620 cannot hold: reads fail
+  bool append = false;   // every write goes to the end
+
  private:
   int fd_;
   bool canRead_, canWrite_;
 };
+
+// The host-file side of the handle calls, for files seen as they are and
+// for presented text files alike (dos_text_files.cpp). Results as the host
+// calls give them, with the DOS error in *error on failure.
+// On a drive marked for UTF-8, after the open: looks at the file and makes
+// it a presented text file, or a refused one, or leaves it as it is; false
+// (error 5) when a refused file is opened for writing.
+bool SeeAsText(HostFile& f, bool writing, int* error);
+int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error);
+// Writes all or fails; the data is on the disk when it returns (a write
+// into the host file only, committed later, when commit is false; text
+// files of a drive marked for UTF-8 always commit).
+int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit = true);
+// Puts everything written to the file on its disk; false on failure.
+bool HostCommit(HostFile& f);
+// Reads at an offset without moving the handle's position; -1 on failure.
+ssize_t HostReadAt(HostFile& f, off_t offset, std::span<uint8_t> buffer);
+off_t HostSize(HostFile& f);  // -1 on failure
+// Cuts the file's last byte off; false on failure.
+bool HostDropLastByte(HostFile& f);
+// Makes every later write go to the end; false on failure.
+bool HostSetAppend(HostFile& f);
 
 // A DOS path resolved against the host: the host folder that holds its last
 // part, held open, and that part's entry when it exists. Every host call on
@@ -68,6 +110,7 @@ struct Stream {
   bool atEnd = false;
   bool failed = false;       // any read or write error (ferror)
   bool writeFailed = false;  // some written data never reached the disk
+  bool uncommitted = false;  // written to the host file, not yet to its disk
 };
 
 inline constexpr int kFirstHandle = 5;

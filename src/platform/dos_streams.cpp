@@ -1,12 +1,7 @@
 // Buffered streams over DOS handles, as the run time's fopen family gives
 // them: text modes turn "\n" into CR LF on the way out and back, and a 0x1A
-// ends what a text stream reads.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
+// ends what a text stream reads. A text stream writes each line through at
+// its end; a binary stream commits at FFlush and FClose.
 #include "platform/dos_impl.h"
 
 namespace speller {
@@ -52,19 +47,17 @@ int Dos::FOpen(std::string_view path, std::string_view mode) {
   if (handle < 0) return 0;
   HostFile* f = impl_->File(handle);
   if (m->kind == 'a') {
-    const int fl = fcntl(f->fd(), F_GETFL);
-    if (fl < 0 || fcntl(f->fd(), F_SETFL, fl | O_APPEND) != 0) {
+    if (!HostSetAppend(*f)) {
       Close(handle);
       return error_ = kDosAccessDenied, 0;
     }
     // A text file that ends with 0x1A loses that byte before anything is
     // appended; otherwise every appended line would lie behind the end that
     // a text reader sees, and be lost to it.
-    struct stat st {};
+    const off_t size = HostSize(*f);
     uint8_t last = 0;
-    if (!m->binary && fstat(f->fd(), &st) == 0 && st.st_size > 0 &&
-        pread(f->fd(), &last, 1, st.st_size - 1) == 1 && last == kCtrlZ &&
-        ftruncate(f->fd(), st.st_size - 1) != 0) {
+    if (!m->binary && size > 0 && HostReadAt(*f, size - 1, {&last, 1}) == 1 && last == kCtrlZ &&
+        !HostDropLastByte(*f)) {
       Close(handle);
       return error_ = kDosAccessDenied, 0;
     }
@@ -87,23 +80,35 @@ int Dos::FOpen(std::string_view path, std::string_view mode) {
 namespace {
 
 // Writes out what the stream holds; false (data dropped) when the disk did
-// not take it.
-bool FlushPending(Dos& dos, Stream& s) {
-  if (s.pending.empty()) return true;
-  const int n = dos.Write(s.handle, s.pending);
-  const bool ok = n == static_cast<int>(s.pending.size());
-  s.pending.clear();
-  if (!ok) s.failed = s.writeFailed = true;
-  return ok;
+// not take it. commit: it is on the disk when this returns, with all the
+// stream wrote before; otherwise it is in the host file, and goes to the
+// disk at the next commit.
+bool FlushPending(HostFile* f, Stream& s, bool commit) {
+  int error = 0;
+  if (!s.pending.empty()) {
+    const bool ok = f && HostWrite(*f, s.pending, &error, commit) == static_cast<int>(s.pending.size());
+    s.pending.clear();
+    if (!ok) {
+      s.failed = s.writeFailed = true;
+      return false;
+    }
+    s.uncommitted = !commit;
+  }
+  if (commit && s.uncommitted) {
+    if (!f || !HostCommit(*f)) {
+      s.failed = s.writeFailed = true;
+      return false;
+    }
+    s.uncommitted = false;
+  }
+  return true;
 }
 
 // The next byte as stored, or -1; peek leaves it in place.
-int RawByte(Dos& dos, HostFile& f, Stream& s, bool peek) {
+int RawByte(HostFile& f, Stream& s, bool peek) {
   if (s.inPos == s.inLen) {
-    if (!FlushPending(dos, s)) return -1;
-    ssize_t n;
-    do n = pread(f.fd(), s.in.data(), s.in.size(), s.readOffset);
-    while (n < 0 && errno == EINTR);
+    if (!FlushPending(&f, s, true)) return -1;
+    const ssize_t n = HostReadAt(f, s.readOffset, s.in);
     if (n < 0) s.failed = true;
     if (n <= 0) return -1;
     s.inPos = 0;
@@ -124,12 +129,12 @@ int Dos::FGetC(int stream) {
   }
   HostFile* f = impl_->File(s->handle);
   if (s->atEnd || !f) return -1;
-  const int c = RawByte(*this, *f, *s, false);
+  const int c = RawByte(*f, *s, false);
   if (c < 0 || (s->text && c == kCtrlZ)) {
     s->atEnd = true;
     return -1;
   }
-  if (s->text && c == '\r' && RawByte(*this, *f, *s, true) == '\n') {
+  if (s->text && c == '\r' && RawByte(*f, *s, true) == '\n') {
     ++s->inPos;
     return '\n';
   }
@@ -159,7 +164,13 @@ int Dos::FPutC(int byte, int stream) {
   const auto b = static_cast<uint8_t>(byte);
   if (s->text && b == '\n') s->pending.push_back('\r');
   s->pending.push_back(b);
-  if (s->pending.size() >= kStreamBufferSize && !FlushPending(*this, *s)) return -1;
+  // A text stream writes each line at its end, on the disk as any DOS write
+  // is (a word stored in PERSDICT survives a forced end). A binary stream
+  // writes its buffer when full, into the host file; FFlush and FClose put
+  // it on the disk, so a long copy is not held up a disk write at a time.
+  const bool lineEnd = s->text && b == '\n';
+  if ((lineEnd || s->pending.size() >= kStreamBufferSize) && !FlushPending(impl_->File(s->handle), *s, lineEnd))
+    return -1;
   return b;
 }
 
@@ -172,7 +183,7 @@ int Dos::FPuts(std::string_view text, int stream) {
 int Dos::FFlush(int stream) {
   Stream* s = impl_->GetStream(stream);
   if (!s) return error_ = kDosBadHandle, -1;
-  return FlushPending(*this, *s) ? 0 : -1;
+  return FlushPending(impl_->File(s->handle), *s, true) ? 0 : -1;
 }
 
 int Dos::FClose(int stream) {
@@ -180,7 +191,7 @@ int Dos::FClose(int stream) {
   if (!s) return error_ = kDosBadHandle, -1;
   // Any written byte that never reached the disk makes the close fail, so a
   // caller that checks only the close still learns of it.
-  bool ok = FlushPending(*this, *s) && !s->writeFailed;
+  bool ok = FlushPending(impl_->File(s->handle), *s, true) && !s->writeFailed;
   if (Close(s->handle) != 0) ok = false;
   impl_->streams[stream - 1].reset();
   return ok ? 0 : -1;

@@ -8,6 +8,7 @@ namespace speller {
 
 namespace {
 constexpr uint32_t kHerculesLit = 0xFFFFFF;
+constexpr uint8_t kBreakBit = 0x80;
 }  // namespace
 
 void HostPanel::SetHooks(HostHooks* hooks) { pc_.hooks_ = hooks; }
@@ -18,6 +19,10 @@ bool HostPanel::TypeKey(KeyStroke k) {
   pc_.speaker_.Click(kFullBufferHz, kFullBufferMs);
   return false;
 }
+
+void HostPanel::RequestClose() { pc_.breakFlag_ |= kBreakBit; }
+
+bool HostPanel::closeRequested() const { return (pc_.breakFlag_ & kBreakBit) != 0; }
 
 ScreenPicture HostPanel::ShownPicture() const {
   ScreenPicture p;

@@ -43,6 +43,17 @@ class HostPanel {
   bool TypeKey(KeyStroke k);
   static constexpr uint32_t kFullBufferHz = 1193180 / 0x533, kFullBufferMs = 60;
 
+  // Asks the program to end, as Ctrl-Break did on a PC: sets the BIOS break
+  // flag (bit 7 of 0040:0071, see Pc). The program answers where it next
+  // waits for keys: with a changed document open its quit prompt asks first,
+  // elsewhere it ends by the path its own keys take (a dialog is cancelled
+  // first). Asking again while the flag is still set changes nothing. Called
+  // from a hook, on the program's thread; a signal handler only notes the
+  // signal, and the host asks at its next poll.
+  void RequestClose();
+  // Whether a request is set and not yet taken by the program.
+  bool closeRequested() const;
+
   // The picture the monitor shows now: the VGA's planes through the standard
   // palette in graphics mode, the Hercules card's shown page (lit pixels
   // white on black) in its graphics mode, else a black screen of the text

@@ -8,7 +8,7 @@ namespace speller {
 namespace {
 constexpr uint32_t kVgaStart = 0xA0000, kHerculesStart = 0xB0000, kAdaptersEnd = 0xC0000;
 constexpr uint32_t kBiosDataStart = 0x400, kBiosDataEnd = 0x500;
-constexpr uint16_t kTickCount = 0x6C, kVideoMode = 0x49, kKeyboardFlags = 0x96;
+constexpr uint16_t kTickCount = 0x6C, kVideoMode = 0x49, kBreakFlag = 0x71, kKeyboardFlags = 0x96;
 
 uint32_t Linear(uint16_t segment, uint16_t offset) {
   return ((uint32_t(segment) << 4) + offset) & 0xFFFFF;  // the 8086 wraps at 1 MiB
@@ -77,6 +77,7 @@ uint8_t Pc::Peek(uint16_t segment, uint16_t offset) {
     if (field >= kTickCount && field < kTickCount + 4u)
       return uint8_t(TickCount() >> (8 * (field - kTickCount)));
     if (field == kVideoMode) return videoBios_.mode();
+    if (field == kBreakFlag) return breakFlag_;
     if (field == kKeyboardFlags) return keyboard_.FlagByte96();
     return 0;
   }
@@ -87,6 +88,7 @@ void Pc::Poke(uint16_t segment, uint16_t offset, uint8_t value) {
   const uint32_t at = Linear(segment, offset);
   if (at >= kVgaStart && at < kHerculesStart) vga_.Write(uint16_t(at - kVgaStart), value);
   else if (at >= kHerculesStart && at < kAdaptersEnd) hercules_.Write(at - kHerculesStart, value);
+  else if (at == kBiosDataStart + kBreakFlag) breakFlag_ = value;  // the program takes the request
 }
 
 uint32_t Pc::TickCount() { return clock_.Ticks(); }

@@ -39,9 +39,17 @@ class Pc {
   // --- Memory by segment:offset, as the 8086 forms the address (segment *
   // 16 + offset, wrapping at 1 MiB). A0000..AFFFF is the VGA, B0000..BFFFF
   // the Hercules card, 0040:xxxx the BIOS data the program reads (0049 video
-  // mode, 006C tick count, 0096 keyboard flags; the other BIOS data bytes
-  // read 0 and the area ignores writes). Anything else reads 0xFF and
-  // ignores writes.
+  // mode, 006C tick count, 0071 break flag, 0096 keyboard flags; the other
+  // BIOS data bytes read 0 and the area ignores writes). Anything else reads
+  // 0xFF and ignores writes.
+  //
+  // The break flag, bit 7 of 0040:0071, is how a request to close reaches
+  // the program, as Ctrl-Break reached a DOS program: the host sets it
+  // (HostPanel::RequestClose) when the user closes the window or the host is
+  // told to end (SIGTERM, SIGHUP); it stays set until the program writes the
+  // byte with bit 7 clear, which it does once it has taken the request. No
+  // keystroke is made up for it: the program polls the flag where it waits
+  // for keys and ends by the path of its own keys.
   uint8_t Peek(uint16_t segment, uint16_t offset);
   void Poke(uint16_t segment, uint16_t offset, uint8_t value);
   // The 32-bit tick count at 0040:006C.
@@ -84,6 +92,7 @@ class Pc {
   EnglishChecker english_;
   FarHeap heap_;
   HostHooks* hooks_ = nullptr;
+  uint8_t breakFlag_ = 0;  // the BIOS data byte 0040:0071
 };
 
 }  // namespace speller

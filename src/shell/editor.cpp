@@ -75,7 +75,11 @@ void EditDocument(Program& p) {
   ClearKeyQueue(p.console);
   p.quitRequested = false;
   while (!p.quitRequested) {
-    if (PollKeyboard(p.console)) {
+    // A request to close is answered as Alt-X is: the quit prompt asks about
+    // a changed document, and then the run ends.
+    if (Closing(p.console)) {
+      QuitPrompt(p);
+    } else if (PollKeyboard(p.console)) {
       NoteKeyHandled(p.console);
       HandleKey(p);
     } else if (RedrawOwed(p.console)) {

@@ -11,7 +11,9 @@ struct Program;
 // has been written).
 int StartEditor(Program& p);
 // One document that has been read: shows it and runs the key loop until the
-// quit prompt ends its editing.
+// quit prompt ends its editing. A request to close opens the quit prompt as
+// Alt-X does; when the prompt lets the document go, console.closing stays
+// set and the run ends.
 void EditDocument(Program& p);
 // Binds the shell's commands and the document commands to their keys.
 void InstallCommands(Program& p);

@@ -13,12 +13,19 @@ const uint8_t* const kBlankHint = Tis("                    ");
 
 constexpr uint8_t kEsc = 27, kEnter = 13, kCtrlU = 21;
 
-// Reads BIOS keys until one has one of the three ASCII bytes.
-uint8_t WaitForOneOf(Program& p, uint8_t a, uint8_t b, uint8_t c) {
+// Reads BIOS keys until one is Esc, Enter or Ctrl-U. A request to close
+// that comes while the prompt asks makes the run end after the answer
+// (*closeAsked); a second one answers Enter: whoever asks twice is not there
+// to answer, and saving keeps the work (NAME.TVK, the original stays).
+uint8_t WaitForAnswer(Program& p, bool* closeAsked) {
   for (;;) {
+    if (TakeCloseRequest(p.console)) {
+      if (*closeAsked) return kEnter;
+      *closeAsked = true;
+    }
     if (!BiosKeyWaiting(p.console)) continue;
     uint8_t ascii = uint8_t(BiosReadKey(p.console) & 0xFF);
-    if (ascii == a || ascii == b || ascii == c) return ascii;
+    if (ascii == kEsc || ascii == kEnter || ascii == kCtrlU) return ascii;
   }
 }
 
@@ -30,6 +37,11 @@ void DrawHint(Program& p, const char* hint) {
 
 void QuitPrompt(Program& p) {
   Display& d = p.display;
+  // Opened by a request to close: the run ends after the answer instead of
+  // going back to the Load File screen. While the prompt asks, the run is
+  // not closing, so that a save it starts shows its boxes and waits for Esc.
+  bool closeAsked = p.console.closing;
+  p.console.closing = false;
   if (p.editor.modified) {
     SetCursorShown(p.console, false);
     d.SaveScreenBand(85, 105);
@@ -37,18 +49,19 @@ void QuitPrompt(Program& p) {
     DrawHint(p, p.profile.quitAskingHint);
     Beep(p.pc, 75, 440);
     FlushKeyboard(p.console);
-    const uint8_t key = WaitForOneOf(p, kEsc, kEnter, kCtrlU);
+    const uint8_t key = WaitForAnswer(p, &closeAsked);
     d.RestoreScreenBand();
     // A save that fails keeps the document open: leaving would lose the
     // changes the user just asked to keep. The error box has said why.
     const bool keepEditing = key == kCtrlU || (key == kEnter && !SaveDocument(p.console, p.files));
-    if (keepEditing) {
+    if (keepEditing) {  // a close asked for is withdrawn: the user stays
       d.settings.textColour = 15;
       DrawHint(p, p.profile.quitCancelledHint);
       return;
     }
   }
   p.quitRequested = true;
+  p.console.closing = closeAsked;
   d.DrawTitleText(p.profile.cancelHintColumn, kBlankHint);
 }
 

@@ -2,6 +2,7 @@
 // shutdown.
 #include <memory>
 
+#include "console/keyboard_input.h"
 #include "files/load_document.h"
 #include "files/text_file.h"
 #include "shell/dialogs.h"
@@ -36,7 +37,9 @@ int RunEditor(Pc& pc, Build build, const std::string& programPath) {
   int status = StartEditor(*p);
   if (status >= 0) return status;
   InstallCommands(*p);
-  while (LoadDocument(p->console, p->files)) {
+  // A request to close ends the run from wherever it comes: the Load File
+  // screen gives up as Esc does, a document is left through the quit prompt.
+  while (!Closing(p->console) && LoadDocument(p->console, p->files)) {
     EditDocument(*p);
     FreeDocument(p->editor, p->pc.heap());
     p->display.SetStyle({.background = 2, .fill = 0, .frame = 15, .ink = 15});

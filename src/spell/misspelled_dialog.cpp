@@ -14,9 +14,11 @@ namespace {
 constexpr uint8_t kEnter = 13, kSpace = 32, kEsc = 27;
 constexpr uint8_t kScanF4 = 0x3E;
 
-// Reads BIOS keys until one of the dialog's four; the others are dropped.
+// Reads BIOS keys until one of the dialog's four; the others are dropped. A
+// close answers Enter, which leaves the pass without changing anything.
 uint16_t WaitForAnswerKey(Console& c) {
   for (;;) {
+    if (Closing(c)) return kEnter;
     if (!BiosKeyWaiting(c)) continue;
     const uint16_t key = BiosReadKey(c);
     const uint8_t ascii = uint8_t(key & 0xFF);

@@ -215,11 +215,14 @@ void NextLine(Console& c, PassState& s) {
   e.cursorByte = 1;
 }
 
-// F5 or Esc between two steps ends the pass; other keys are dropped.
+// F5 or Esc between two steps ends the pass, and so does a close; other
+// keys are dropped.
 void ReadStopKey(Console& c, PassState& s) {
-  if (!BiosKeyWaiting(c)) return;
-  const uint16_t key = BiosReadKey(c);
-  if (key != kKeyF5 && key != kKeyEsc) return;
+  if (!Closing(c)) {
+    if (!BiosKeyWaiting(c)) return;
+    const uint16_t key = BiosReadKey(c);
+    if (key != kKeyF5 && key != kKeyEsc) return;
+  }
   AdjustLeftColumn(c.editor);
   RedrawWindow(c);
   s.passRunning = false;

@@ -35,6 +35,10 @@ int ChooseWordExtent(Console& c, int cells) {
   int k = cells;
   uint8_t ascii = 0;
   while (ascii != kEnter && ascii != kEsc) {
+    if (Closing(c)) {  // a close cancels the dialog, as Esc does
+      ascii = kEsc;
+      break;
+    }
     if (!BiosKeyWaiting(c)) continue;
     const uint16_t key = BiosReadKey(c);
     ascii = uint8_t(key & 0xFF);

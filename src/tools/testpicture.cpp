@@ -103,5 +103,6 @@ int TestPicture(Pc& m) {
 int main(int argc, char** argv) {
   speller::HostedProgram program;
   program.run = [](Pc& m, const std::string&) { return TestPicture(m); };
+  program.title = "Tarnvalesk - VGA test picture (testpicture)";
   return speller::RunHosted(argc, argv, program);
 }

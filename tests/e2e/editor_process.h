@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -63,6 +66,72 @@ inline EditorRun RunEditorIn(const std::string& folder, const std::string& scrip
   r.out = r.File("stdout.txt");
   r.err = r.File("stderr.txt");
   return r;
+}
+
+// The editor started as in RunEditorIn but left running, for a test that
+// sends it signals; Finish waits for its end.
+struct StartedEditor {
+  pid_t pid = -1;
+  std::string folder;
+
+  // Whether the file appears in the run's folder within the time.
+  bool WaitForFile(const std::string& name, int seconds = 60) const {
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (fs::exists(folder + "/" + name)) return true;
+      usleep(50000);
+    }
+    return false;
+  }
+  void Signal(int signal) const { kill(pid, signal); }
+  // The exit status once it ends within the time (-1 for an end by a
+  // signal); nullopt while it still runs.
+  std::optional<int> Ended(int seconds) {
+    int raw = 0;
+    for (int i = 0; i < seconds * 20; ++i) {
+      if (waitpid(pid, &raw, WNOHANG) == pid) {
+        pid = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      }
+      usleep(50000);
+    }
+    return std::nullopt;
+  }
+  // The exit status, or -1 when it did not end within the time (it is then
+  // killed) or ended by a signal.
+  int Finish(int seconds = 60) {
+    if (const std::optional<int> status = Ended(seconds)) return *status;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+    return -1;
+  }
+  ~StartedEditor() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// The command of RunEditorIn, started in the background; the editor itself
+// is the process (the shell execs it), so a signal reaches it directly.
+// `unset` names variables the editor must not see.
+inline std::unique_ptr<StartedEditor> StartEditorIn(const std::string& folder, const std::string& script,
+                                                    const std::string& settings = "",
+                                                    const std::string& unset = "") {
+  WriteHostFile(folder + "/script.txt", script);
+  const std::string cmd = "cd '" + folder + "' && exec env " + (unset.empty() ? "" : "-u " + unset + " ") +
+                          "SPELLER_HOST=script SPELLER_SCRIPT=script.txt "
+                          "SPELLER_SNAPSHOTS=. SPELLER_TONES=tones.txt SPELLER_ENGLISH=off " +
+                          settings + " prog/speller-vga >stdout.txt 2>stderr.txt";
+  auto e = std::make_unique<StartedEditor>();
+  e->folder = folder;
+  e->pid = fork();
+  if (e->pid == 0) {
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return e;
 }
 
 // Lines of a tone log with this frequency and length.

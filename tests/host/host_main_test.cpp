@@ -38,6 +38,50 @@ TEST(HostMain, ProgramPathIsADosPathThatLeadsBackToTheFile) {
   EXPECT_EQ(DosPathOfHostFile(*drives, exe.string()), "");
 }
 
+// The program finds its data files beside itself: the host names it in the
+// folder that holds them, beside the executable or in the installed data
+// folder, and maps that folder onto a drive when none holds it.
+TEST(HostMain, ProgramPathLeadsToTheFolderWithTheDataFiles) {
+  const fs::path root = fs::weakly_canonical(testing::TempDir()) / "host_main_data";
+  fs::remove_all(root);
+  const fs::path bin = root / "usr" / "bin", share = root / "usr" / "share" / "tarnvalesk";
+  fs::create_directories(bin);
+  fs::create_directories(share);
+  std::ofstream(bin / "speller-vga") << "x";
+  const std::vector<std::string> data = {"Kelvaron.FON", "Varnix.DCT"};
+  const std::string installed = "../share/tarnvalesk";
+  const auto folderOf = [](Dos& d, const std::string& dosPath) {
+    PathParts parts = SplitPath(dosPath);
+    parts.name = "Varnix";
+    parts.ext = ".DCT";
+    return fs::weakly_canonical(d.HostPath(MergePath(parts)).value_or("")).parent_path();
+  };
+  std::string error;
+  std::optional<DriveMap> drives = MakeDriveMap("D=" + root.string(), &error);
+  ASSERT_TRUE(drives.has_value()) << error;
+
+  // Installed: the data files only in share/tarnvalesk.
+  for (const std::string& name : data) std::ofstream(share / name) << "d";
+  std::string path = ProgramDosPath(*drives, (bin / "speller-vga").string(), data, installed);
+  ASSERT_EQ(path.substr(0, 3), "D:\\") << path;
+  Dos installedDos(*drives);
+  EXPECT_EQ(folderOf(installedDos, path), share) << path;
+
+  // Built: the data files beside the executable come first.
+  for (const std::string& name : data) std::ofstream(bin / name) << "d";
+  path = ProgramDosPath(*drives, (bin / "speller-vga").string(), data, installed);
+  Dos builtDos(*drives);
+  EXPECT_EQ(folderOf(builtDos, path), bin) << path;
+
+  // No drive holds the folder: it is mapped onto the first free letter.
+  drives->folders.fill("");
+  drives->folders[2] = (root / "elsewhere").string();
+  drives->folders[3] = (root / "elsewhere").string();
+  path = ProgramDosPath(*drives, (bin / "speller-vga").string(), data, installed);
+  EXPECT_EQ(path.substr(0, 3), "E:\\") << path;
+  EXPECT_EQ(drives->folders[4], bin.string());
+}
+
 TEST(HostMainDeathTest, WatchdogEndsARunThatStopsPolling) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

@@ -28,13 +28,15 @@ TEST(HostSettings, DefaultsWhenNothingIsSet) {
   const auto s = Read({}, &error);
   ASSERT_TRUE(s.has_value()) << error;
   EXPECT_EQ(s->host, HostSettings::Host::Window);
-  EXPECT_EQ(s->scale, 2);
+  EXPECT_EQ(s->scale, 0) << "the largest factor that fits the screen";
+  EXPECT_FALSE(s->squarePixels) << "the Hercules picture at 4:3";
   EXPECT_EQ(s->snapshots, ".");
   EXPECT_TRUE(s->tones.empty());
   EXPECT_TRUE(s->script.empty());
   EXPECT_EQ(s->machine.displayCode, std::optional<uint8_t>(8));
   EXPECT_TRUE(s->machine.enhancedKeyboard);
   EXPECT_EQ(s->machine.englishDictionary, DefaultEnglishDictionary());
+  for (bool utf8 : s->machine.drives.utf8) EXPECT_FALSE(utf8);
 }
 
 TEST(HostSettings, AcceptedValues) {
@@ -49,7 +51,9 @@ TEST(HostSettings, AcceptedValues) {
                        {"SPELLER_SCALE", "3"},
                        {"SPELLER_DISPLAY_CODE", "none"},
                        {"SPELLER_KEYBOARD", "plain"},
-                       {"SPELLER_ENGLISH", "off"}},
+                       {"SPELLER_ENGLISH", "off"},
+                       {"SPELLER_ASPECT", "square"},
+                       {"SPELLER_UTF8", "1"}},
                       &error);
   ASSERT_TRUE(s.has_value()) << error;
   EXPECT_EQ(s->host, HostSettings::Host::Script);
@@ -60,6 +64,15 @@ TEST(HostSettings, AcceptedValues) {
   EXPECT_FALSE(s->machine.displayCode.has_value());
   EXPECT_FALSE(s->machine.enhancedKeyboard);
   EXPECT_TRUE(s->machine.englishDictionary.empty());
+  EXPECT_TRUE(s->squarePixels);
+  EXPECT_TRUE(s->machine.drives.utf8[2]) << "SPELLER_UTF8=1 marks drive C:";
+
+  // A drive marked in SPELLER_DRIVES, and the shorthand left off.
+  const auto marked = Read({{"SPELLER_DRIVES", "D=/srv/texts:utf8"}, {"SPELLER_UTF8", "0"}}, &error);
+  ASSERT_TRUE(marked.has_value()) << error;
+  EXPECT_TRUE(marked->machine.drives.utf8[3]);
+  EXPECT_EQ(marked->machine.drives.folders[3], "/srv/texts");
+  EXPECT_FALSE(marked->machine.drives.utf8[2]);
 
   const auto hex = Read({{"SPELLER_DISPLAY_CODE", "0x07"}}, &error);
   ASSERT_TRUE(hex.has_value()) << error;
@@ -81,6 +94,9 @@ TEST(HostSettings, UnusableValuesAreNamed) {
       {"SPELLER_DISPLAY_CODE", "vga"},
       {"SPELLER_KEYBOARD", "101"},
       {"SPELLER_ENGLISH", dir + "/no-such-dictionary"},
+      {"SPELLER_ASPECT", "16:9"},
+      {"SPELLER_UTF8", "yes"},
+      {"SPELLER_DRIVES", "D=relative:utf8"},
   };
   for (const auto& [name, value] : cases) {
     SCOPED_TRACE(std::string(name) + "=" + value);

@@ -79,7 +79,8 @@ TEST(KeyScript, LinesBecomeSteps) {
       "text aB !\n"
       "  wait 18\n"
       "snap after-check_1\n"
-      "thai \xE0\xB8\x81\xE0\xB9\x89 1\n",  // KO KAI, MAI THO, space, digit 1
+      "thai \xE0\xB8\x81\xE0\xB9\x89 1\n"  // KO KAI, MAI THO, space, digit 1
+      "close\n",
       &error, &kThaiKeys);
   ASSERT_TRUE(steps.has_value()) << error;
   using K = ScriptStep::Kind;
@@ -92,7 +93,7 @@ TEST(KeyScript, LinesBecomeSteps) {
       {K::Key, 0, 0x3F, 3},     {K::Key, 'a', 0x1E, 4},   {K::Key, 'B', 0x30, 4},
       {K::Key, ' ', 0x39, 4},   {K::Key, '!', 0x02, 4},   {K::Wait, 0, 0, 5},
       {K::Snap, 0, 0, 6},       {K::Key, 'd', 0x20, 7},   {K::Key, 'h', 0x23, 7},
-      {K::Key, ' ', 0x39, 7},   {K::Key, '@', 0x03, 7},
+      {K::Key, ' ', 0x39, 7},   {K::Key, '@', 0x03, 7},   {K::Close, 0, 0, 8},
   };
   ASSERT_EQ(steps->size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -168,6 +169,7 @@ TEST(KeyScript, BadLinesAreRefusedWithTheirLineNumber) {
       {"snap a b\n", "line 1: snap needs a name of letters, digits, '-', '_' and '.'"},
       {"thai \xE0\xB9\x90\n", "line 1: U+0E50 is on no key of the Thai layout"},
       {"KEY F1\n", "line 1: unknown command 'KEY'"},
+      {"close now\n", "line 1: close takes nothing after it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

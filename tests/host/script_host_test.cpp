@@ -103,6 +103,18 @@ TEST(ScriptHost, AKeyNeverTakenStopsTheRun) {
       for (uint64_t i = 0; i <= ScriptHost::kBusyPollLimit; ++i) rig.Poll(), HostStop);
 }
 
+TEST(ScriptHost, CloseAsksTheProgramToEndAtAnIdleMoment) {
+  Rig rig("close\nkey Esc\n");
+  for (int i = 1; i < ScriptHost::kIdlePolls; ++i) {
+    ASSERT_FALSE(rig.Poll());
+    ASSERT_FALSE(rig.machine.panel().closeRequested()) << "poll " << i;
+  }
+  EXPECT_FALSE(rig.Poll());  // the poll that completes the idle run carries it out
+  EXPECT_TRUE(rig.machine.panel().closeRequested());
+  EXPECT_EQ(rig.machine.keyboard().Waiting(), 0) << "no key is made up for it";
+  EXPECT_EQ(rig.host->stepsLeft(), 1u);
+}
+
 TEST(ScriptHost, SnapWritesThePicture) {
   const std::string path = testing::TempDir() + "/script_host_snap.png";
   std::filesystem::remove(path);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a build folder in a scratch folder and checks
+# it: the files it installs, the packages it depends on, and that
+# speller-vga from an unpacked copy (dpkg-deb -x) starts headless and finds
+# its data files in the copy's share/tarnvalesk.
+#   scripts/check_package.sh BUILD_FOLDER
+set -euo pipefail
+build="$1"
+work="$(mktemp -d /tmp/check_package_XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "check_package: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "no package made"
+deb="${debs[0]}"
+
+# The file list: the programs, the data files, the manual pages, the
+# desktop entry and its icons, everything below /usr, none of the project's
+# own tools.
+files="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')"
+for want in \
+    ./usr/bin/speller-vga ./usr/bin/speller-herc ./usr/bin/toku ./usr/bin/totis \
+    ./usr/share/tarnvalesk/Kelvaron.FON ./usr/share/tarnvalesk/Varnix.DCT \
+    ./usr/share/man/man1/speller-vga.1 ./usr/share/man/man1/speller-herc.1 \
+    ./usr/share/applications/tarnvalesk.desktop \
+    ./usr/share/icons/hicolor/48x48/apps/tarnvalesk.png \
+    ./usr/share/icons/hicolor/64x64/apps/tarnvalesk.png \
+    ./usr/share/icons/hicolor/128x128/apps/tarnvalesk.png; do
+  grep -qxF "$want" <<<"$files" || fail "the package lacks $want"
+done
+if grep -v '^\./usr/' <<<"$files"; then fail "files outside /usr"; fi
+for tool in testpicture mkfont mkdict mkicon dictmatch dictquality; do
+  if grep -q "/$tool\$" <<<"$files"; then fail "the package holds the tool $tool"; fi
+done
+# Every manual page of man/ is in it.
+for page in "$(dirname "$0")"/../man/*.1; do
+  grep -qxF "./usr/share/man/man1/$(basename "$page")" <<<"$files" || fail "the package lacks $(basename "$page")"
+done
+
+# The libraries it needs are declared.
+depends="$(dpkg-deb -f "$deb" Depends)"
+for want in libc6 libstdc++6 libsdl2-2.0-0 libhunspell- libpng16-16; do
+  grep -qF "$want" <<<"$depends" || fail "Depends does not name $want: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Package)" = tarnvalesk ] || fail "the package is not named tarnvalesk"
+
+# An unpacked copy runs from a folder that holds no data files.
+dpkg-deb -x "$deb" "$work/root"
+mkdir "$work/run"
+cd "$work/run"
+printf 'snap prompt\nkey Esc\n' >script.txt
+status=0
+SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_ENGLISH=off SPELLER_TONES= \
+  "$work/root/usr/bin/speller-vga" >out.txt 2>err.txt || status=$?
+[ "$status" -eq 0 ] || { cat err.txt >&2; fail "speller-vga from the unpacked copy ended with $status"; }
+[ -s prompt.png ] || fail "speller-vga did not reach the Load File screen"
+[ -f PERSDICT ] || fail "PERSDICT was not made in the current folder"
+[ ! -e Kelvaron.FON ] && [ ! -e Varnix.DCT ] || fail "data files in the run folder"
+echo "check_package: $(basename "$deb") is sound"

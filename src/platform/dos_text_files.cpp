@@ -1,0 +1,263 @@
+// The host side of DOS handles: reads and writes of host files, with every
+// write on the disk when the call returns (as after DOS's commit), and the
+// UTF-8 text files of a drive marked for them presented in TIS-620.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+
+#include "platform/dos_impl.h"
+#include "platform/dos_utf8.h"
+
+namespace speller {
+
+namespace {
+
+constexpr uint8_t kCR = 0x0D, kLF = 0x0A, kCtrlZ = 0x1A;
+
+// The data written so far reaches the disk itself. A host file that has
+// nothing to flush (EINVAL: not a disk file) counts as on the disk.
+bool Durable(int fd) { return fdatasync(fd) == 0 || errno == EINVAL; }
+
+bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t at) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, at + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> ReadWhole(int fd) {
+  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 65536> chunk{};
+  for (;;) {
+    const ssize_t n = pread(fd, chunk.data(), chunk.size(), off_t(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return bytes;
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+  }
+}
+
+int Fail(int* error, int code) {
+  *error = code;
+  return -1;
+}
+
+// The host file becomes exactly `bytes` (the file is the handle's own:
+// fresh), seen as it is from now on.
+bool StoreAsWritten(HostFile& f, const std::vector<uint8_t>& bytes, int* error) {
+  if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), bytes, 0) || !Durable(f.fd())) {
+    *error = DosErrorFromErrno(errno, kDosWriteFault);
+    return false;
+  }
+  f.text.reset();
+  if (lseek(f.fd(), f.pos, SEEK_SET) < 0) return *error = kDosWriteFault, false;
+  if (f.append) {
+    const int fl = fcntl(f.fd(), F_GETFL);
+    if (fl < 0 || fcntl(f.fd(), F_SETFL, fl | O_APPEND) != 0) return *error = kDosWriteFault, false;
+  }
+  return true;
+}
+
+// The whole text stored anew; the file is seen as written when UTF-8 text
+// cannot hold it. Only for writes that do not add to the end, which the
+// program never makes.
+bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error) {
+  TextImage& t = *f.text;
+  if (!utf8text::Storable(next, -1)) {
+    if (!t.fresh) return *error = kDosAccessDenied, false;
+    return StoreAsWritten(f, next, error);
+  }
+  std::vector<uint8_t> out;
+  bool held = false;
+  utf8text::AppendStored(next, out, &held);
+  if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), out, 0) || !Durable(f.fd())) {
+    *error = DosErrorFromErrno(errno, kDosWriteFault);
+    return false;
+  }
+  t.stored = off_t(out.size());
+  t.heldCtrlZ = held;
+  t.bytes = std::move(next);
+  return true;
+}
+
+// Bytes added to the end of a presented text file: only the end of the
+// stored file changes (a held 0x1A is stored now, a stored CR gives way to
+// the LF that follows it).
+bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error) {
+  TextImage& t = *f.text;
+  const int previous = t.bytes.empty() ? -1 : t.bytes.back();
+  if (!utf8text::Storable(data, previous)) {
+    // An existing text file is never half converted; a file of the
+    // program's own is kept as written, so it reads back as it was.
+    if (!t.fresh) return *error = kDosAccessDenied, false;
+    std::vector<uint8_t> all = t.bytes;
+    all.insert(all.end(), data.begin(), data.end());
+    return StoreAsWritten(f, all, error);
+  }
+  std::vector<uint8_t> out;
+  off_t from = t.stored;
+  if (t.heldCtrlZ) out.push_back(kCtrlZ);
+  else if (previous == kCR && data.front() == kLF) --from;
+  bool held = false;
+  utf8text::AppendStored(data, out, &held);
+  const off_t end = from + off_t(out.size());
+  if (!WriteAllAt(f.fd(), out, from) || (end < t.stored && ftruncate(f.fd(), end) != 0) || !Durable(f.fd())) {
+    *error = DosErrorFromErrno(errno, kDosWriteFault);
+    return false;
+  }
+  t.stored = end;
+  t.heldCtrlZ = held;
+  t.bytes.insert(t.bytes.end(), data.begin(), data.end());
+  return true;
+}
+
+}  // namespace
+
+bool SeeAsText(HostFile& f, bool writing, int* error) {
+  const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
+  if (!stored) return *error = kDosReadFault, false;
+  utf8text::Seen seen = utf8text::SeeStored(*stored);
+  switch (seen.form) {
+    case utf8text::Form::Other:
+      return true;
+    case utf8text::Form::Refused:
+      if (writing) return *error = kDosAccessDenied, false;
+      f.refused = true;
+      return true;
+    case utf8text::Form::Text:
+      f.text = std::make_unique<TextImage>();
+      f.text->bytes = std::move(seen.bytes);
+      f.text->stored = off_t(stored->size());
+      f.text->fresh = stored->empty();
+      return true;
+  }
+  return true;
+}
+
+int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error) {
+  if (f.refused) return Fail(error, kDosReadFault);
+  if (buffer.size() > INT_MAX) buffer = buffer.first(INT_MAX);  // the count must fit the result
+  if (f.text) {
+    const std::vector<uint8_t>& bytes = f.text->bytes;
+    const size_t at = std::min(size_t(f.pos), bytes.size());
+    const size_t n = std::min(buffer.size(), bytes.size() - at);
+    std::copy_n(bytes.begin() + ptrdiff_t(at), n, buffer.begin());
+    f.pos = off_t(at + n);
+    return int(n);
+  }
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::read(f.fd(), buffer.data() + done, buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail(error, kDosReadFault);
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return static_cast<int>(done);
+}
+
+int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit) {
+  if (buffer.size() > INT_MAX) return Fail(error, kDosWriteFault);
+  if (buffer.empty()) return 0;
+  if (f.text) {
+    TextImage& t = *f.text;
+    const size_t at = f.append ? t.bytes.size() : std::min(size_t(f.pos), t.bytes.size());
+    const off_t before = f.pos;
+    f.pos = off_t(at + buffer.size());  // where the handle stands after the write
+    bool ok;
+    if (at == t.bytes.size()) {
+      ok = AppendText(f, buffer, error);
+    } else {
+      std::vector<uint8_t> next = t.bytes;
+      if (next.size() < at + buffer.size()) next.resize(at + buffer.size());
+      std::copy(buffer.begin(), buffer.end(), next.begin() + ptrdiff_t(at));
+      ok = StoreWhole(f, std::move(next), error);
+    }
+    if (!ok) {
+      f.pos = before;
+      return -1;
+    }
+    return int(buffer.size());
+  }
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::write(f.fd(), buffer.data() + done, buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    // A full disk fails the whole call: callers take a short count as
+    // failure anyway, and -1 says so plainly.
+    if (n <= 0) return Fail(error, DosErrorFromErrno(n < 0 ? errno : ENOSPC, kDosWriteFault));
+    done += static_cast<size_t>(n);
+  }
+  if (commit && !Durable(f.fd())) return Fail(error, DosErrorFromErrno(errno, kDosWriteFault));
+  return static_cast<int>(done);
+}
+
+bool HostCommit(HostFile& f) { return Durable(f.fd()); }
+
+ssize_t HostReadAt(HostFile& f, off_t offset, std::span<uint8_t> buffer) {
+  if (f.refused || offset < 0) return -1;
+  if (f.text) {
+    const std::vector<uint8_t>& bytes = f.text->bytes;
+    if (size_t(offset) >= bytes.size()) return 0;
+    const size_t n = std::min(buffer.size(), bytes.size() - size_t(offset));
+    std::copy_n(bytes.begin() + offset, n, buffer.begin());
+    return ssize_t(n);
+  }
+  ssize_t n;
+  do n = pread(f.fd(), buffer.data(), buffer.size(), offset);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+off_t HostSize(HostFile& f) {
+  if (f.text) return off_t(f.text->bytes.size());
+  struct stat st {};
+  return fstat(f.fd(), &st) == 0 ? st.st_size : -1;
+}
+
+bool HostDropLastByte(HostFile& f) {
+  if (!f.text) {
+    const off_t size = HostSize(f);
+    return size > 0 && ftruncate(f.fd(), size - 1) == 0;
+  }
+  TextImage& t = *f.text;
+  if (t.bytes.empty()) return false;
+  const bool ctrlZ = t.bytes.back() == kCtrlZ;
+  if (ctrlZ && t.heldCtrlZ) {
+    t.heldCtrlZ = false;
+  } else if (ctrlZ) {
+    // A stored U+001A is the one byte 0x1A at the end of the file.
+    if (t.stored < 1 || ftruncate(f.fd(), t.stored - 1) != 0) return false;
+    --t.stored;
+  } else {
+    int error = 0;
+    std::vector<uint8_t> next(t.bytes.begin(), t.bytes.end() - 1);
+    return StoreWhole(f, std::move(next), &error);
+  }
+  t.bytes.pop_back();
+  f.pos = std::min(f.pos, off_t(t.bytes.size()));
+  return true;
+}
+
+bool HostSetAppend(HostFile& f) {
+  f.append = true;
+  // The image's writes say where they go themselves; a host file gets the
+  // flag, so its writes go to the end whatever else writes to it.
+  if (f.text) return true;
+  const int fl = fcntl(f.fd(), F_GETFL);
+  return fl >= 0 && fcntl(f.fd(), F_SETFL, fl | O_APPEND) == 0;
+}
+
+}  // namespace speller
