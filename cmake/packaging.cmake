@@ -5,10 +5,6 @@
 # Every manual page in man/, whichever programs they belong to.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/man/ DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
         FILES_MATCHING PATTERN "*.1")
-# The command-line checker, where the tree has it.
-if(TARGET speller-check)
-  install(TARGETS speller-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnvalesk)

@@ -20,7 +20,7 @@ deb="${debs[0]}"
 # own tools.
 files="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')"
 for want in \
-    ./usr/bin/speller-vga ./usr/bin/speller-herc ./usr/bin/toku ./usr/bin/totis \
+    ./usr/bin/speller-vga ./usr/bin/speller-herc ./usr/bin/speller-check ./usr/bin/toku ./usr/bin/totis \
     ./usr/share/tarnvalesk/Kelvaron.FON ./usr/share/tarnvalesk/Varnix.DCT \
     ./usr/share/man/man1/speller-vga.1 ./usr/share/man/man1/speller-herc.1 \
     ./usr/share/applications/tarnvalesk.desktop \
@@ -30,7 +30,7 @@ for want in \
   grep -qxF "$want" <<<"$files" || fail "the package lacks $want"
 done
 if grep -v '^\./usr/' <<<"$files"; then fail "files outside /usr"; fi
-for tool in testpicture mkfont mkdict mkicon dictmatch dictquality; do
+for tool in testpicture mkfont mkdict mkicon mkranks dictmatch dictquality dictchoose suggestquality layoutpicture; do
   if grep -q "/$tool\$" <<<"$files"; then fail "the package holds the tool $tool"; fi
 done
 # Every manual page of man/ is in it.
