@@ -30,6 +30,40 @@ inline constexpr std::array<uint16_t, 480> ScreenRows() {
   return rows;
 }
 
+// What the display knows the screen shows without looking at it: the serial
+// of the last write to each line of the shown screen, and what each window
+// row and each digit of the big counter were last drawn with. A row or digit
+// asked to show again what it shows, with no write to its lines since, is
+// left as it is: its pixels would come out the same. Serial 0 means not
+// known.
+struct ShownRow {
+  static constexpr size_t kMaxBytes = 320;  // longer rows are always drawn
+  uint32_t serial = 0;
+  int16_t top = 0;
+  uint16_t colours = 0;
+  uint8_t kind = 0;    // 1 a document line, 2 an empty row
+  uint8_t ending = 0;  // the line's flags where its text ends in the row, 0xFF where it goes on
+  uint16_t length = 0;
+  std::array<uint8_t, kMaxBytes> bytes{};  // the bytes the row is drawn from
+};
+struct ShownDigit {
+  int8_t digit = -1;  // -1: not known
+  uint16_t colours = 0;
+};
+struct ShownScreen {
+  // Off: every row and digit is drawn whenever asked (the tests compare).
+  bool enabled = true;
+  uint32_t serial = 1;
+  std::array<uint32_t, 480> lineWritten{};
+  std::array<ShownRow, 22> rows{};
+  // The counter's digits by column, all known as of counterSerial.
+  uint32_t counterSerial = 0;
+  std::array<ShownDigit, 90> digits{};
+  // The font the rows were drawn with.
+  bool fontKnown = false;
+  GlyphFont font{};
+};
+
 struct DisplayState {
   GlyphFont font{};
   DrawingSettings settings;
@@ -47,6 +81,29 @@ struct DisplayState {
   int16_t bandLines = 0;
   // Hercules build: dialog images kept on the heap (width, height, rows).
   std::vector<uint8_t> helpImage, spellImage, personalImage;
+  ShownScreen shown;
+
+  // Every write to the shown screen goes through these, so that what the
+  // display knows of a line ends with the write.
+  void NoteLineWritten(int y) {
+    if (y >= 0 && y < int(shown.lineWritten.size())) shown.lineWritten[size_t(y)] = shown.serial;
+  }
+  void NoteLinesWritten(int top, int lines) {
+    for (int y = top; y < top + lines; ++y) NoteLineWritten(y);
+  }
+  // A mode set or a change of the card's configuration: nothing is known.
+  void ForgetShown() {
+    for (ShownRow& r : shown.rows) r.serial = 0;
+    shown.counterSerial = 0;
+    ++shown.serial;
+  }
+  // Whether lines top .. top + lines - 1 are unwritten since serial.
+  bool LinesUnwrittenSince(int top, int lines, uint32_t serial) const {
+    if (serial == 0 || top < 0 || top + lines > int(shown.lineWritten.size())) return false;
+    for (int y = top; y < top + lines; ++y)
+      if (shown.lineWritten[size_t(y)] > serial) return false;
+    return true;
+  }
 };
 
 }  // namespace speller
