@@ -133,6 +133,7 @@ void ResetEditingState(Console& c) {
   e.lineNumber = 1;
   e.leftColumn = 1;
   e.currentLine = e.topLine;
+  KeepLineNumber(e, 1);
   c.editor.cursorByte = 0;
   c.editor.modified = false;
   SetInputLanguage(c, true);
@@ -224,6 +225,7 @@ void FreeDocument(EditorState& e, FarHeap& heap) {
   }
   e.currentLine = nullptr;
   e.topLine = nullptr;
+  e.countedLine = nullptr;
 }
 
 }  // namespace speller

@@ -117,6 +117,7 @@ Storage JoinNextLine(EditorState& e, FarHeap& heap) {
   cur->flags = next->flags;
   cur->next = next->next;
   if (cur->next) cur->next->prev = cur;
+  if (e.countedLine == next) e.countedLine = nullptr;  // no count is kept for a line that goes
   FreeLineRecord(heap, next);
   return Storage::Done;
 }
@@ -134,10 +135,31 @@ bool AdjustLeftColumn(EditorState& e) {
   return false;
 }
 
-int16_t LineNumberOf(const LineRecord* line) {
+namespace {
+int32_t LinesUpTo(const LineRecord* line) {
   int32_t n = 1;
   for (const LineRecord* l = line; l && l->prev; l = l->prev) ++n;
-  return int16_t(n);
+  return n;
+}
+}  // namespace
+
+int16_t LineNumberOf(const LineRecord* line) { return int16_t(LinesUpTo(line)); }
+
+void KeepLineNumber(EditorState& e, int32_t number) {
+  e.countedLine = e.currentLine;
+  e.countedNumber = number;
+}
+
+void LineNumberMoved(EditorState& e, const LineRecord* from, int32_t by) {
+  if (from != nullptr && e.countedLine == from)
+    KeepLineNumber(e, e.countedNumber + by);
+  else
+    e.countedLine = nullptr;
+}
+
+int16_t CurrentLineNumber(EditorState& e) {
+  if (e.currentLine == nullptr || e.countedLine != e.currentLine) KeepLineNumber(e, LinesUpTo(e.currentLine));
+  return int16_t(e.countedNumber);
 }
 
 }  // namespace speller

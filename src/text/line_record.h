@@ -48,6 +48,12 @@ struct EditorState {
   uint16_t cursorByte = 1;
   // The text differs from the file it was read from.
   bool modified = false;
+  // The number of countedLine in 32 bits, kept by the commands as the cursor
+  // moves over lines and lines come and go, so that the line number is not
+  // counted from the first line after every key. Known while countedLine is
+  // currentLine; nullptr: not known.
+  const LineRecord* countedLine = nullptr;
+  int32_t countedNumber = 0;
 };
 
 // What became of a change to a line's storage.
@@ -94,5 +100,15 @@ bool AdjustLeftColumn(EditorState& e);
 
 // 1 plus the number of lines before `line`.
 int16_t LineNumberOf(const LineRecord* line);
+
+// The kept number of the current line. KeepLineNumber: currentLine is line
+// `number`. LineNumberMoved: the cursor has gone `by` lines on (back when
+// negative) from `from`, the line that was current, to currentLine; the
+// number is kept when it was known for `from`. CurrentLineNumber: 1 plus the
+// number of lines before currentLine, as LineNumberOf gives it (16 bits),
+// from the kept number when it is known, else counted and kept.
+void KeepLineNumber(EditorState& e, int32_t number);
+void LineNumberMoved(EditorState& e, const LineRecord* from, int32_t by);
+int16_t CurrentLineNumber(EditorState& e);
 
 }  // namespace speller
