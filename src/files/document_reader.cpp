@@ -20,30 +20,12 @@ constexpr uint8_t kCR = 0x0D, kLF = 0x0A, kSoftCR = 0x8D, kEof = 0x1A;
 // with at least two zero bytes behind.
 int32_t ReadLineCapacity(int32_t n) { return 16 * ((n + 17) / 16); }
 
-// A record and its zero-filled block, charged to the far heap the way
-// FreeLineRecord releases them; nullptr (nothing held) when memory is short.
-// Unlike NewLineRecord it shows no box: the Load File screen reports it.
-LineRecord* AllocateLine(FarHeap& heap, int32_t capacity) {
-  if (!heap.Reserve(sizeof(LineRecord))) return nullptr;
-  LineRecord* line = new (std::nothrow) LineRecord;
-  if (!line) {
-    heap.Release(sizeof(LineRecord));
-    return nullptr;
-  }
-  if (heap.Reserve(size_t(capacity))) {
-    line->text.reset(new (std::nothrow) uint8_t[size_t(capacity)]());
-    if (!line->text) heap.Release(size_t(capacity));
-  }
-  if (!line->text) {
-    delete line;
-    heap.Release(sizeof(LineRecord));
-    return nullptr;
-  }
-  line->capacity = uint16_t(capacity);
-  return line;
-}
-
 struct ReadState {
+  explicit ReadState(FarHeap& heap) : lines(heap) {}
+  // The lines come from large blocks, charged to the far heap line by line
+  // as FreeLineRecord releases them; when memory is short nothing is held
+  // and no box is shown (the Load File screen reports it).
+  LineArena lines;
   LineRecord* last = nullptr;  // the last line stored
 };
 
@@ -52,7 +34,7 @@ struct ReadState {
 int StoreLine(Console& c, ReadState& r, std::span<const uint8_t> bytes, uint8_t flags) {
   const auto zero = std::find(bytes.begin(), bytes.end(), uint8_t(0));
   const int32_t n = int32_t(zero - bytes.begin());
-  LineRecord* line = AllocateLine(c.pc.heap(), ReadLineCapacity(n));
+  LineRecord* line = r.lines.NewLine(ReadLineCapacity(n));
   if (!line) return 0;
   std::memcpy(line->text.get(), bytes.data(), size_t(n));
   line->flags = flags;
@@ -154,7 +136,7 @@ int ReadDocument(Console& c, FileState& f, int handle) {
   if (!buffer) return kReadNoMemory;
   Dos& dos = c.pc.dos();
   const Rect& outline = c.display.profile.readingOutline;
-  ReadState r;
+  ReadState r(c.pc.heap());
   c.editor.topLine = c.editor.currentLine = nullptr;  // the document starts empty
   int32_t carry = 0;
   bool endSeen = false;

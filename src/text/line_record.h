@@ -21,9 +21,40 @@ struct LineRecord {
   // zero from the terminator to its end.
   std::unique_ptr<uint8_t[]> text;
   uint8_t flags = 0;
+  // Where the record and its text were cut from (kInLineBlock bits): a line
+  // of a LineArena lives in a large block of memory shared with other lines.
+  uint8_t storage = 0;
   uint16_t capacity = 0;
   // The cell number at which the last LocateCell on this line stopped.
   uint16_t width = 0;
+};
+// The far heap is charged sizeof(LineRecord) for a record, the size the
+// out-of-memory limits of the program and its tests were set with.
+static_assert(sizeof(LineRecord) == 32);
+inline constexpr uint8_t kRecordInLineBlock = 1, kTextInLineBlock = 2;
+
+// Lines made many at a time, as the reader makes them: records and their
+// text blocks are cut one after another from blocks of 64 KiB, so a document
+// of many lines costs few allocations. The far heap is charged for each line
+// exactly as for a line of NewLineRecord (the record, then the text block),
+// so what the program may hold is the same; a block's memory goes back when
+// the last line cut from it is freed (FreeLineRecord), and a text block that
+// grows moves out of it.
+class LineArena {
+ public:
+  explicit LineArena(FarHeap& heap) : heap_(heap) {}
+  ~LineArena();
+  LineArena(const LineArena&) = delete;
+  LineArena& operator=(const LineArena&) = delete;
+  // A zero-filled record with a zero-filled text block of `capacity` bytes
+  // (a multiple of 16, at most kMaxLineBlock); links and flags are the
+  // caller's. nullptr, with nothing held, when the far heap or the host
+  // refuses.
+  LineRecord* NewLine(int32_t capacity);
+
+ private:
+  FarHeap& heap_;
+  struct LineBlock* open_ = nullptr;  // the block lines are cut from now
 };
 
 struct EditorState {

@@ -3,9 +3,13 @@
 // zero bytes inside lines.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "files/text_file.h"
 #include "files/document_name.h"
 #include "files_fixture.h"
+#include "text/editing.h"
+#include "text/saved_line.h"
 
 namespace speller::test {
 namespace {
@@ -86,6 +90,34 @@ TEST(ReadDocument, ManyLoadsOfLines) {
   EXPECT_EQ(f.Texts(), want);
   EXPECT_EQ(f.Flags()[3], S);
   EXPECT_EQ(f.Flags()[4], 0);
+}
+
+// The reader cuts its lines from large blocks: a few allocations for many
+// lines. Lines that grow, join or go, and the document's release, give every
+// block back (the leak checker watches) and every far-heap charge.
+TEST(ReadDocument, LinesComeFromFewBlocksAndGoBackWithTheDocument) {
+  FilesFixture f;
+  Bytes input;
+  for (int i = 0; i < 3000; ++i) input += "line " + std::to_string(i) + "\r\n";
+  ASSERT_EQ(ReadBytes(f, input), 1);
+  std::set<uintptr_t> blocks;
+  for (const LineRecord* l = f.First(); l; l = l->next) blocks.insert(reinterpret_cast<uintptr_t>(l) >> 16);
+  EXPECT_LE(blocks.size(), 6u) << "3001 lines of 48 bytes or so";
+  EditorState& e = f.p.editor;
+  FarHeap& heap = f.p.pc.heap();
+  // The first line grows out of its block, the second is joined to it, the
+  // third deleted.
+  ASSERT_EQ(EnsureCapacity(heap, *e.currentLine, 200), Storage::Done);
+  EXPECT_EQ(e.currentLine->storage & kTextInLineBlock, 0);
+  ASSERT_EQ(JoinNextLine(e, heap), Storage::Done);
+  e.currentLine = e.currentLine->next;
+  SavedLine kept;
+  ASSERT_EQ(DeleteLine(e, heap, kept), EditOutcome::Done);
+  heap.Release(size_t(kept.length) + 1);
+  EXPECT_EQ(f.Texts()[0], "line 0line 1");
+  EXPECT_EQ(f.Texts()[1], "line 3");
+  FreeDocument(e, heap);
+  EXPECT_EQ(heap.used(), f.p.files.tailCharged);
 }
 
 TEST(ReadDocument, RecordFieldsAndTheResetState) {
