@@ -29,4 +29,18 @@ int32_t NextLetterNode(const Dictionary& d, int32_t node, bool listMode, int k);
 // with SSE2), so that it can be checked on any machine.
 int32_t NextLetterNodeWithoutAvx2(const Dictionary& d, int32_t node, bool listMode, int k);
 
+// Builds d.children from d.index and d.trie: the children of every list
+// node reachable from the first-letter index, by one walk of each list.
+// Called when the dictionary is loaded, and again by whoever changes the
+// tree afterwards.
+void BuildChildTable(Dictionary& d);
+
+// The next-letter step with the child table: the same result as
+// NextLetterNode, looked up for the list nodes the table holds.
+inline int32_t NextLetterNodeByTable(const Dictionary& d, int32_t node, bool listMode, int k) {
+  if (!listMode) return (TreeByte(d, node + 1) & kNodeLetter) == k ? node + 1 : kNoNode;
+  const int32_t child = d.children.Child(node, k);
+  return child != ChildTable::kNotHeld ? child : NextLetterNode(d, node, listMode, k);
+}
+
 }  // namespace speller

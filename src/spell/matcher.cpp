@@ -48,10 +48,11 @@ struct Span {
   int last;
 };
 
-// The tree's own next-letter step, called directly so that it inlines.
+// The tree's own next-letter step, through the child table where the
+// dictionary has one, called directly so that it inlines.
 struct OwnStep {
   int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) const {
-    return NextLetterNode(d, node, listMode, k);
+    return NextLetterNodeByTable(d, node, listMode, k);
   }
 };
 
