@@ -216,7 +216,7 @@ int32_t NextSibling(const Dictionary& d, int32_t i, int32_t& reached) {
 void BuildChildTable(Dictionary& d) {
   ChildTable& t = d.children;
   t.Clear();
-  t.slots_.assign(kDictTrieSize, 0);
+  t.entries_.assign(kDictTrieSize, 0);
   // The nodes a walk can reach: the first-letter nodes, the child of a chain
   // node, and every child a list node's step can give; nearest the index
   // first.
@@ -244,15 +244,14 @@ void BuildChildTable(Dictionary& d) {
     // The search for letter k stops at the first child whose letter is k or
     // above: found if it is k, not found otherwise. One walk of the children
     // in their order settles every letter.
-    ChildTable::Node entry;
-    entry.first = uint32_t(t.children_.size());
-    int settled = -1;  // letters up to this one are settled
+    uint64_t letters = 0;
     std::array<int32_t, 64> found{};
     int count = 0;
+    int settled = -1;  // letters up to this one are settled
     for (int32_t i = node + 1; i != kNoNode && settled < 63 && budget > 0;) {
       const int letter = TreeByte(d, i) & kNodeLetter;
       if (letter > settled) {
-        entry.letters |= uint64_t{1} << letter;
+        letters |= uint64_t{1} << letter;
         found[size_t(count++)] = i;
         settled = letter;
       }
@@ -262,12 +261,26 @@ void BuildChildTable(Dictionary& d) {
       i = after;
     }
     if (budget <= 0) break;  // this node's walk was cut short: not held
+    // Entries are numbered within the bits a child's word has for them.
+    if (t.words_.size() + 2 + size_t(count) >= (size_t{1} << (32 - ChildTable::kOffsetBits))) break;
+    t.entries_[size_t(node)] = uint32_t(t.words_.size() + 1);
+    t.words_.push_back(uint32_t(letters));
+    t.words_.push_back(uint32_t(letters >> 32));
     for (int j = 0; j < count; ++j) {
-      t.children_.push_back(uint16_t(found[size_t(j)]));
+      t.words_.push_back(uint32_t(found[size_t(j)]));  // the entry is added below
       reach(found[size_t(j)]);
     }
-    t.nodes_.push_back(entry);
-    t.slots_[size_t(node)] = uint16_t(t.nodes_.size());
+    ++t.nodes_;
+  }
+  // Each child's word gets the child's own entry.
+  for (size_t at = 0; at < t.words_.size();) {
+    const uint64_t letters = t.words_[at] | uint64_t{t.words_[at + 1]} << 32;
+    const uint32_t children = ChildTable::Ones(letters);
+    for (uint32_t j = 0; j < children; ++j) {
+      uint32_t& w = t.words_[at + 2 + j];
+      w |= t.EntryOf(int32_t(w)) << ChildTable::kOffsetBits;
+    }
+    at += 2 + children;
   }
 }
 

@@ -43,4 +43,24 @@ inline int32_t NextLetterNodeByTable(const Dictionary& d, int32_t node, bool lis
   return child != ChildTable::kNotHeld ? child : NextLetterNode(d, node, listMode, k);
 }
 
+// The same step for a walk down the tree: it keeps the table entry of the
+// child it gave, so the step from that child starts at its entry.
+class TableWalk {
+ public:
+  int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) {
+    if (!listMode) return (TreeByte(d, node + 1) & kNodeLetter) == k ? node + 1 : kNoNode;
+    const uint32_t entry = node == node_ ? entry_ : d.children.EntryOf(node);
+    if (entry == 0) {
+      node_ = kNoNode;
+      return NextLetterNode(d, node, listMode, k);
+    }
+    node_ = d.children.ChildAt(entry, k, entry_);
+    return node_;
+  }
+
+ private:
+  int32_t node_ = kNoNode;  // the last child given, with its entry
+  uint32_t entry_ = 0;
+};
+
 }  // namespace speller

@@ -10,7 +10,6 @@
 // value says how many lists it closes (see ClosingCount).
 #pragma once
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,36 +48,62 @@ class ChildTable {
   ChildTable(ChildTable&&) = default;
   ChildTable& operator=(ChildTable&&) = default;
 
-  bool empty() const { return slots_.empty(); }
-  // The child with letter k (0..63) of the list node at offset node, -1 (no
-  // such child), or kNotHeld.
-  int32_t Child(int32_t node, int k) const {
-    if (node < 0 || size_t(node) >= slots_.size() || slots_[size_t(node)] == 0) return kNotHeld;
-    const Node& n = nodes_[slots_[size_t(node)] - 1u];
+  bool empty() const { return entries_.empty(); }
+  // The entry of the list node at offset node, 0 when the table holds none.
+  uint32_t EntryOf(int32_t node) const {
+    return node >= 0 && size_t(node) < entries_.size() ? entries_[size_t(node)] : 0;
+  }
+  // The child with letter k (0..63) of the node with entry `entry` (not 0),
+  // or -1 when there is none; childEntry gets the child's own entry (0 when
+  // the child is no list node the table holds), so that the next step needs
+  // no look-up of its own.
+  int32_t ChildAt(uint32_t entry, int k, uint32_t& childEntry) const {
+    const uint32_t* node = &words_[entry - 1];
+    const uint64_t letters = node[0] | uint64_t{node[1]} << 32;
     const uint64_t bit = uint64_t{1} << k;
-    if (!(n.letters & bit)) return -1;
-    return children_[n.first + uint32_t(std::popcount(n.letters & (bit - 1)))];
+    if (!(letters & bit)) {
+      childEntry = 0;
+      return -1;
+    }
+    const uint32_t child = node[2 + Ones(letters & (bit - 1))];
+    childEntry = child >> kOffsetBits;
+    return int32_t(child & kOffsetMask);
   }
-  // The memory the table takes.
-  size_t bytes() const {
-    return slots_.size() * sizeof(uint16_t) + nodes_.size() * sizeof(Node) + children_.size() * sizeof(uint16_t);
+  // The child with letter k of the list node at offset node, -1, or kNotHeld.
+  int32_t Child(int32_t node, int k) const {
+    const uint32_t entry = EntryOf(node);
+    uint32_t childEntry = 0;
+    return entry == 0 ? kNotHeld : ChildAt(entry, k, childEntry);
   }
-  size_t listNodes() const { return nodes_.size(); }
+  // The memory the table takes, and the list nodes it holds.
+  size_t bytes() const { return entries_.size() * sizeof(uint32_t) + words_.size() * sizeof(uint32_t); }
+  size_t listNodes() const { return nodes_; }
   void Clear() {
-    slots_.clear();
-    nodes_.clear();
-    children_.clear();
+    entries_.clear();
+    words_.clear();
+    nodes_ = 0;
   }
 
  private:
   friend void BuildChildTable(Dictionary& d);
-  struct Node {
-    uint64_t letters = 0;  // bit k: a child with letter k
-    uint32_t first = 0;    // its children's offsets, by letter, from children_[first]
-  };
-  std::vector<uint16_t> slots_;  // per tree offset: 1 + the node's entry, 0 for none
-  std::vector<Node> nodes_;
-  std::vector<uint16_t> children_;
+  // A child's word: its offset in the low 15 bits (the tree has 30000
+  // bytes), its entry above them.
+  static constexpr int kOffsetBits = 15;
+  static constexpr uint32_t kOffsetMask = (1u << kOffsetBits) - 1;
+  // The bits set in x, in a handful of operations on any processor (the
+  // popcount instruction is not in every x86-64).
+  static uint32_t Ones(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return uint32_t((x * 0x0101010101010101ull) >> 56);
+  }
+  // Per tree offset: 1 + the index in words_ of the node's entry, or 0.
+  std::vector<uint32_t> entries_;
+  // Each node's entry: the 64 bits of the letters that have a child (low
+  // word first), then one word a child, in letter order.
+  std::vector<uint32_t> words_;
+  size_t nodes_ = 0;
 };
 
 struct Dictionary {

@@ -50,11 +50,7 @@ struct Span {
 
 // The tree's own next-letter step, through the child table where the
 // dictionary has one, called directly so that it inlines.
-struct OwnStep {
-  int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) const {
-    return NextLetterNodeByTable(d, node, listMode, k);
-  }
-};
+using OwnStep = TableWalk;
 
 // Another step given from outside, for comparing steps.
 struct GivenStep {
