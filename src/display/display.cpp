@@ -115,10 +115,9 @@ bool Display::RowShows(int16_t row, const ShownRow& wanted) {
   ShownScreen& s = shown;
   if (!s.enabled) return false;
   // A font changed since the rows were drawn leaves none of them known.
-  if (!s.fontKnown || s.font != font) {
+  if (s.fontChanges != font.changes()) {
     for (ShownRow& r : s.rows) r.serial = 0;
-    s.font = font;
-    s.fontKnown = true;
+    s.fontChanges = font.changes();
     return false;
   }
   const ShownRow& r = s.rows[size_t(row)];
@@ -135,7 +134,7 @@ void Display::NoteRowShown(int16_t row, const ShownRow& drawn) {
   ShownRow& r = s.rows[size_t(row)];
   r.serial = 0;
   // Only rows drawn where the screen shows them are known.
-  if (!s.enabled || !s.fontKnown || s.font != font || !RowsAtScreen(top, kGlyphRows)) return;
+  if (!s.enabled || s.fontChanges != font.changes() || !RowsAtScreen(top, kGlyphRows)) return;
   r = drawn;
   r.top = int16_t(top);
   r.colours = DrawnColours();

@@ -4,12 +4,43 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace speller {
 
 // 256 glyphs of 8x20: line r of byte c is byte 20*c + r; bit 7 leftmost.
 using GlyphFont = std::array<uint8_t, 5120>;
+
+// The font as the display holds it, read as a GlyphFont. Every change goes
+// through the non-const accessors, which count it, so that what was drawn
+// with the font before is known to be out of date without comparing glyphs;
+// a reference or pointer they give is for writing at once.
+class FontStore {
+ public:
+  FontStore& operator=(const GlyphFont& glyphs) {
+    glyphs_ = glyphs;
+    ++changes_;
+    return *this;
+  }
+  uint8_t& operator[](std::size_t i) {
+    ++changes_;
+    return glyphs_[i];
+  }
+  uint8_t operator[](std::size_t i) const { return glyphs_[i]; }
+  uint8_t* data() {
+    ++changes_;
+    return glyphs_.data();
+  }
+  const uint8_t* data() const { return glyphs_.data(); }
+  static constexpr std::size_t size() { return std::tuple_size_v<GlyphFont>; }
+  operator const GlyphFont&() const { return glyphs_; }
+  uint64_t changes() const { return changes_; }
+
+ private:
+  GlyphFont glyphs_{};
+  uint64_t changes_ = 0;
+};
 
 // The drawing settings: colour numbers in the lower four bits (the upper four
 // keep a colour parked by SaveDrawingSettings), and the plane select of
@@ -59,13 +90,12 @@ struct ShownScreen {
   // The counter's digits by column, all known as of counterSerial.
   uint32_t counterSerial = 0;
   std::array<ShownDigit, 90> digits{};
-  // The font the rows were drawn with.
-  bool fontKnown = false;
-  GlyphFont font{};
+  // The font's count of changes when the rows were drawn.
+  uint64_t fontChanges = ~uint64_t{0};
 };
 
 struct DisplayState {
-  GlyphFont font{};
+  FontStore font;
   DrawingSettings settings;
   // Start of each pixel line in video memory (offset within the segment):
   // the visible screen until PrerenderDialogs redirects it for a while.

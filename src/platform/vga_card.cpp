@@ -9,13 +9,6 @@ namespace speller {
 namespace {
 constexpr uint8_t kGraphicsMode = 0x12;
 
-// A byte of four bits, one a plane, as the planes' bytes of a word.
-uint32_t PlaneBytes(uint8_t bits) {
-  uint32_t w = 0;
-  for (int p = 0; p < 4; ++p)
-    if (bits & (1u << p)) w |= 0xFFu << (8 * p);
-  return w;
-}
 }  // namespace
 
 // The DAC values mode 12h starts with (6-bit 0x00/0x15/0x2A/0x3F scaled to
@@ -35,15 +28,6 @@ uint8_t VgaCard::ReadPort(uint16_t port) const {
   if (port == 0x3CE) return index_;
   if (port == 0x3CF) return regs_[index_];
   return 0xFF;
-}
-
-void VgaCard::Derive() {
-  enable_ = PlaneBytes(regs_[kEnableSetReset]);
-  setReset_ = PlaneBytes(regs_[kSetReset]) & enable_;
-  mask_ = uint32_t(regs_[kBitMask]) * 0x01010101u;
-  rotate_ = regs_[kDataRotate] & 7;
-  function_ = (regs_[kDataRotate] >> 3) & 3;
-  readShift_ = uint8_t(8 * (regs_[kReadMapSelect] & 3));
 }
 
 void VgaCard::Fill(uint16_t offset, uint8_t value, uint32_t count) {

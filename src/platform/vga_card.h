@@ -109,12 +109,36 @@ class VgaCard {
   uint64_t reads() const { return reads_; }
 
  private:
+  // The write formula's parts, worked out as the register they come from is
+  // written (the drawing writes the bit mask and set/reset all the time).
   void SetRegister(uint8_t index, uint8_t value) {
     regs_[index] = value;
-    Derive();
+    switch (index) {
+      case kSetReset:
+      case kEnableSetReset:
+        enable_ = kPlaneBytes[regs_[kEnableSetReset] & 15];
+        setReset_ = kPlaneBytes[regs_[kSetReset] & 15] & enable_;
+        break;
+      case kDataRotate:
+        rotate_ = value & 7;
+        function_ = (value >> 3) & 3;
+        break;
+      case kReadMapSelect: readShift_ = uint8_t(8 * (value & 3)); break;
+      case kBitMask: mask_ = uint32_t(value) * 0x01010101u; break;
+      default: break;
+    }
   }
-  // The write formula's parts, worked out once per register change.
-  void Derive();
+  void Derive() {
+    for (uint8_t i : {kSetReset, kDataRotate, kReadMapSelect, kBitMask}) SetRegister(i, regs_[i]);
+  }
+  // Four bits, one a plane, as the planes' bytes of a word.
+  static constexpr std::array<uint32_t, 16> kPlaneBytes = [] {
+    std::array<uint32_t, 16> t{};
+    for (int bits = 0; bits < 16; ++bits)
+      for (int p = 0; p < 4; ++p)
+        if (bits & (1 << p)) t[size_t(bits)] |= 0xFFu << (8 * p);
+    return t;
+  }();
   // The four planes a CPU write of value gives with the current latches.
   uint32_t Written(uint8_t value) const {
     const uint8_t cpu = uint8_t((value >> rotate_) | (value << ((8 - rotate_) & 7)));
