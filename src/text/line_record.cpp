@@ -105,8 +105,8 @@ LineArena::~LineArena() {
   if (open_) LineBlock::Drop(open_);
 }
 
-LineRecord* LineArena::NewLine(int32_t capacity) {
-  if (capacity <= 0 || capacity > kMaxLineBlock) return nullptr;
+LineRecord* LineArena::NewLine(int32_t capacity, std::span<const uint8_t> initial) {
+  if (capacity <= 0 || capacity > kMaxLineBlock || initial.size() >= size_t(capacity)) return nullptr;
   // Charged as NewLineRecord charges: the record, then its block.
   if (!heap_.Reserve(sizeof(LineRecord))) return nullptr;
   if (!heap_.Reserve(size_t(capacity))) {
@@ -134,7 +134,8 @@ LineRecord* LineArena::NewLine(int32_t capacity) {
   ++open_->live;
   LineRecord* line = new (piece) LineRecord;
   uint8_t* text = static_cast<uint8_t*>(piece) + sizeof(LineRecord);
-  std::memset(text, 0, size_t(capacity));
+  if (!initial.empty()) std::memcpy(text, initial.data(), initial.size());
+  std::memset(text + initial.size(), 0, size_t(capacity) - initial.size());
   line->text.reset(text);
   line->storage = kRecordInLineBlock | kTextInLineBlock;
   line->capacity = uint16_t(capacity);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace speller {
 
@@ -46,11 +47,11 @@ class LineArena {
   ~LineArena();
   LineArena(const LineArena&) = delete;
   LineArena& operator=(const LineArena&) = delete;
-  // A zero-filled record with a zero-filled text block of `capacity` bytes
-  // (a multiple of 16, at most kMaxLineBlock); links and flags are the
-  // caller's. nullptr, with nothing held, when the far heap or the host
-  // refuses.
-  LineRecord* NewLine(int32_t capacity);
+  // A zero-filled record with a text block of `capacity` bytes (a multiple
+  // of 16, at most kMaxLineBlock) holding text (shorter than capacity) and
+  // zeros after it; links and flags are the caller's. nullptr, with nothing
+  // held, when the far heap or the host refuses.
+  LineRecord* NewLine(int32_t capacity, std::span<const uint8_t> text = {});
 
  private:
   FarHeap& heap_;

@@ -3,6 +3,8 @@
 // zero bytes inside lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 
 #include "files/text_file.h"
@@ -10,6 +12,7 @@
 #include "files_fixture.h"
 #include "text/editing.h"
 #include "text/saved_line.h"
+#include "text/thai_chars.h"
 
 namespace speller::test {
 namespace {
@@ -142,6 +145,33 @@ TEST(ReadDocument, RecordFieldsAndTheResetState) {
   EXPECT_EQ(f.p.keys.thaiInput, 1);
   EXPECT_EQ(f.p.keys.cursorTop, 4);
   EXPECT_EQ(f.p.keys.cursorHeight, 12);
+}
+
+// The cell count of lines of every length up to a few blocks of sixteen
+// bytes, with marks anywhere, and a zero now and then.
+TEST(ReadDocument, WidthCountsTheSpacingBytesOfLinesOfAnyLength) {
+  std::mt19937 rng(0xD1);
+  const uint8_t alphabet[] = {'a', ' ', 0xA1, 0xB9, 0xD1, 0xD2, 0xD4, 0xDB, 0xDC, 0xE7, 0xED, 0xEE, 0xD3, 0xFF, 0x80};
+  Bytes input;
+  std::vector<Bytes> texts;
+  std::vector<int> widths;
+  for (int n = 0; n < 80; ++n) {
+    Bytes line;
+    for (int i = 0; i < n; ++i) line += char(alphabet[rng() % std::size(alphabet)]);
+    if (n % 9 == 5) line[size_t(rng()) % line.size()] = '\0';
+    input += line + "\r\n";
+    const Bytes text(line.c_str());
+    texts.push_back(text);
+    widths.push_back(int(std::count_if(text.begin(), text.end(), [](char c) { return IsSpacing(uint8_t(c)) != 0; })));
+  }
+  FilesFixture f;
+  ASSERT_EQ(ReadBytes(f, input), 1);
+  const LineRecord* l = f.First();
+  for (size_t i = 0; i < texts.size(); ++i, l = l->next) {
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(Bytes(reinterpret_cast<const char*>(l->text.get())), texts[i]) << "line " << i;
+    EXPECT_EQ(l->width, widths[i]) << "line " << i;
+  }
 }
 
 // Bytes behind a zero inside a line are not kept: the block is zero from the
