@@ -262,8 +262,9 @@ void BuildChildTable(Dictionary& d) {
     }
     if (budget <= 0) break;  // this node's walk was cut short: not held
     // Entries are numbered within the bits a child's word has for them.
-    if (t.words_.size() + 2 + size_t(count) >= (size_t{1} << (32 - ChildTable::kOffsetBits))) break;
-    t.entries_[size_t(node)] = uint32_t(t.words_.size() + 1);
+    if (t.words_.size() % 2) t.words_.push_back(0);
+    if (t.words_.size() + 2 + size_t(count) >= ChildTable::kMaxWords) break;
+    t.entries_[size_t(node)] = uint32_t(t.words_.size() / 2 + 1);
     t.words_.push_back(uint32_t(letters));
     t.words_.push_back(uint32_t(letters >> 32));
     for (int j = 0; j < count; ++j) {
@@ -272,15 +273,19 @@ void BuildChildTable(Dictionary& d) {
     }
     ++t.nodes_;
   }
-  // Each child's word gets the child's own entry.
-  for (size_t at = 0; at < t.words_.size();) {
+  // Each child's word gets the kind of its node and the child's own entry.
+  for (int32_t node = 0; node < kDictTrieSize; ++node) {
+    const uint32_t entry = t.entries_[size_t(node)];
+    if (entry == 0) continue;
+    const size_t at = 2 * (entry - 1);
     const uint64_t letters = t.words_[at] | uint64_t{t.words_[at + 1]} << 32;
     const uint32_t children = ChildTable::Ones(letters);
     for (uint32_t j = 0; j < children; ++j) {
       uint32_t& w = t.words_[at + 2 + j];
-      w |= t.EntryOf(int32_t(w)) << ChildTable::kOffsetBits;
+      const int32_t child = int32_t(w);
+      w |= uint32_t(TreeByte(d, child) >> 6) << ChildTable::kKindShift;
+      w |= t.EntryOf(child) << ChildTable::kEntryShift;
     }
-    at += 2 + children;
   }
 }
 

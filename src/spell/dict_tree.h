@@ -43,8 +43,9 @@ inline int32_t NextLetterNodeByTable(const Dictionary& d, int32_t node, bool lis
   return child != ChildTable::kNotHeld ? child : NextLetterNode(d, node, listMode, k);
 }
 
-// The same step for a walk down the tree: it keeps the table entry of the
-// child it gave, so the step from that child starts at its entry.
+// The same step for a walk down the tree: it keeps the table entry and the
+// kind (list and end bits) of the child it gave, so that the step from that
+// child starts at its entry and the kind need not be read from the tree.
 class TableWalk {
  public:
   int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) {
@@ -54,13 +55,18 @@ class TableWalk {
       node_ = kNoNode;
       return NextLetterNode(d, node, listMode, k);
     }
-    node_ = d.children.ChildAt(entry, k, entry_);
+    node_ = d.children.ChildAt(entry, k, entry_, kind_);
     return node_;
+  }
+  // The list and end bits of the node byte at node.
+  uint8_t Kind(const Dictionary& d, int32_t node) const {
+    return node == node_ ? kind_ : uint8_t(TreeByte(d, node) & (kNodeList | kNodeEnd));
   }
 
  private:
-  int32_t node_ = kNoNode;  // the last child given, with its entry
+  int32_t node_ = kNoNode;  // the last child given, with its entry and kind
   uint32_t entry_ = 0;
+  uint8_t kind_ = 0;
 };
 
 }  // namespace speller

@@ -55,10 +55,11 @@ class ChildTable {
   }
   // The child with letter k (0..63) of the node with entry `entry` (not 0),
   // or -1 when there is none; childEntry gets the child's own entry (0 when
-  // the child is no list node the table holds), so that the next step needs
-  // no look-up of its own.
-  int32_t ChildAt(uint32_t entry, int k, uint32_t& childEntry) const {
-    const uint32_t* node = &words_[entry - 1];
+  // the child is no list node the table holds) and kind the list and end
+  // bits of its node byte, so that the next step needs no look-up of its
+  // own.
+  int32_t ChildAt(uint32_t entry, int k, uint32_t& childEntry, uint8_t& kind) const {
+    const uint32_t* node = &words_[2 * (entry - 1)];
     const uint64_t letters = node[0] | uint64_t{node[1]} << 32;
     const uint64_t bit = uint64_t{1} << k;
     if (!(letters & bit)) {
@@ -66,14 +67,16 @@ class ChildTable {
       return -1;
     }
     const uint32_t child = node[2 + Ones(letters & (bit - 1))];
-    childEntry = child >> kOffsetBits;
+    childEntry = child >> kEntryShift;
+    kind = uint8_t((child >> kKindShift) << 6);
     return int32_t(child & kOffsetMask);
   }
   // The child with letter k of the list node at offset node, -1, or kNotHeld.
   int32_t Child(int32_t node, int k) const {
     const uint32_t entry = EntryOf(node);
     uint32_t childEntry = 0;
-    return entry == 0 ? kNotHeld : ChildAt(entry, k, childEntry);
+    uint8_t kind = 0;
+    return entry == 0 ? kNotHeld : ChildAt(entry, k, childEntry, kind);
   }
   // The memory the table takes, and the list nodes it holds.
   size_t bytes() const { return entries_.size() * sizeof(uint32_t) + words_.size() * sizeof(uint32_t); }
@@ -87,9 +90,12 @@ class ChildTable {
  private:
   friend void BuildChildTable(Dictionary& d);
   // A child's word: its offset in the low 15 bits (the tree has 30000
-  // bytes), its entry above them.
-  static constexpr int kOffsetBits = 15;
-  static constexpr uint32_t kOffsetMask = (1u << kOffsetBits) - 1;
+  // bytes), the list and end bits of its node byte, and its entry above
+  // them. Entries count pairs of words: each node's entry starts on an even
+  // word.
+  static constexpr int kKindShift = 15, kEntryShift = 17;
+  static constexpr uint32_t kOffsetMask = (1u << kKindShift) - 1;
+  static constexpr size_t kMaxWords = size_t{2} << (32 - kEntryShift);
   // The bits set in x, in a handful of operations on any processor (the
   // popcount instruction is not in every x86-64).
   static uint32_t Ones(uint64_t x) {
@@ -98,7 +104,7 @@ class ChildTable {
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return uint32_t((x * 0x0101010101010101ull) >> 56);
   }
-  // Per tree offset: 1 + the index in words_ of the node's entry, or 0.
+  // Per tree offset: 1 + half the index in words_ of the node's entry, or 0.
   std::vector<uint32_t> entries_;
   // Each node's entry: the 64 bits of the letters that have a child (low
   // word first), then one word a child, in letter order.

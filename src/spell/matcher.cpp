@@ -58,6 +58,7 @@ struct GivenStep {
   int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) const {
     return step(d, node, listMode, k);
   }
+  uint8_t Kind(const Dictionary& d, int32_t node) const { return TreeByte(d, node) & (kNodeList | kNodeEnd); }
 };
 
 template <typename TreeStep>
@@ -189,7 +190,7 @@ typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextByte() {
     --p_;
     return Step::Fail;
   }
-  const uint8_t b = TreeByte(d_, node);
+  const uint8_t b = next_.Kind(d_, node);  // only its list and end bits count
   listMode = (b & kNodeList) != 0;
   atBoundary = false;
   if ((b & (kNodeList | kNodeEnd)) == (kNodeList | kNodeEnd)) {
