@@ -264,7 +264,7 @@ void BuildChildTable(Dictionary& d) {
     // Entries are numbered within the bits a child's word has for them.
     if (t.words_.size() % 2) t.words_.push_back(0);
     if (t.words_.size() + 2 + size_t(count) >= ChildTable::kMaxWords) break;
-    t.entries_[size_t(node)] = uint32_t(t.words_.size() / 2 + 1);
+    t.entries_[size_t(node)] = uint16_t(t.words_.size() / 2 + 1);
     t.words_.push_back(uint32_t(letters));
     t.words_.push_back(uint32_t(letters >> 32));
     for (int j = 0; j < count; ++j) {

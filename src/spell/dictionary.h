@@ -79,7 +79,7 @@ class ChildTable {
     return entry == 0 ? kNotHeld : ChildAt(entry, k, childEntry, kind);
   }
   // The memory the table takes, and the list nodes it holds.
-  size_t bytes() const { return entries_.size() * sizeof(uint32_t) + words_.size() * sizeof(uint32_t); }
+  size_t bytes() const { return entries_.size() * sizeof(uint16_t) + words_.size() * sizeof(uint32_t); }
   size_t listNodes() const { return nodes_; }
   void Clear() {
     entries_.clear();
@@ -104,8 +104,9 @@ class ChildTable {
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return uint32_t((x * 0x0101010101010101ull) >> 56);
   }
-  // Per tree offset: 1 + half the index in words_ of the node's entry, or 0.
-  std::vector<uint32_t> entries_;
+  // Per tree offset: 1 + half the index in words_ of the node's entry, or 0
+  // (at most kMaxWords / 2).
+  std::vector<uint16_t> entries_;
   // Each node's entry: the 64 bits of the letters that have a child (low
   // word first), then one word a child, in letter order.
   std::vector<uint32_t> words_;
