@@ -25,8 +25,8 @@ VgaCard::VgaCard() : words_(kPlaneSize, 0) {
 }
 
 uint8_t VgaCard::ReadPort(uint16_t port) const {
-  if (port == 0x3CE) return index_;
-  if (port == 0x3CF) return regs_[index_];
+  if (port == 0x3CE) return uint8_t(index_);
+  if (port == 0x3CF) return uint8_t(regs_[index_]);
   return 0xFF;
 }
 
@@ -71,7 +71,7 @@ void VgaCard::Move(uint16_t from, uint16_t to, uint32_t count, bool backward) {
 
 void VgaCard::SetMode(uint8_t mode, bool clearMemory) {
   graphics_ = mode == kGraphicsMode;
-  regs_.fill(0);
+  regs_.fill(0u);
   regs_[kMiscellaneous] = graphics_ ? 0x05 : 0x0E;
   regs_[kColourDontCare] = 0x0F;
   regs_[kBitMask] = 0xFF;

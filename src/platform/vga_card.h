@@ -101,7 +101,7 @@ class VgaCard {
   // The planes whole, one word an offset (byte p of each word is plane p),
   // for tests that compare them at once.
   std::span<const uint32_t> Planes() const { return words_; }
-  uint8_t Register(int index) const { return regs_[index & 15]; }
+  uint8_t Register(int index) const { return uint8_t(regs_[index & 15]); }
   uint8_t Latch(int plane) const { return uint8_t(latches_ >> (8 * (plane & 3))); }
   // Number of CPU writes to and reads of video memory since start
   // (benchmarks count them).
@@ -111,7 +111,7 @@ class VgaCard {
  private:
   // The write formula's parts, worked out as the register they come from is
   // written (the drawing writes the bit mask and set/reset all the time).
-  void SetRegister(uint8_t index, uint8_t value) {
+  void SetRegister(uint32_t index, uint8_t value) {
     regs_[index] = value;
     switch (index) {
       case kSetReset:
@@ -123,13 +123,13 @@ class VgaCard {
         rotate_ = value & 7;
         function_ = (value >> 3) & 3;
         break;
-      case kReadMapSelect: readShift_ = uint8_t(8 * (value & 3)); break;
+      case kReadMapSelect: readShift_ = 8u * (value & 3u); break;
       case kBitMask: mask_ = uint32_t(value) * 0x01010101u; break;
       default: break;
     }
   }
   void Derive() {
-    for (uint8_t i : {kSetReset, kDataRotate, kReadMapSelect, kBitMask}) SetRegister(i, regs_[i]);
+    for (uint32_t i : {kSetReset, kDataRotate, kReadMapSelect, kBitMask}) SetRegister(i, uint8_t(regs_[i]));
   }
   // Four bits, one a plane, as the planes' bytes of a word.
   static constexpr std::array<uint32_t, 16> kPlaneBytes = [] {
@@ -141,8 +141,8 @@ class VgaCard {
   }();
   // The four planes a CPU write of value gives with the current latches.
   uint32_t Written(uint8_t value) const {
-    const uint8_t cpu = uint8_t((value >> rotate_) | (value << ((8 - rotate_) & 7)));
-    uint32_t data = (uint32_t(cpu) * 0x01010101u & ~enable_) | setReset_;
+    const uint32_t cpu = ((uint32_t(value) >> rotate_) | (uint32_t(value) << ((8 - rotate_) & 7))) & 0xFF;
+    uint32_t data = (cpu * 0x01010101u & ~enable_) | setReset_;
     switch (function_) {
       case 1: data &= latches_; break;
       case 2: data |= latches_; break;
@@ -154,14 +154,17 @@ class VgaCard {
 
   std::vector<uint32_t> words_;
   uint32_t latches_ = 0;
-  std::array<uint8_t, 16> regs_{};
-  uint8_t index_ = 0;
+  // The registers and the index are kept wider than their 8 bits: a store
+  // of a byte may alias anything, so the compiler would read every field
+  // again after each register write of the drawing's inner loops.
+  std::array<uint32_t, 16> regs_{};
+  uint32_t index_ = 0;
   bool graphics_ = false;
   // Derived from the registers: the enabled planes as byte masks, set/reset
   // spread over them, the bit mask in every plane, the rotate count, the
   // function and the shift of the plane a read returns.
   uint32_t enable_ = 0, setReset_ = 0, mask_ = 0;
-  uint8_t rotate_ = 0, function_ = 0, readShift_ = 0;
+  uint32_t rotate_ = 0, function_ = 0, readShift_ = 0;
   uint64_t writes_ = 0, reads_ = 0;
 };
 
