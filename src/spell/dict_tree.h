@@ -60,13 +60,15 @@ class TableWalk {
   }
   // The list and end bits of the node byte at node.
   uint8_t Kind(const Dictionary& d, int32_t node) const {
-    return node == node_ ? kind_ : uint8_t(TreeByte(d, node) & (kNodeList | kNodeEnd));
+    return node == node_ ? uint8_t(kind_) : uint8_t(TreeByte(d, node) & (kNodeList | kNodeEnd));
   }
 
  private:
-  int32_t node_ = kNoNode;  // the last child given, with its entry and kind
-  uint32_t entry_ = 0;
-  uint8_t kind_ = 0;
+  // The last child given, with its entry and kind (not kept in a byte: a
+  // byte store may alias anything, so the matcher's state would be read
+  // again after every step).
+  int32_t node_ = kNoNode;
+  uint32_t entry_ = 0, kind_ = 0;
 };
 
 }  // namespace speller

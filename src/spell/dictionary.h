@@ -58,7 +58,7 @@ class ChildTable {
   // the child is no list node the table holds) and kind the list and end
   // bits of its node byte, so that the next step needs no look-up of its
   // own.
-  int32_t ChildAt(uint32_t entry, int k, uint32_t& childEntry, uint8_t& kind) const {
+  int32_t ChildAt(uint32_t entry, int k, uint32_t& childEntry, uint32_t& kind) const {
     const uint32_t* node = &words_[2 * (entry - 1)];
     const uint64_t letters = node[0] | uint64_t{node[1]} << 32;
     const uint64_t bit = uint64_t{1} << k;
@@ -68,14 +68,13 @@ class ChildTable {
     }
     const uint32_t child = node[2 + Ones(letters & (bit - 1))];
     childEntry = child >> kEntryShift;
-    kind = uint8_t((child >> kKindShift) << 6);
+    kind = ((child >> kKindShift) & 3u) << 6;
     return int32_t(child & kOffsetMask);
   }
   // The child with letter k of the list node at offset node, -1, or kNotHeld.
   int32_t Child(int32_t node, int k) const {
     const uint32_t entry = EntryOf(node);
-    uint32_t childEntry = 0;
-    uint8_t kind = 0;
+    uint32_t childEntry = 0, kind = 0;
     return entry == 0 ? kNotHeld : ChildAt(entry, k, childEntry, kind);
   }
   // The memory the table takes, and the list nodes it holds.
