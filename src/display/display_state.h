@@ -69,7 +69,7 @@ inline constexpr std::array<uint16_t, 480> ScreenRows() {
 // known.
 struct ShownRow {
   static constexpr size_t kMaxBytes = 320;  // longer rows are always drawn
-  uint32_t serial = 0;
+  uint64_t serial = 0;
   int16_t top = 0;
   uint16_t colours = 0;
   uint8_t kind = 0;    // 1 a document line, 2 an empty row
@@ -84,11 +84,12 @@ struct ShownDigit {
 struct ShownScreen {
   // Off: every row and digit is drawn whenever asked (the tests compare).
   bool enabled = true;
-  uint32_t serial = 1;
-  std::array<uint32_t, 480> lineWritten{};
+  // 64 bits, so that the serials never wrap round.
+  uint64_t serial = 1;
+  std::array<uint64_t, 480> lineWritten{};
   std::array<ShownRow, 22> rows{};
   // The counter's digits by column, all known as of counterSerial.
-  uint32_t counterSerial = 0;
+  uint64_t counterSerial = 0;
   std::array<ShownDigit, 90> digits{};
   // The font's count of changes when the rows were drawn.
   uint64_t fontChanges = ~uint64_t{0};
@@ -128,7 +129,7 @@ struct DisplayState {
     ++shown.serial;
   }
   // Whether lines top .. top + lines - 1 are unwritten since serial.
-  bool LinesUnwrittenSince(int top, int lines, uint32_t serial) const {
+  bool LinesUnwrittenSince(int top, int lines, uint64_t serial) const {
     if (serial == 0 || top < 0 || top + lines > int(shown.lineWritten.size())) return false;
     for (int y = top; y < top + lines; ++y)
       if (shown.lineWritten[size_t(y)] > serial) return false;
