@@ -1,48 +1,32 @@
-// MatchText's throughput on real Thai text, walked the way the spell-check
-// pass walks a line (from each span's end onward, 250 bytes at a time),
-// against libthai's word breaker on the same lines in the same run.
-//
-// Text: $SPELLER_BENCH_TEXT (TIS-620, one line a line), else the Thai text
-// the dictionary's word counting collected (build-dictdata/dictwork), else a
-// text made of words of data/dict/words.txt. Dictionary: $SPELLER_BENCH_DICT,
-// else Varnix.DCT of this build folder, else one built from the word list.
+// MatchText's throughput on 5 MB of real Thai text (bench_text.h), walked the
+// way the spell-check pass walks a line (from each span's end onward, 250
+// bytes at a time), with the dictionary of this build (Varnix.DCT, its child
+// table built as the loader builds it), against libthai's word breaker on the
+// same lines and swath (the Debian package, run as a process on the same
+// text as a file) in the same run. The ratio counters are how many times
+// faster the matcher is than each peer; the goal is 5 times the faster one.
 #include <benchmark/benchmark.h>
 #include <thai/thbrk.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "spell/dict_builder.h"
+#include "bench_process.h"
+#include "bench_text.h"
 #include "spell/dict_code.h"
+#include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
 
 namespace {
 
 using namespace speller;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path, std::ios::binary);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+using Clock = std::chrono::steady_clock;
 
 struct Corpus {
   std::vector<std::string> lines;  // TIS-620
@@ -50,72 +34,27 @@ struct Corpus {
   std::unique_ptr<Dictionary> dict = std::make_unique<Dictionary>();
 };
 
-// About 3 MB of lines of 3 to 12 words, the more frequent words (higher in
-// the list) chosen more often, a space between some.
-std::vector<std::string> MadeUpText(const std::vector<std::string>& words) {
-  std::vector<std::string> lines;
-  std::mt19937 rng(1);
-  std::geometric_distribution<size_t> pick(0.002);
-  size_t bytes = 0;
-  while (bytes < 3'000'000 && !words.empty()) {
-    std::string line;
-    for (int n = 3 + rng() % 10; n > 0; --n) {
-      const std::string& w = words[pick(rng) % words.size()];
-      if (w.empty()) continue;
-      line += w;
-      if (rng() % 4 == 0) line += ' ';
-    }
-    bytes += line.size() + 1;
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 const Corpus& GetCorpus() {
   static const Corpus corpus = [] {
     Corpus c;
-    const std::string wordList = SPELLER_SOURCE_DIR "/data/dict/words.txt";
-    std::string textFrom;
-    std::vector<std::string> tried;
-    if (const char* env = std::getenv("SPELLER_BENCH_TEXT")) tried.push_back(env);
-    for (const auto& path : tried) {
-      c.lines = ReadLines(path);
-      if (!c.lines.empty()) {
-        textFrom = path;
-        break;
-      }
-    }
-    if (c.lines.empty()) {
-      // All the Thai text the word counting collected, a few MB.
-      const std::string work = SPELLER_SOURCE_DIR "/build-dictdata/dictwork/";
-      for (const char* name : {"count.tis", "tune.tis", "heldout.tis"}) {
-        std::vector<std::string> more = ReadLines(work + name);
-        if (more.empty()) continue;
-        c.lines.insert(c.lines.end(), more.begin(), more.end());
-        textFrom += (textFrom.empty() ? work : std::string(" + ")) + name;
-      }
-    }
-    if (c.lines.empty()) {
-      c.lines = MadeUpText(ReadLines(wordList));
-      textFrom = "words of " + wordList + " strung together";
-    }
+    c.lines = bench::RealLines(bench::kFiveMB);
     for (const auto& l : c.lines) c.bytes += l.size() + 1;
-
-    std::string dictFrom = std::getenv("SPELLER_BENCH_DICT") ? std::getenv("SPELLER_BENCH_DICT")
-                                                              : SPELLER_BUILD_DIR "/Varnix.DCT";
-    std::string file = ReadFile(dictFrom);
+    const std::string dictFrom = SPELLER_BUILD_DIR "/Varnix.DCT";
+    std::ifstream in(dictFrom, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), {});
     if (file.size() < kDictIndexBytes) {
-      const BuildResult r = BuildDictionary(ReadLines(wordList), {.fill = true});
-      const auto bytes = DictionaryFileBytes(r);
-      file.assign(bytes.begin(), bytes.end());
-      dictFrom = "built here from " + wordList;
+      std::fprintf(stderr, "no dictionary at %s: build the target varnix_dictionary\n", dictFrom.c_str());
+      std::exit(1);
     }
     DecodeDictIndex(reinterpret_cast<const uint8_t*>(file.data()), *c.dict);
-    for (size_t i = kDictIndexBytes; i < file.size() && i - kDictIndexBytes < kDictTrieSize; ++i) {
+    for (size_t i = kDictIndexBytes; i < file.size() && i - kDictIndexBytes < kDictTrieSize; ++i)
       c.dict->trie[i - kDictIndexBytes] = static_cast<uint8_t>(file[i]);
-    }
-    std::fprintf(stderr, "text: %s (%zu lines, %.2f MB)\ndictionary: %s\n", textFrom.c_str(),
-                 c.lines.size(), c.bytes / 1e6, dictFrom.c_str());
+    BuildChildTable(*c.dict);
+    std::string from;
+    bench::SourceLines(&from);
+    std::fprintf(stderr, "text: %s (%zu lines, %.2f MB)\ndictionary: %s, child table %zu bytes for %zu list nodes\n",
+                 from.c_str(), c.lines.size(), double(c.bytes) / 1e6, dictFrom.c_str(), c.dict->children.bytes(),
+                 c.dict->children.listNodes());
     return c;
   }();
   return corpus;
@@ -155,10 +94,15 @@ int BreakAll(const Corpus& c, ThBrk* brk, std::vector<int>& pos) {
   int breaks = 0;
   for (const auto& line : c.lines) {
     if (pos.size() < line.size() + 1) pos.resize(line.size() + 1);
-    breaks += th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(line.c_str()), pos.data(),
-                                 pos.size());
+    breaks += th_brk_find_breaks(brk, reinterpret_cast<const thchar_t*>(line.c_str()), pos.data(), pos.size());
   }
   return breaks;
+}
+
+std::string Joined(const Corpus& c) {
+  std::string s;
+  for (const auto& l : c.lines) s += l + "\n";
+  return s;
 }
 
 void BM_MatchText(benchmark::State& state) {
@@ -167,6 +111,19 @@ void BM_MatchText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.bytes));
 }
 BENCHMARK(BM_MatchText)->Unit(benchmark::kMillisecond);
+
+// The matcher with its tree searched in place, as before the child table.
+void BM_MatchTextInPlace(benchmark::State& state) {
+  const Corpus& c = GetCorpus();
+  const Dictionary plain = *c.dict;  // a copy has no child table
+  for (auto _ : state) {
+    int spans = 0;
+    for (const auto& line : c.lines) spans += CheckLine(plain, line);
+    benchmark::DoNotOptimize(spans);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * c.bytes));
+}
+BENCHMARK(BM_MatchTextInPlace)->Unit(benchmark::kMillisecond);
 
 void BM_LibThaiBreaker(benchmark::State& state) {
   const Corpus& c = GetCorpus();
@@ -178,14 +135,17 @@ void BM_LibThaiBreaker(benchmark::State& state) {
 }
 BENCHMARK(BM_LibThaiBreaker)->Unit(benchmark::kMillisecond);
 
-// Both on the same text in turn; MB/s of each and how many times faster
-// the matcher is.
-void BM_MatcherOverLibThai(benchmark::State& state) {
+// All three on the same text in turn: MB/s of each and how many times faster
+// the matcher is. swath runs as a process on the text as a file; its start
+// (loading its dictionary, measured on an empty input) is reported apart,
+// and swath_net_MB/s leaves it out.
+void BM_MatcherOverPeers(benchmark::State& state) {
   const Corpus& c = GetCorpus();
+  const bench::ScratchFile text(Joined(c), ".tis");
   ThBrk* brk = th_brk_new(nullptr);
   std::vector<int> pos;
-  double matchSeconds = 0, breakSeconds = 0;
-  using Clock = std::chrono::steady_clock;
+  double matchSeconds = 0, breakSeconds = 0, swathSeconds = 0;
+  const double swathStart = bench::BestProcessSeconds("swath < /dev/null > /dev/null");
   for (auto _ : state) {
     const auto t0 = Clock::now();
     benchmark::DoNotOptimize(MatchAll(c));
@@ -194,13 +154,25 @@ void BM_MatcherOverLibThai(benchmark::State& state) {
     const auto t2 = Clock::now();
     matchSeconds += std::chrono::duration<double>(t1 - t0).count();
     breakSeconds += std::chrono::duration<double>(t2 - t1).count();
+    const double swath = bench::ProcessSeconds("swath < " + text.path + " > /dev/null");
+    if (swath < 0) {
+      state.SkipWithError("swath did not run (scripts/setup.sh installs it)");
+      break;
+    }
+    swathSeconds += swath;
   }
   th_brk_delete(brk);
-  const double mb = static_cast<double>(c.bytes) * static_cast<double>(state.iterations()) / 1e6;
-  state.counters["matcher_MB/s"] = mb / matchSeconds;
-  state.counters["libthai_MB/s"] = mb / breakSeconds;
-  state.counters["ratio"] = breakSeconds / matchSeconds;
+  const double n = static_cast<double>(state.iterations());
+  const double mb = static_cast<double>(c.bytes) / 1e6;
+  state.counters["matcher_MB/s"] = mb * n / matchSeconds;
+  state.counters["libthai_MB/s"] = mb * n / breakSeconds;
+  state.counters["swath_MB/s"] = mb * n / swathSeconds;
+  state.counters["swath_net_MB/s"] = mb * n / (swathSeconds - n * swathStart);
+  state.counters["over_libthai"] = breakSeconds / matchSeconds;
+  state.counters["over_swath"] = swathSeconds / matchSeconds;
+  state.counters["over_swath_net"] = (swathSeconds - n * swathStart) / matchSeconds;
+  state.counters["over_faster_peer"] = std::min(breakSeconds, swathSeconds - n * swathStart) / matchSeconds;
 }
-BENCHMARK(BM_MatcherOverLibThai)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MatcherOverPeers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Drawing the editing window: time for a full window of Thai text and for one
 // row, and the card writes per byte of a cell line (the latches carry the
-// background, so a cell line should cost one write).
+// background, so a cell line should cost one write). The rows are drawn
+// every time they are asked for (what the display knows it shows is not
+// used): this is the cost of drawing them, which a key pays for the rows
+// that change.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -41,6 +44,7 @@ struct Window {
     std::ifstream in(std::string(SPELLER_BUILD_DIR) + "/Kelvaron.FON", std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(p.display.font.data()), std::streamsize(p.display.font.size())))
       for (size_t i = 0; i < p.display.font.size(); ++i) p.display.font[i] = uint8_t(i * 37);
+    p.display.shown.enabled = false;
     p.display.EnterGraphicsMode();
     p.display.PrerenderDialogs();
     p.display.SetTextColour(15);

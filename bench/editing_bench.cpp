@@ -1,90 +1,112 @@
-// The cost of one typed key: HandleKey of a printable byte with the redraw
-// of the current line, in a one-line document and in a long one. The time
-// per key must not grow with the number of lines.
+// A typed key on its whole path: the keystroke in the BIOS buffer, the key
+// loop's poll that takes it through the Thai layout, HandleKey (the line
+// changed and redrawn, the status row's numbers), and the idle work that
+// follows until the loop has nothing left to do (the other window rows and
+// the line number). On the VGA editor with the built font, on a document of
+// 10 lines and one of 150,000 lines of real text (bench_text.h), the cursor
+// in the middle of a line near the end of the document. The keys alternate
+// a Thai letter (ก, the key d) and Backspace, so the line keeps its length.
+// The goal: under 1/1000 of a 60 Hz frame (16.7 us) a key, the same on both
+// documents.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
-#include "platform/machine.h"
-#include "display/display.h"
-#include "display/display.h"
-#include "shell/key_dispatch.h"
+#include "bench_text.h"
 #include "console/keyboard_input.h"
+#include "console/window_redraw.h"
+#include "platform/machine.h"
+#include "shell/idle_work.h"
+#include "shell/key_dispatch.h"
 #include "shell/program.h"
+#include "shell/status_row.h"
+#include "text/cursor_movement.h"
 #include "text/line_record.h"
 
 namespace speller {
 namespace {
 
-struct Run {
-  explicit Run(int lines) : machine(config, clock), p(machine.pc(), Build::Vga) {
+struct Editor {
+  explicit Editor(int lines) : machine(config, clock), p(machine.pc(), Build::Vga) {
+    std::ifstream in(SPELLER_BUILD_DIR "/Kelvaron.FON", std::ios::binary);
+    in.read(reinterpret_cast<char*>(p.display.font.data()), std::streamsize(p.display.font.size()));
+    SelectKeyboardServices(p.console);
     p.display.EnterGraphicsMode();
-    p.display.FillWindowRowTable();
+    p.display.PrerenderDialogs();
+    const std::vector<std::string>& source = bench::SourceLines();
     LineRecord* prev = nullptr;
+    LineRecord* target = nullptr;
     for (int i = 0; i < lines; ++i) {
-      LineRecord* l = NewLineRecord(p.pc.heap(), 40);
-      for (int k = 0; k < 40; ++k) l->text[k] = uint8_t(0xA1 + k % 40);
+      // The line with the cursor: the longest of the sample lines, so the
+      // key moves a full row of cells.
+      const std::string& text = i == lines - 5 ? Longest(source) : source[size_t(i) % source.size()];
+      LineRecord* l = NewLineRecord(p.pc.heap(), int32_t(text.size()));
+      std::copy(text.begin(), text.end(), l->text.get());
       l->prev = prev;
       if (prev) prev->next = l;
-      else first = l;
+      else p.editor.topLine = l;
       prev = l;
+      if (i == lines - 5) target = l;
     }
-    // The cursor in the middle of the document, at the start of its line.
-    LineRecord* mid = first;
-    for (int i = 0; i < lines / 2; ++i) mid = mid->next;
-    p.editor.topLine = p.editor.currentLine = mid;
-    p.editor.lineNumber = int16_t(lines / 2 + 1);
+    // The cursor moved down to the fifth line from the end as a user gets
+    // there, in the middle of the line, and the screen drawn.
+    EditorState& e = p.editor;
+    e.currentLine = e.topLine;
+    DocumentStart(e);
+    for (int i = 1; i < lines - 4; ++i) CursorDown(e);
+    e.cursorColumn = int16_t(CountCells(*target) / 2);
+    AdjustLeftColumn(e);
+    SetInputLanguage(p.console, true);
+    DrawEditorScreen(p);
+    UntilIdle();
   }
-  ~Run() {
-    // The document's lines go with the Program.
+  static const std::string& Longest(const std::vector<std::string>& lines) {
+    const std::string* best = &lines[0];
+    for (const std::string& l : lines)
+      if (l.size() > best->size()) best = &l;
+    return *best;
   }
+  // The key loop of EditDocument until it would only poll.
+  void UntilIdle() {
+    for (;;) {
+      if (PollKeyboard(p.console)) {
+        NoteKeyHandled(p.console);
+        HandleKey(p);
+      } else if (RedrawOwed(p.console)) {
+        IdleWork(p);
+      } else {
+        return;
+      }
+    }
+  }
+  void Type(KeyStroke k) {
+    machine.panel().TypeKey(k);
+    UntilIdle();
+  }
+
   VirtualClock clock;
   MachineConfig config;
   Machine machine;
   Program p;
-  LineRecord* first = nullptr;
 };
 
-// Types state.range(1) keys into a document of state.range(0) lines; a new
-// run starts when the line nears its limit.
-void BM_TypeKey(benchmark::State& state) {
-  const int lines = int(state.range(0));
-  const int keys = int(state.range(1));
+void BM_TypedKeyWithIdleWork(benchmark::State& state) {
+  Editor ed(int(state.range(0)));
+  const uint64_t writes = ed.machine.vga().writes();
   for (auto _ : state) {
-    state.PauseTiming();
-    auto run = std::make_unique<Run>(lines);
-    state.ResumeTiming();
-    for (int i = 0; i < keys; ++i) {
-      EnqueueKey(run->p.console, uint8_t('a' + i % 26));
-      HandleKey(run->p);
-    }
-    benchmark::DoNotOptimize(run->p.editor.cursorColumn);
-    state.PauseTiming();
-    run.reset();
-    state.ResumeTiming();
+    ed.Type({'d', 0x20});  // ก
+    ed.Type({8, 0x0E});    // Backspace
   }
-  state.SetItemsProcessed(state.iterations() * keys);
+  const double keys = 2.0 * double(state.iterations());
+  state.SetItemsProcessed(int64_t(keys));
+  // Seconds a key (shown with its SI prefix: 5u is 5 microseconds).
+  state.counters["per_key"] = benchmark::Counter(keys, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["card_writes_per_key"] = double(ed.machine.vga().writes() - writes) / keys;
+  state.counters["line"] = ed.p.editor.lineNumber;
 }
-
-BENCHMARK(BM_TypeKey)->Args({1, 10000})->Args({10000, 10000})->Unit(benchmark::kMillisecond);
-
-// One key at the start of a short line: the cost of the key and its redraw
-// alone.
-void BM_HandleKeyOnePrintable(benchmark::State& state) {
-  Run run(int(state.range(0)));
-  for (auto _ : state) {
-    EnqueueKey(run.p.console, 'x');
-    HandleKey(run.p);
-    state.PauseTiming();
-    // Take the byte out again so that the line stays the same length.
-    run.p.editor.cursorColumn = 1;
-    LineRecord& l = *run.p.editor.currentLine;
-    for (int k = 0; k + 1 < l.capacity; ++k) l.text[k] = l.text[k + 1];
-    state.ResumeTiming();
-  }
-}
-
-BENCHMARK(BM_HandleKeyOnePrintable)->Arg(1)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedKeyWithIdleWork)->Arg(10)->Arg(150000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace speller

@@ -2,7 +2,8 @@
 // Thai text, and how long a key typed during it waits before the redraw
 // gives way (in card writes and in time from the key's arrival to the
 // redraw's return). The wait should stay within one row's writes wherever in
-// the window the key comes.
+// the window the key comes. Every row is drawn (what the display knows it
+// shows is not used), as after a scroll, when every row changes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -43,6 +44,7 @@ class KeyAtPoll final : public HostHooks {
 // (ก ี ่ and plain consonants), the cursor on the top row.
 struct Window {
   Window() : machine(config, clock), p(machine.pc(), Build::Vga), host(machine) {
+    p.display.shown.enabled = false;
     p.display.EnterGraphicsMode();
     p.display.FillWindowRowTable();
     SelectKeyboardServices(p.console);

@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libbenchmark-dev
   libsdl2-dev libhunspell-dev hunspell-en-us libpng-dev
-  libthai-dev
+  libthai-dev swath hunspell hunspell-th
   python3
   # speller-check's end-to-end test drives Emacs; its benchmark compares
   # with Hunspell's Thai dictionary.

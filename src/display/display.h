@@ -102,7 +102,7 @@ class Display : public DisplayState {
   // window with its end marker ("<" for a hard end, "+" when it goes on).
   void DrawDocumentLine(const LineRecord* line, int16_t row, int16_t leftColumn);
   // The dot of a window row past the document's end.
-  virtual void DrawEmptyRow(int16_t row) = 0;
+  void DrawEmptyRow(int16_t row);
   // The text cursor's bar in window row `row`, `cell` cells into the window
   // (0 for its first), inverted, so drawing it twice removes it. The VGA bar
   // is `lines` pixel lines from `top` of the row; the Hercules bar takes its
@@ -118,7 +118,7 @@ class Display : public DisplayState {
   // only the digits that changed.
   void DrawBigNumber(int32_t value);
   void UpdateBigNumber(int32_t value);
-  virtual void DrawBigDigit(int16_t col, int16_t digit) = 0;
+  void DrawBigDigit(int16_t col, int16_t digit);
   // The store-word dialog's 16x9 arrows.
   virtual void DrawLeftArrow(int16_t y, int16_t col) = 0;
   virtual void DrawRightArrow(int16_t y, int16_t col) = 0;
@@ -219,8 +219,23 @@ class Display : public DisplayState {
   // A document row's cells from byte `at` of the text, and its marker.
   virtual void DrawRowCells(const LineRecord* line, int y, const uint8_t* text, size_t size,
                             size_t at) = 0;
+  virtual void DrawEmptyRowCells(int16_t row) = 0;
+  // One of the counter's digits (0..9; other values draw nothing).
+  virtual void DrawDigitCells(int16_t col, int16_t digit) = 0;
+  // The colour settings a window row or a digit is drawn with (0 on a card
+  // without colours), the counter's top line, and whether RowTable has lines
+  // top .. top + lines - 1 where the shown screen holds them.
+  virtual uint16_t DrawnColours() const = 0;
+  virtual int BigDigitTop() const = 0;
+  virtual bool RowsAtScreen(int top, int lines) const = 0;
   // Top pixel line of a window row, or -1 for a row the window does not have.
   int RowTop(int16_t row) const;
+
+ private:
+  // Whether window row `row` shows already what `wanted` describes (with the
+  // font as it is now); and the record of what it shows once drawn.
+  bool RowShows(int16_t row, const ShownRow& wanted);
+  void NoteRowShown(int16_t row, const ShownRow& drawn);
 };
 
 }  // namespace speller

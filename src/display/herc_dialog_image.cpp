@@ -85,6 +85,7 @@ void HerculesDisplay::TakeImage(int16_t top, int16_t col, int16_t width, int16_t
 
 bool HerculesDisplay::PrerenderDialogs() {
   herc::SetHerculesMode(pc, 0);  // the blank page 0 is shown while page 1 is drawn
+  ForgetShown();
   DrawHelpPicture();
   TakeImage(kHelpArea.top, kHelpArea.col, kHelpArea.width, kHelpArea.height, helpImage);
   DrawMisspelledWordDialog();
@@ -93,6 +94,7 @@ bool HerculesDisplay::PrerenderDialogs() {
   TakeImage(kPersonalArea.top, kPersonalArea.col, kPersonalArea.width, kPersonalArea.height, personalImage);
   herc::ClearPages(*this);
   herc::SetHerculesMode(pc, 1);
+  ForgetShown();
   if (!helpImage.empty() && !spellImage.empty() && !personalImage.empty()) return true;
   LeaveGraphicsMode();
   ResetVideoMode();

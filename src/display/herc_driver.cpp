@@ -2,6 +2,7 @@
 // tables, the glyph writers on interleaved lines and the page copies.
 #include "display/herc_driver.h"
 
+#include <algorithm>
 #include <array>
 
 #include "display/herc_display.h"
@@ -39,10 +40,9 @@ int SetHerculesMode(Pc& pc, int kind) {
 }
 
 void ClearPages(Display& d) {
-  for (uint32_t i = 0; i < kPageBytes; ++i) {
-    d.pc.Poke(kPage1, uint16_t(i), 0);
-    d.pc.Poke(kPage0, uint16_t(i), 0);
-  }
+  d.pc.StoreString(kPage1, 0, 0, kPageBytes);
+  d.pc.StoreString(kPage0, 0, 0, kPageBytes);
+  d.NoteLinesWritten(0, kLines);
 }
 
 void OpaqueRows(Display& d, int top, int col, bool highlight, std::span<const uint8_t> rows) {
@@ -68,8 +68,16 @@ void OrRows(Display& d, int top, int col, std::span<const uint8_t> rows) {
 }
 
 void FillBytes(Display& d, int top, int lines, int col0, int col1, uint8_t value) {
-  for (int y = top; y < top + lines; ++y)
-    for (int c = col0; c <= col1; ++c) WriteAt(d, y, c, value);
+  col0 = std::max(col0, 0);
+  col1 = std::min(col1, kColumns - 1);
+  if (col0 > col1) return;
+  // One REP STOSB a line.
+  for (int y = top; y < top + lines; ++y) {
+    uint16_t offset;
+    if (!CellOffset(d, y, col0, offset)) continue;
+    d.pc.StoreString(kPage1, offset, value, uint16_t(col1 - col0 + 1));
+    d.NoteLineWritten(y);
+  }
 }
 
 }  // namespace herc
@@ -83,17 +91,22 @@ void HerculesDisplay::EnterGraphicsMode() {
   }
   FillWindowRowTable();
   herc::SetHerculesMode(pc, 1);
+  ForgetShown();
   herc::ClearPages(*this);
 }
 
-void HerculesDisplay::LeaveGraphicsMode() { herc::SetHerculesMode(pc, 2); }
+void HerculesDisplay::LeaveGraphicsMode() {
+  herc::SetHerculesMode(pc, 2);
+  ForgetShown();
+}
 
 void HerculesDisplay::ClearScreen(uint8_t) { herc::ClearPages(*this); }
 
 // Copies page 1 to page 0 (save) or back.
 void HerculesDisplay::CopyPage(bool save) {
   const uint16_t from = save ? herc::kPage1 : herc::kPage0, to = save ? herc::kPage0 : herc::kPage1;
-  for (uint32_t i = 0; i < herc::kPageBytes; ++i) pc.Poke(to, uint16_t(i), pc.Peek(from, uint16_t(i)));
+  pc.MoveString(from, 0, to, 0, herc::kPageBytes);  // one REP MOVSB
+  if (!save) NoteLinesWritten(0, herc::kLines);
 }
 
 void HerculesDisplay::SaveScreenPage() { CopyPage(true); }

@@ -19,8 +19,18 @@ inline constexpr int16_t kWidth = 720;
 // Offset of line y within a page: bank y mod 4, 90 bytes a group of four.
 inline constexpr uint16_t LineOffset(int y) { return uint16_t(8192 * (y % 4) + 90 * (y / 4)); }
 
+// The pixel line of page 1 a byte at offset belongs to, or -1 for the bytes
+// between the banks' lines.
+inline int ScreenLine(uint16_t offset) {
+  const int inBank = offset & 0x1FFF, group = inBank / kBytesPerLine;
+  return offset < kPageBytes && group < kLines / 4 ? 4 * group + (offset >> 13) : -1;
+}
+
 inline uint8_t ReadByte(Display& d, uint16_t offset) { return d.pc.Peek(kPage1, offset); }
-inline void WriteByte(Display& d, uint16_t offset, uint8_t value) { d.pc.Poke(kPage1, offset, value); }
+inline void WriteByte(Display& d, uint16_t offset, uint8_t value) {
+  d.pc.Poke(kPage1, offset, value);
+  d.NoteLineWritten(ScreenLine(offset));
+}
 
 // Offset of byte column col on pixel line y through RowTable, or false when
 // the position is off the 720x348 surface, so a bad position is clipped

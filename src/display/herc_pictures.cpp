@@ -10,7 +10,9 @@ namespace {
 constexpr int kDigitTop = 132;
 }  // namespace
 
-void HerculesDisplay::DrawBigDigit(int16_t col, int16_t digit) {
+int HerculesDisplay::BigDigitTop() const { return kDigitTop; }
+
+void HerculesDisplay::DrawDigitCells(int16_t col, int16_t digit) {
   if (digit < 0 || digit > 9) return;
   // The stored rows as they are: the digits are kept complemented.
   for (int i = 0; i < 18; ++i) {

@@ -64,7 +64,17 @@ void HerculesDisplay::DrawRowCells(const LineRecord* line, int y, const uint8_t*
   if (!(line->flags & kNoMarker)) DrawMarker(y, '<');
 }
 
-void HerculesDisplay::DrawEmptyRow(int16_t row) {
+// The monochrome card draws the same whatever the colour settings say.
+uint16_t HerculesDisplay::DrawnColours() const { return 0; }
+
+bool HerculesDisplay::RowsAtScreen(int top, int lines) const {
+  if (rowSegment != herc::kPage1 || top < 0 || top + lines > herc::kLines) return false;
+  for (int y = top; y < top + lines; ++y)
+    if (rowTable[size_t(y)] != herc::LineOffset(y)) return false;
+  return true;
+}
+
+void HerculesDisplay::DrawEmptyRowCells(int16_t row) {
   const int y = RowTop(row);
   if (y < 0) return;
   const int marker = profile.markerColumn;

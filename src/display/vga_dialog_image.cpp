@@ -1,6 +1,8 @@
 // The VGA misspelled-word dialog: drawn once at start-up into video memory
 // past the visible screen, by the ordinary operations with RowTable pointed
 // there, and later only copied onto the screen by latches.
+#include <algorithm>
+
 #include "display/screen_texts.h"
 #include "display/vga_display.h"
 #include "display/vga_driver.h"
@@ -38,12 +40,13 @@ bool VgaDisplay::PrerenderDialogs() {
 void VgaDisplay::ShowDialogImage(DialogPicture image, int16_t y, int16_t col) {
   if (image != DialogPicture::MisspelledWord) return;  // the VGA keeps no other picture
   vga::CopyBegin(*this);
-  for (int i = 0; i < vga::kDialogLines; ++i) {
-    for (int j = 0; j < vga::kDialogBytes; ++j) {
-      uint16_t target;
-      if (!vga::CellOffset(*this, y + i, col + j, target)) continue;
-      vga::CopyByte(*this, uint16_t(vga::kDialogImage + vga::kBytesPerLine * i + j), target);
-    }
+  // The image's bytes that land on the surface, one REP MOVSB a line.
+  const int first = std::max(0, -int(col)), last = std::min(vga::kDialogBytes - 1, vga::kColumns - 1 - col);
+  for (int i = 0; i < vga::kDialogLines && first <= last; ++i) {
+    uint16_t target;
+    if (!vga::CellOffset(*this, y + i, col + first, target)) continue;
+    vga::MoveBytes(*this, uint16_t(vga::kDialogImage + vga::kBytesPerLine * i + first), target,
+                   uint16_t(last - first + 1));
   }
   vga::SetMask(*this, 0xFF);
 }

@@ -22,8 +22,6 @@ class VgaDisplay final : public Display {
                int16_t linePattern) override;
   void DrawShadowBox(int16_t y, int16_t x, int16_t width, int16_t height, int16_t shadow) override;
   void DrawWindowBackground(int16_t pattern) override;
-  void DrawEmptyRow(int16_t row) override;
-  void DrawBigDigit(int16_t col, int16_t digit) override;
   void DrawLeftArrow(int16_t y, int16_t col) override;
   void DrawRightArrow(int16_t y, int16_t col) override;
   void InvertCells(int16_t y, int16_t col, int16_t count) override;
@@ -69,6 +67,11 @@ class VgaDisplay final : public Display {
   void BeginTitleBytes() override;
   void DrawTitleByte(int y, int col, uint8_t ink) override;
   void DrawRowCells(const LineRecord* line, int y, const uint8_t* text, size_t size, size_t at) override;
+  void DrawEmptyRowCells(int16_t row) override;
+  void DrawDigitCells(int16_t col, int16_t digit) override;
+  uint16_t DrawnColours() const override;
+  int BigDigitTop() const override;
+  bool RowsAtScreen(int top, int lines) const override;
 
   void DrawMarker(int y, uint8_t marker);
   void DrawArrow(int16_t y, int16_t col, const std::array<uint16_t, 9>& picture);

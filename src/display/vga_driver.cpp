@@ -2,6 +2,8 @@
 // the write techniques on the graphics controller.
 #include "display/vga_driver.h"
 
+#include <algorithm>
+
 #include "display/vga_display.h"
 
 namespace speller {
@@ -66,15 +68,18 @@ void MergeRows(Display& d, int top, int col, std::span<const uint8_t> rows) {
   }
 }
 
+void StoreLine(Display& d, int y, int col0, int col1, uint8_t value) {
+  col0 = std::max(col0, 0);
+  col1 = std::min(col1, kColumns - 1);
+  uint16_t offset;
+  if (col0 > col1 || !CellOffset(d, y, col0, offset)) return;
+  StoreBytes(d, offset, value, uint16_t(col1 - col0 + 1));
+}
+
 void ClearBytes(Display& d, int top, int lines, int col0, int col1, uint8_t colour) {
   SetMask(d, 0xFF);
   SetColour(d, colour);
-  for (int y = top; y < top + lines; ++y) {
-    for (int c = col0; c <= col1; ++c) {
-      uint16_t offset;
-      if (CellOffset(d, y, c, offset)) WriteByte(d, offset, 0xFF);
-    }
-  }
+  for (int y = top; y < top + lines; ++y) StoreLine(d, y, col0, col1, 0xFF);
   SetColour(d, d.settings.textColour);
 }
 
@@ -114,6 +119,7 @@ void VgaDisplay::EnterGraphicsMode() {
   Regs r;
   r.ax = 0x0012;
   pc.Int10(r);
+  ForgetShown();  // the mode set has cleared the planes
   // The steady state every operation starts from.
   vga::SetMask(*this, 0xFF);
   vga::SetRegister(*this, vga::kEnableSetReset, 0x0F);
@@ -129,6 +135,7 @@ void VgaDisplay::LeaveGraphicsMode() {
   Regs r;
   r.ax = 0x0003;
   pc.Int10(r);
+  ForgetShown();
 }
 
 }  // namespace speller

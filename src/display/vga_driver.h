@@ -29,6 +29,9 @@ void MergeRows(Display& d, int top, int col, std::span<const uint8_t> rows);
 // Clear: byte columns col0..col1 of lines top..top+lines-1 in one colour;
 // set/reset is textColour afterwards.
 void ClearBytes(Display& d, int top, int lines, int col0, int col1, uint8_t colour);
+// Byte columns col0..col1 of line y (clipped to the surface) written with
+// value under the registers as they are: one REP STOSB.
+void StoreLine(Display& d, int y, int col0, int col1, uint8_t value);
 // Line: the pixels of mask on one byte take the set/reset colour.
 void LineByte(Display& d, uint16_t offset, uint8_t mask);
 // Exclusive-or: every pixel of the bytes between Begin and End changes to

@@ -2,6 +2,7 @@
 // registers through ports 0x3CE/0x3CF and bytes of A000:offset. Everything
 // above this layer thinks in pixel lines and byte columns.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "display/display.h"
@@ -44,8 +45,28 @@ inline void SetMask(Display& d, uint8_t mask) { SetRegister(d, kBitMask, mask); 
 
 // A CPU read loads the four latches with that byte's eight pixels.
 inline uint8_t ReadByte(Display& d, uint16_t offset) { return d.pc.Peek(0xA000, offset); }
+// The visible screen's lines a write at offset (count bytes) reaches.
+// A run that passes offset 0xFFFF goes on at 0, as the offsets wrap.
+inline void NoteWritten(Display& d, uint16_t offset, uint32_t count = 1) {
+  const uint32_t end = uint32_t(offset) + count;
+  if (end > 0x10000) NoteWritten(d, 0, end - 0x10000);
+  if (offset >= kScreenBytes || count == 0) return;
+  const uint32_t last = std::min<uint32_t>(end, kScreenBytes) - 1;
+  for (uint32_t y = offset / kBytesPerLine; y <= last / kBytesPerLine; ++y) d.NoteLineWritten(int(y));
+}
 inline void WriteByte(Display& d, uint16_t offset, uint8_t value) {
   d.pc.Poke(0xA000, offset, value);
+  if (offset < kScreenBytes) d.NoteLineWritten(offset / kBytesPerLine);
+}
+// REP STOSB of count bytes from offset; REP MOVSB of count bytes, stepping
+// down when backward (both within A000).
+inline void StoreBytes(Display& d, uint16_t offset, uint8_t value, uint16_t count) {
+  d.pc.StoreString(0xA000, offset, value, count);
+  NoteWritten(d, offset, count);
+}
+inline void MoveBytes(Display& d, uint16_t from, uint16_t to, uint16_t count, bool backward = false) {
+  d.pc.MoveString(0xA000, from, 0xA000, to, count, backward);
+  if (count > 0) NoteWritten(d, backward ? uint16_t(to - (count - 1)) : to, count);
 }
 
 // Offset of byte column col on pixel line y through RowTable, or false when

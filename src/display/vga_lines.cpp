@@ -68,12 +68,10 @@ void VgaDisplay::FillRect(int16_t y, int16_t x, int16_t width, int16_t height, i
   // pattern byte of each line as the bit mask.
   vga::LatchColour(*this, d.settings.textBackground);
   vga::SetColour(*this, d.settings.textColour);
+  const int whole0 = covered(b0) == 0xFF ? b0 : b0 + 1, whole1 = covered(b1) == 0xFF ? b1 : b1 - 1;
   for (int row = top; row < top + h; ++row) {
     vga::SetMask(*this, PatternByte(pattern, row));
-    for (int b = b0; b <= b1; ++b) {
-      uint16_t offset;
-      if (covered(b) == 0xFF && vga::CellOffset(*this, row, b, offset)) vga::WriteByte(*this, offset, 0xFF);
-    }
+    vga::StoreLine(*this, row, whole0, whole1, 0xFF);
   }
   // Partly covered bytes at either end keep the pixels outside the rectangle.
   for (int row = top; row < top + h; ++row) {

@@ -11,7 +11,9 @@ namespace {
 constexpr int kDigitTop = 172;
 }  // namespace
 
-void VgaDisplay::DrawBigDigit(int16_t col, int16_t digit) {
+int VgaDisplay::BigDigitTop() const { return kDigitTop; }
+
+void VgaDisplay::DrawDigitCells(int16_t col, int16_t digit) {
   if (digit < 0 || digit > 9) return;
   // The stored rows are complemented: their 1 bits take the background.
   vga::LatchColour(*this, settings.textColour);

@@ -10,17 +10,15 @@ namespace speller {
 // Copies the band's lines to (save) or from the slot at 0x9600.
 void VgaDisplay::CopyBand(bool save) {
   vga::CopyBegin(*this);
+  // One REP MOVSB a line: a latch copy of its 80 bytes.
   for (int i = 0; i < bandLines; ++i) {
     const uint16_t slot = uint16_t(vga::kBandStart + vga::kBytesPerLine * i);
-    for (int c = 0; c < vga::kColumns; ++c) {
-      uint16_t screen;
-      if (!vga::CellOffset(*this, bandTop + i, c, screen)) continue;
-      const uint16_t kept = uint16_t(slot + c);
-      if (save)
-        vga::CopyByte(*this, screen, kept);
-      else
-        vga::CopyByte(*this, kept, screen);
-    }
+    uint16_t screen;
+    if (!vga::CellOffset(*this, bandTop + i, 0, screen)) continue;
+    if (save)
+      vga::MoveBytes(*this, screen, slot, vga::kColumns);
+    else
+      vga::MoveBytes(*this, slot, screen, vga::kColumns);
   }
 }
 

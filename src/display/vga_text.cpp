@@ -18,7 +18,7 @@ void VgaDisplay::ClearScreen(uint8_t colour) {
   // the colour.
   vga::SetMask(*this, 0xFF);
   vga::SetColour(*this, colour);
-  for (uint16_t offset = 0; offset < vga::kScreenBytes; ++offset) vga::WriteByte(*this, offset, 0xFF);
+  vga::StoreBytes(*this, 0, 0xFF, vga::kScreenBytes);
 }
 
 void VgaDisplay::DrawGlyph(int16_t y, int16_t col, int16_t highlight, uint8_t b, bool bold) {

@@ -26,15 +26,13 @@ void VgaDisplay::DrawWindowBackground(int16_t pattern) {
   vga::SetColour(*this, s.textColour);
   for (int y = kWindowTop; y <= kWindowBottom; ++y) {
     const uint8_t bits = PatternByte(pattern, y);
-    for (int b = 0; b < vga::kColumns; ++b) {
-      uint8_t mask = bits;
-      if (b == 0) mask = uint8_t((bits & 0x3F) | 0x80);
-      if (b == vga::kColumns - 1) mask = uint8_t((bits & 0xFC) | 0x01);
-      uint16_t offset;
-      if (!vga::CellOffset(*this, y, b, offset)) continue;
-      vga::SetMask(*this, mask);
-      vga::WriteByte(*this, offset, 0xFF);
-    }
+    const int last = vga::kColumns - 1;
+    vga::SetMask(*this, uint8_t((bits & 0x3F) | 0x80));
+    vga::StoreLine(*this, y, 0, 0, 0xFF);
+    vga::SetMask(*this, bits);
+    vga::StoreLine(*this, y, 1, last - 1, 0xFF);
+    vga::SetMask(*this, uint8_t((bits & 0xFC) | 0x01));
+    vga::StoreLine(*this, y, last, last, 0xFF);
   }
   // Black dots at pixels 2 and 638 on the odd lines.
   const uint8_t keep = s.textColour;
@@ -77,7 +75,19 @@ void VgaDisplay::DrawRowCells(const LineRecord* line, int y, const uint8_t* text
   if (!(line->flags & kSoftEnd)) DrawMarker(y, '<');
 }
 
-void VgaDisplay::DrawEmptyRow(int16_t row) {
+// Only the lower four bits of a colour reach the card.
+uint16_t VgaDisplay::DrawnColours() const {
+  return uint16_t((settings.textColour & 0x0F) | (settings.textBackground & 0x0F) << 4);
+}
+
+bool VgaDisplay::RowsAtScreen(int top, int lines) const {
+  if (rowSegment != 0xA000 || top < 0 || top + lines > vga::kLines) return false;
+  for (int y = top; y < top + lines; ++y)
+    if (rowTable[size_t(y)] != vga::kBytesPerLine * y) return false;
+  return true;
+}
+
+void VgaDisplay::DrawEmptyRowCells(int16_t row) {
   const int y = RowTop(row);
   if (y < 0) return;
   const int marker = profile.markerColumn;

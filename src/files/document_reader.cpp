@@ -5,6 +5,10 @@
 #include <new>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "files/text_file.h"
 #include "console/console.h"
 #include "console/keyboard_input.h"
@@ -20,43 +24,78 @@ constexpr uint8_t kCR = 0x0D, kLF = 0x0A, kSoftCR = 0x8D, kEof = 0x1A;
 // with at least two zero bytes behind.
 int32_t ReadLineCapacity(int32_t n) { return 16 * ((n + 17) / 16); }
 
-// A record and its zero-filled block, charged to the far heap the way
-// FreeLineRecord releases them; nullptr (nothing held) when memory is short.
-// Unlike NewLineRecord it shows no box: the Load File screen reports it.
-LineRecord* AllocateLine(FarHeap& heap, int32_t capacity) {
-  if (!heap.Reserve(sizeof(LineRecord))) return nullptr;
-  LineRecord* line = new (std::nothrow) LineRecord;
-  if (!line) {
-    heap.Release(sizeof(LineRecord));
-    return nullptr;
-  }
-  if (heap.Reserve(size_t(capacity))) {
-    line->text.reset(new (std::nothrow) uint8_t[size_t(capacity)]());
-    if (!line->text) heap.Release(size_t(capacity));
-  }
-  if (!line->text) {
-    delete line;
-    heap.Release(sizeof(LineRecord));
-    return nullptr;
-  }
-  line->capacity = uint16_t(capacity);
-  return line;
-}
-
 struct ReadState {
+  explicit ReadState(FarHeap& heap) : lines(heap) {}
+  // The lines come from large blocks, charged to the far heap line by line
+  // as FreeLineRecord releases them; when memory is short nothing is held
+  // and no box is shown (the Load File screen reports it).
+  LineArena lines;
   LineRecord* last = nullptr;  // the last line stored
 };
+
+// The reader looks at every byte of a document twice, for the end of its
+// line and for its class: sixteen bytes at a time where the processor has
+// SSE2 (every x86-64), the rest one by one.
+
+// Offset of the first 0x0D, 0x8D or 0x1A from s on, or size.
+int32_t LineEndFrom(const uint8_t* data, int32_t s, int32_t size) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(char(kCR)), soft = _mm_set1_epi8(char(kSoftCR)), eof = _mm_set1_epi8(char(kEof));
+  for (; s + 16 <= size; s += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + s));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, soft)), _mm_cmpeq_epi8(b, eof));
+    if (const int m = _mm_movemask_epi8(hit)) return s + __builtin_ctz(unsigned(m));
+  }
+#endif
+  while (s < size && data[s] != kCR && data[s] != kSoftCR && data[s] != kEof) ++s;
+  return s;
+}
+
+// The spacing bytes among the first n (IsSpacing: all but the Thai marks
+// 0xD1, 0xD4..0xDB and 0xE7..0xED); zero tells whether a zero byte is
+// among them.
+int32_t SpacingCount(const uint8_t* b, int32_t n, bool& zero) {
+  int32_t marks = 0, i = 0;
+  zero = false;
+#if defined(__SSE2__)
+  const __m128i one = _mm_set1_epi8(1), nothing = _mm_setzero_si128();
+  __m128i sums = nothing, zeros = nothing;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    // x - first <= last - first, unsigned, for the two runs of marks.
+    const __m128i d4 = _mm_sub_epi8(x, _mm_set1_epi8(char(0xD4)));
+    const __m128i e7 = _mm_sub_epi8(x, _mm_set1_epi8(char(0xE7)));
+    const __m128i mark = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(d4, _mm_set1_epi8(7)), d4),
+                     _mm_cmpeq_epi8(_mm_min_epu8(e7, _mm_set1_epi8(6)), e7)),
+        _mm_cmpeq_epi8(x, _mm_set1_epi8(char(0xD1))));
+    sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_and_si128(mark, one), nothing));
+    zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(x, nothing));
+  }
+  marks = _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+  zero = _mm_movemask_epi8(zeros) != 0;
+#endif
+  for (; i < n; ++i) {
+    marks += IsNonSpacingMark(b[i]);
+    zero = zero || b[i] == 0;
+  }
+  return n - marks;
+}
 
 // Stores bytes as a new last line. A zero byte ends the text: the bytes
 // behind it are not kept, so no later edit can bring them back.
 int StoreLine(Console& c, ReadState& r, std::span<const uint8_t> bytes, uint8_t flags) {
-  const auto zero = std::find(bytes.begin(), bytes.end(), uint8_t(0));
-  const int32_t n = int32_t(zero - bytes.begin());
-  LineRecord* line = AllocateLine(c.pc.heap(), ReadLineCapacity(n));
+  int32_t n = int32_t(bytes.size());
+  bool zero = false;
+  int32_t width = SpacingCount(bytes.data(), n, zero);
+  if (zero) {
+    n = int32_t(static_cast<const uint8_t*>(std::memchr(bytes.data(), 0, bytes.size())) - bytes.data());
+    width = SpacingCount(bytes.data(), n, zero);
+  }
+  LineRecord* line = r.lines.NewLine(ReadLineCapacity(n), bytes.first(size_t(n)));
   if (!line) return 0;
-  std::memcpy(line->text.get(), bytes.data(), size_t(n));
   line->flags = flags;
-  line->width = uint16_t(std::count_if(bytes.begin(), zero, [](uint8_t b) { return IsSpacing(b) != 0; }));
+  line->width = uint16_t(width);
   line->prev = r.last;
   if (r.last)
     r.last->next = line;
@@ -81,8 +120,7 @@ struct LineEnd {
 LineEnd FindLineEnd(std::span<const uint8_t> data, int32_t s) {
   const int32_t size = int32_t(data.size());
   LineEnd end;
-  int32_t e = s;
-  while (e < size && data[e] != kCR && data[e] != kSoftCR && data[e] != kEof) ++e;
+  const int32_t e = LineEndFrom(data.data(), s, size);
   end.length = e - s;
   if (e >= size) return end;
   const uint8_t b = data[e];
@@ -133,6 +171,7 @@ void ResetEditingState(Console& c) {
   e.lineNumber = 1;
   e.leftColumn = 1;
   e.currentLine = e.topLine;
+  KeepLineNumber(e, 1);
   c.editor.cursorByte = 0;
   c.editor.modified = false;
   SetInputLanguage(c, true);
@@ -153,7 +192,7 @@ int ReadDocument(Console& c, FileState& f, int handle) {
   if (!buffer) return kReadNoMemory;
   Dos& dos = c.pc.dos();
   const Rect& outline = c.display.profile.readingOutline;
-  ReadState r;
+  ReadState r(c.pc.heap());
   c.editor.topLine = c.editor.currentLine = nullptr;  // the document starts empty
   int32_t carry = 0;
   bool endSeen = false;
@@ -224,6 +263,7 @@ void FreeDocument(EditorState& e, FarHeap& heap) {
   }
   e.currentLine = nullptr;
   e.topLine = nullptr;
+  e.countedLine = nullptr;
 }
 
 }  // namespace speller

@@ -12,7 +12,10 @@
 namespace speller {
 namespace {
 
-// Converts every line, counting them in big digits as it goes.
+// Converts every line and counts them in big digits. Nothing looks at the
+// screen while the lines are converted (no key is polled, nothing waits), so
+// the counter is drawn once, as its increments one a line would leave it:
+// every digit of the count.
 void ConvertLines(Console& c) {
   LineRecord* line = c.editor.currentLine;
   while (line && line->prev) line = line->prev;
@@ -23,8 +26,9 @@ void ConvertLines(Console& c) {
       line->text[line->capacity - 1] = 0;
       KasetLineToTis(line->text.get());
     }
-    c.display.UpdateBigNumber(++count);
+    ++count;
   }
+  if (count > 0) c.display.DrawBigNumber(count);
 }
 
 }  // namespace

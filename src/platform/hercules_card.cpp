@@ -1,12 +1,14 @@
 #include "platform/hercules_card.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace speller {
 
 namespace {
 constexpr uint8_t kModeGraphics = 0x02, kModeVideoOn = 0x08, kModePage1 = 0x80;
-constexpr uint8_t kConfigGraphics = 0x01, kConfigFull = 0x02;
+constexpr uint8_t kConfigGraphics = 0x01;
 }  // namespace
 
 HerculesCard::HerculesCard() : memory_(kMemorySize, 0) {}
@@ -31,17 +33,31 @@ uint8_t HerculesCard::ReadPort(uint16_t port) const {
   }
 }
 
-uint8_t HerculesCard::Read(uint32_t linear) const {
-  if (linear >= kMemorySize) return 0xFF;
-  if (linear >= kPageSize && !(config_ & kConfigFull)) return 0xFF;
-  return memory_[linear];
+void HerculesCard::Fill(uint32_t linear, uint8_t value, uint32_t count) {
+  if (!Answers(linear, count)) {
+    for (uint32_t i = 0; i < count; ++i) Write(linear + i, value);
+    return;
+  }
+  writes_ += count;
+  std::fill_n(memory_.begin() + linear, count, value);
 }
 
-void HerculesCard::Write(uint32_t linear, uint8_t value) {
-  if (linear >= kMemorySize) return;
-  if (linear >= kPageSize && !(config_ & kConfigFull)) return;
-  ++writes_;
-  memory_[linear] = value;
+void HerculesCard::Move(uint32_t from, uint32_t to, uint32_t count, bool backward) {
+  if (count == 0) return;
+  const uint32_t span = count - 1;
+  const uint32_t first = backward ? from - span : from, target = backward ? to - span : to;
+  const bool inside = (backward ? from >= span && to >= span : true) && Answers(first, count) && Answers(target, count);
+  const bool blockSafe = backward ? to >= from || from - to >= count : to <= from || to - from >= count;
+  if (inside && blockSafe) {
+    writes_ += count;
+    std::memmove(&memory_[target], &memory_[first], count);
+    return;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    Write(to, Read(from));
+    from = backward ? from - 1 : from + 1;
+    to = backward ? to - 1 : to + 1;
+  }
 }
 
 bool HerculesCard::graphics() const {

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace speller {
@@ -28,8 +29,26 @@ class HerculesCard {
   // 0x8000. While 0x3BF bit 1 is clear the card does not answer for page 1:
   // reads give 0xFF and writes are lost, as on the card. Offsets past the
   // 64 KiB read 0xFF and are not written.
-  uint8_t Read(uint32_t linear) const;
-  void Write(uint32_t linear, uint8_t value);
+  uint8_t Read(uint32_t linear) const {
+    if (linear >= kMemorySize || (linear >= kPageSize && !(config_ & kConfigFull))) return 0xFF;
+    return memory_[linear];
+  }
+  void Write(uint32_t linear, uint8_t value) {
+    if (linear >= kMemorySize || (linear >= kPageSize && !(config_ & kConfigFull))) return;
+    ++writes_;
+    memory_[linear] = value;
+  }
+  // Whether the card answers for every byte of linear .. linear + count - 1.
+  bool Answers(uint32_t linear, uint32_t count) const {
+    const uint32_t end = (config_ & kConfigFull) ? kMemorySize : kPageSize;
+    return linear <= end && count <= end - linear;
+  }
+  // REP STOSB and REP MOVSB on memory the card answers for throughout
+  // (Answers): one block fill or move, the same bytes and counts as the
+  // writes one by one. A move that would overwrite bytes it has still to
+  // read in its direction goes byte by byte, as the string operation does.
+  void Fill(uint32_t linear, uint8_t value, uint32_t count);
+  void Move(uint32_t from, uint32_t to, uint32_t count, bool backward);
 
   bool graphics() const;
   bool videoEnabled() const { return (mode_ & 0x08) != 0; }
@@ -43,11 +62,14 @@ class HerculesCard {
   // One pixel of the shown page as Picture() gives it; 0 outside.
   uint8_t Pixel(int x, int y) const;
   uint8_t CrtcRegister(int i) const { return crtc_[i & 31]; }
+  // Both pages whole as they are stored, for tests that compare them at once.
+  std::span<const uint8_t> Memory() const { return memory_; }
   uint8_t modeControl() const { return mode_; }
   uint8_t config() const { return config_; }
   uint64_t writes() const { return writes_; }
 
  private:
+  static constexpr uint8_t kConfigFull = 0x02;
   std::vector<uint8_t> memory_;
   std::array<uint8_t, 32> crtc_{};
   uint8_t crtcIndex_ = 0;

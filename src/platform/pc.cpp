@@ -54,7 +54,7 @@ uint8_t Pc::In(uint16_t port) {
   return 0xFF;
 }
 
-void Pc::Out(uint16_t port, uint8_t value) {
+void Pc::OutOther(uint16_t port, uint8_t value) {
   switch (DeviceAt(port)) {
     case PortDevice::Vga: return vga_.WritePort(port, value);
     case PortDevice::Hercules: return hercules_.WritePort(port, value);
@@ -63,12 +63,7 @@ void Pc::Out(uint16_t port, uint8_t value) {
   }
 }
 
-void Pc::OutWord(uint16_t port, uint16_t value) {
-  Out(port, uint8_t(value & 0xFF));
-  Out(uint16_t(port + 1), uint8_t(value >> 8));
-}
-
-uint8_t Pc::Peek(uint16_t segment, uint16_t offset) {
+uint8_t Pc::PeekOther(uint16_t segment, uint16_t offset) {
   const uint32_t at = Linear(segment, offset);
   if (at >= kVgaStart && at < kHerculesStart) return vga_.Read(uint16_t(at - kVgaStart));
   if (at >= kHerculesStart && at < kAdaptersEnd) return hercules_.Read(at - kHerculesStart);
@@ -84,11 +79,59 @@ uint8_t Pc::Peek(uint16_t segment, uint16_t offset) {
   return 0xFF;
 }
 
-void Pc::Poke(uint16_t segment, uint16_t offset, uint8_t value) {
+void Pc::PokeOther(uint16_t segment, uint16_t offset, uint8_t value) {
   const uint32_t at = Linear(segment, offset);
   if (at >= kVgaStart && at < kHerculesStart) vga_.Write(uint16_t(at - kVgaStart), value);
   else if (at >= kHerculesStart && at < kAdaptersEnd) hercules_.Write(at - kHerculesStart, value);
   else if (at == kBiosDataStart + kBreakFlag) breakFlag_ = value;  // the program takes the request
+}
+
+namespace {
+
+// The linear address of the first byte of a run and whether the run's
+// offsets stay within the segment (no wrap from 0xFFFF to 0 or back).
+struct Run {
+  uint32_t first = 0;
+  bool flat = false;
+};
+Run RunOf(uint16_t segment, uint16_t offset, uint16_t count, bool backward) {
+  const uint32_t span = count - 1u;
+  if (backward) return {Linear(segment, uint16_t(offset - span)), offset >= span};
+  return {Linear(segment, offset), uint32_t(offset) + span <= 0xFFFF};
+}
+bool InHercules(const Run& r, uint16_t count) {
+  return r.flat && r.first >= kHerculesStart && r.first + count <= kAdaptersEnd;
+}
+
+}  // namespace
+
+void Pc::StoreString(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  if (count == 0) return;
+  if (segment == 0xA000) return vga_.Fill(offset, value, count);  // the planes wrap as the offset does
+  const Run run = RunOf(segment, offset, count, false);
+  if (InHercules(run, count) && hercules_.Answers(run.first - kHerculesStart, count))
+    return hercules_.Fill(run.first - kHerculesStart, value, count);
+  for (uint16_t i = 0; i < count; ++i) Poke(segment, uint16_t(offset + i), value);
+}
+
+void Pc::MoveString(uint16_t fromSegment, uint16_t fromOffset, uint16_t toSegment, uint16_t toOffset,
+                    uint16_t count, bool backward) {
+  if (count == 0) return;
+  if (fromSegment == 0xA000 && toSegment == 0xA000) return vga_.Move(fromOffset, toOffset, count, backward);
+  const Run from = RunOf(fromSegment, fromOffset, count, backward);
+  const Run to = RunOf(toSegment, toOffset, count, backward);
+  if (InHercules(from, count) && InHercules(to, count)) {
+    const uint32_t span = count - 1u;
+    const uint32_t f = from.first - kHerculesStart + (backward ? span : 0);
+    const uint32_t t = to.first - kHerculesStart + (backward ? span : 0);
+    return hercules_.Move(f, t, count, backward);
+  }
+  const int step = backward ? -1 : 1;
+  for (uint16_t i = 0; i < count; ++i) {
+    Poke(toSegment, toOffset, Peek(fromSegment, fromOffset));
+    fromOffset = uint16_t(fromOffset + step);
+    toOffset = uint16_t(toOffset + step);
+  }
 }
 
 uint32_t Pc::TickCount() { return clock_.Ticks(); }

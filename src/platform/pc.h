@@ -32,9 +32,17 @@ class Pc {
   // ports (0x3B4/0x3B5/0x3B8/0x3BA/0x3BF) and the speaker's timer channel 2
   // and gate (0x42/0x43/0x61). Unknown ports read 0xFF and ignore writes.
   uint8_t In(uint16_t port);
-  void Out(uint16_t port, uint8_t value);
+  void Out(uint16_t port, uint8_t value) {
+    // The graphics controller, which the drawing writes all the time, is
+    // answered here; the other ports go through the port table.
+    if ((port & ~1u) == 0x3CE) vga_.WritePort(port, value);
+    else OutOther(port, value);
+  }
   // OUT DX, AX: the low byte to port, the high byte to port + 1.
-  void OutWord(uint16_t port, uint16_t value);
+  void OutWord(uint16_t port, uint16_t value) {
+    Out(port, uint8_t(value & 0xFF));
+    Out(uint16_t(port + 1), uint8_t(value >> 8));
+  }
 
   // --- Memory by segment:offset, as the 8086 forms the address (segment *
   // 16 + offset, wrapping at 1 MiB). A0000..AFFFF is the VGA, B0000..BFFFF
@@ -50,8 +58,25 @@ class Pc {
   // byte with bit 7 clear, which it does once it has taken the request. No
   // keystroke is made up for it: the program polls the flag where it waits
   // for keys and ends by the path of its own keys.
-  uint8_t Peek(uint16_t segment, uint16_t offset);
-  void Poke(uint16_t segment, uint16_t offset, uint8_t value);
+  uint8_t Peek(uint16_t segment, uint16_t offset) {
+    return segment == 0xA000 ? vga_.Read(offset) : PeekOther(segment, offset);
+  }
+  void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
+    if (segment == 0xA000) vga_.Write(offset, value);
+    else PokeOther(segment, offset, value);
+  }
+  // The 8086 string operations a program fills and copies memory with.
+  // REP STOSB: count bytes of value from segment:offset on (ES:DI, AL, CX;
+  // the direction flag clear), the offset wrapping within the segment.
+  void StoreString(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
+  // REP MOVSB: count bytes from fromSegment:fromOffset (DS:SI) to
+  // toSegment:toOffset (ES:DI), each a read and then a write of the byte
+  // read, both offsets stepping up, or down when backward (the direction
+  // flag set), and wrapping within their segments. The cards carry a run
+  // out as a block where that gives what the single accesses give (video
+  // memory, latches and counts alike); every other run is made of them.
+  void MoveString(uint16_t fromSegment, uint16_t fromOffset, uint16_t toSegment, uint16_t toOffset,
+                  uint16_t count, bool backward = false);
   // The 32-bit tick count at 0040:006C.
   uint32_t TickCount();
 
@@ -81,6 +106,9 @@ class Pc {
   // The devices behind the I/O ports; one table serves reads and writes.
   enum class PortDevice : uint8_t { None, Vga, Hercules, Speaker };
   static PortDevice DeviceAt(uint16_t port);
+  void OutOther(uint16_t port, uint8_t value);
+  uint8_t PeekOther(uint16_t segment, uint16_t offset);
+  void PokeOther(uint16_t segment, uint16_t offset, uint8_t value);
 
   Clock& clock_;
   Keyboard keyboard_;

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace speller {
 
 namespace {
-constexpr uint16_t kIndexPort = 0x3CE, kDataPort = 0x3CF;
 constexpr uint8_t kGraphicsMode = 0x12;
 
-uint8_t RotateRight(uint8_t v, int count) {
-  count &= 7;
-  if (count == 0) return v;
-  return uint8_t((v >> count) | (v << (8 - count)));
-}
 }  // namespace
 
 // The DAC values mode 12h starts with (6-bit 0x00/0x15/0x2A/0x3F scaled to
@@ -23,72 +18,75 @@ const std::array<uint32_t, 16> VgaCard::kPalette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-VgaCard::VgaCard() {
-  for (auto& p : planes_) p.assign(kPlaneSize, 0);
+VgaCard::VgaCard() : words_(kPlaneSize, 0) {
   // The power-on BIOS has set a text mode: only the bit mask is not 0.
   regs_[kBitMask] = 0xFF;
-}
-
-void VgaCard::WritePort(uint16_t port, uint8_t value) {
-  // The index register has four bits; the data port writes the register it
-  // selects, so a word write to 0x3CE (index low, value high) lands here too.
-  if (port == kIndexPort) index_ = value & 0x0F;
-  else if (port == kDataPort) regs_[index_] = value;
+  Derive();
 }
 
 uint8_t VgaCard::ReadPort(uint16_t port) const {
-  if (port == kIndexPort) return index_;
-  if (port == kDataPort) return regs_[index_];
+  if (port == 0x3CE) return uint8_t(index_);
+  if (port == 0x3CF) return uint8_t(regs_[index_]);
   return 0xFF;
 }
 
-uint8_t VgaCard::Read(uint16_t offset) {
-  ++reads_;
-  for (int p = 0; p < 4; ++p) latches_[p] = planes_[p][offset];
-  return latches_[regs_[kReadMapSelect] & 3];
+void VgaCard::Fill(uint16_t offset, uint8_t value, uint32_t count) {
+  if (count == 0) return;
+  writes_ += count;
+  const uint32_t word = Written(value);
+  while (count > 0) {
+    const uint32_t run = std::min<uint32_t>(count, kPlaneSize - offset);
+    std::fill_n(words_.begin() + offset, run, word);
+    count -= run;
+    offset = uint16_t(offset + run);
+  }
 }
 
-void VgaCard::Write(uint16_t offset, uint8_t value) {
-  ++writes_;
-  const uint8_t setReset = regs_[kSetReset];
-  const uint8_t enable = regs_[kEnableSetReset];
-  const uint8_t rotate = regs_[kDataRotate];
-  const uint8_t mask = regs_[kBitMask];
-  const uint8_t cpu = RotateRight(value, rotate & 7);
-  const int function = (rotate >> 3) & 3;
-  for (int p = 0; p < 4; ++p) {
-    const uint8_t bit = uint8_t(1u << p);
-    uint8_t data = (enable & bit) ? ((setReset & bit) ? 0xFF : 0x00) : cpu;
-    const uint8_t latch = latches_[p];
-    switch (function) {
-      case 1: data &= latch; break;
-      case 2: data |= latch; break;
-      case 3: data ^= latch; break;
-      default: break;  // replace
-    }
-    planes_[p][offset] = uint8_t((data & mask) | (latch & ~mask));
+void VgaCard::Move(uint16_t from, uint16_t to, uint32_t count, bool backward) {
+  if (count == 0) return;
+  // The first and the one past the last offset of each run, if no run wraps.
+  const uint32_t span = count - 1;
+  const bool wraps = backward ? (from < span || to < span) : (from + span >= kPlaneSize || to + span >= kPlaneSize);
+  // A block move reads every byte before any write reaches it only when the
+  // copy runs away from the bytes it overwrites.
+  const bool blockSafe = backward ? to >= from || uint32_t(from - to) >= count
+                                  : to <= from || uint32_t(to - from) >= count;
+  if (regs_[kBitMask] == 0 && !wraps && blockSafe && count <= kPlaneSize) {
+    reads_ += count;
+    writes_ += count;
+    const uint32_t first = backward ? from - span : from;
+    const uint32_t target = backward ? to - span : to;
+    const uint16_t lastRead = backward ? uint16_t(from - span) : uint16_t(from + span);
+    latches_ = words_[lastRead];
+    std::memmove(&words_[target], &words_[first], size_t(count) * sizeof(uint32_t));
+    return;
+  }
+  const int step = backward ? -1 : 1;
+  for (uint32_t i = 0; i < count; ++i) {
+    Write(to, Read(from));
+    from = uint16_t(from + step);
+    to = uint16_t(to + step);
   }
 }
 
 void VgaCard::SetMode(uint8_t mode, bool clearMemory) {
   graphics_ = mode == kGraphicsMode;
-  regs_.fill(0);
+  regs_.fill(0u);
   regs_[kMiscellaneous] = graphics_ ? 0x05 : 0x0E;
   regs_[kColourDontCare] = 0x0F;
   regs_[kBitMask] = 0xFF;
   index_ = 0;
-  latches_.fill(0);
-  if (clearMemory)
-    for (auto& p : planes_) std::fill(p.begin(), p.end(), uint8_t(0));
+  latches_ = 0;
+  Derive();
+  if (clearMemory) std::fill(words_.begin(), words_.end(), 0u);
 }
 
 uint8_t VgaCard::Pixel(int x, int y) const {
   if (!graphics_ || x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
   const size_t offset = size_t(y) * kBytesPerLine + size_t(x >> 3);
   const int shift = 7 - (x & 7);  // bit 7 is the leftmost pixel
-  uint8_t colour = 0;
-  for (int p = 0; p < 4; ++p) colour |= uint8_t(((planes_[p][offset] >> shift) & 1) << p);
-  return colour;
+  const uint32_t w = words_[offset] >> shift;
+  return uint8_t((w & 1) | ((w >> 7) & 2) | ((w >> 14) & 4) | ((w >> 21) & 8));
 }
 
 std::vector<uint8_t> VgaCard::Picture() const {
@@ -96,13 +94,11 @@ std::vector<uint8_t> VgaCard::Picture() const {
   if (!graphics_) return picture;
   // One byte of each plane gives eight pixels; bit 7 is the leftmost.
   for (size_t offset = 0; offset < size_t(kBytesPerLine) * kHeight; ++offset) {
-    const uint8_t b0 = planes_[0][offset], b1 = planes_[1][offset];
-    const uint8_t b2 = planes_[2][offset], b3 = planes_[3][offset];
+    const uint32_t w = words_[offset];
     uint8_t* out = &picture[offset * 8];
     for (int i = 0; i < 8; ++i) {
-      const int s = 7 - i;
-      out[i] = uint8_t(((b0 >> s) & 1) | (((b1 >> s) & 1) << 1) | (((b2 >> s) & 1) << 2) |
-                       (((b3 >> s) & 1) << 3));
+      const uint32_t s = w >> (7 - i);
+      out[i] = uint8_t((s & 1) | ((s >> 7) & 2) | ((s >> 14) & 4) | ((s >> 21) & 8));
     }
   }
   return picture;

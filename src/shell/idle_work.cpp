@@ -11,6 +11,9 @@ void IdleWork(Program& p) {
   RecountLineNumber(p);
 }
 
-void RecountLineNumber(Program& p) { p.editor.lineNumber = LineNumberOf(p.editor.currentLine); }
+// The commands keep the number as they move and as lines come and go; it is
+// counted from the first line only when they could not (a document put
+// together by other means).
+void RecountLineNumber(Program& p) { p.editor.lineNumber = CurrentLineNumber(p.editor); }
 
 }  // namespace speller

@@ -8,7 +8,9 @@ struct Program;
 
 // RedrawWindowDeferred (console/window_redraw.h), then RecountLineNumber.
 void IdleWork(Program& p);
-// lineNumber = 1 + the number of lines before currentLine.
+// lineNumber = 1 + the number of lines before currentLine, in 16 bits: the
+// number the commands keep as they move, counted from the first line only
+// when none is kept.
 void RecountLineNumber(Program& p);
 
 }  // namespace speller

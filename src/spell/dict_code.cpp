@@ -45,14 +45,6 @@ constexpr std::array<uint8_t, 129> MakeDictCodeTable() {
 
 const std::array<uint8_t, 129> DictCodeTable = MakeDictCodeTable();
 
-int LetterCode(uint8_t code) {
-  if (code >= 0xA1 && code <= 0xCC) return code - 0xA1;  // consonants, then ะ
-  if (code >= 0xCE && code <= 0xD4) return code - 0xA2;  // า ำ เ แ โ ใ ไ
-  if (code >= 0xD7 && code <= 0xDD) return code - 0xA4;  // ุ ู ิ ี ึ ื ั
-  if (code >= 0xDF && code <= 0xE4) return code - 0xA5;  // ็ and the marks, ์
-  return -1;
-}
-
 int ToDictCode(std::span<uint8_t, kCheckBufferSize> destination,
                std::span<const uint8_t> source) {
   size_t n = 0;

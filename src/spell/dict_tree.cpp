@@ -187,6 +187,108 @@ int32_t NextLetterNode(const Dictionary& d, int32_t node, bool listMode, int k) 
   return NextLetterNodeWithoutAvx2(d, node, listMode, k);
 }
 
+namespace {
+
+// The list child after the one at i, or kNoNode where the list ends: the
+// steps over a child's subtree that the in-place search takes, which do not
+// depend on the letter looked for. reached: the last byte looked at.
+int32_t NextSibling(const Dictionary& d, int32_t i, int32_t& reached) {
+  const uint8_t b = TreeByte(d, i);
+  reached = kDictTrieSize;
+  if (b & kNodeList) {
+    int depth = 1;
+    i = SkipList(d.trie.data(), i, depth);
+    if (i == kNoNode) return kNoNode;
+    reached = i;
+    return depth < 0 ? kNoNode : i + 1;
+  }
+  if (!(b & kNodeEnd)) {
+    do {
+      if (++i >= kDictTrieSize) return kNoNode;
+    } while (!(d.trie[size_t(i)] & kNodeEnd));
+  }
+  reached = ++i;
+  return ClosingCount(TreeByte(d, i)) ? kNoNode : i;
+}
+
+}  // namespace
+
+void BuildChildTable(Dictionary& d) {
+  ChildTable& t = d.children;
+  t.Clear();
+  t.entries_.assign(kDictTrieSize, 0);
+  // The nodes a walk can reach: the first-letter nodes, the child of a chain
+  // node, and every child a list node's step can give; nearest the index
+  // first.
+  std::vector<bool> seen(kDictTrieSize, false);
+  std::vector<int32_t> todo;
+  auto reach = [&](int32_t node) {
+    if (node >= 0 && node < kDictTrieSize && !seen[size_t(node)]) {
+      seen[size_t(node)] = true;
+      todo.push_back(node);
+    }
+  };
+  for (int k = 0; k < kDictIndexEntries; ++k) reach(FirstLetterNode(d, k));
+  // A sound tree's lists span a few hundred thousand bytes in all; a damaged
+  // one can make each of thousands of lists run to the tree's end. Past this
+  // many bytes walked the remaining nodes are left to the search in place,
+  // which gives the same children.
+  int64_t budget = int64_t{64} * kDictTrieSize;
+  for (size_t next = 0; next < todo.size() && budget > 0; ++next) {
+    const int32_t node = todo[next];
+    const uint8_t b = d.trie[size_t(node)];
+    if (!(b & kNodeList)) {
+      if (!(b & kNodeEnd)) reach(node + 1);  // a leaf is never stepped from
+      continue;
+    }
+    // The search for letter k stops at the first child whose letter is k or
+    // above: found if it is k, not found otherwise. One walk of the children
+    // in their order settles every letter.
+    uint64_t letters = 0;
+    std::array<int32_t, 64> found{};
+    int count = 0;
+    int settled = -1;  // letters up to this one are settled
+    for (int32_t i = node + 1; i != kNoNode && settled < 63 && budget > 0;) {
+      const int letter = TreeByte(d, i) & kNodeLetter;
+      if (letter > settled) {
+        letters |= uint64_t{1} << letter;
+        found[size_t(count++)] = i;
+        settled = letter;
+      }
+      int32_t reached = i;
+      const int32_t after = NextSibling(d, i, reached);
+      budget -= reached - i + 1;
+      i = after;
+    }
+    if (budget <= 0) break;  // this node's walk was cut short: not held
+    // Entries are numbered within the bits a child's word has for them.
+    if (t.words_.size() % 2) t.words_.push_back(0);
+    if (t.words_.size() + 2 + size_t(count) >= ChildTable::kMaxWords) break;
+    t.entries_[size_t(node)] = uint16_t(t.words_.size() / 2 + 1);
+    t.words_.push_back(uint32_t(letters));
+    t.words_.push_back(uint32_t(letters >> 32));
+    for (int j = 0; j < count; ++j) {
+      t.words_.push_back(uint32_t(found[size_t(j)]));  // the entry is added below
+      reach(found[size_t(j)]);
+    }
+    ++t.nodes_;
+  }
+  // Each child's word gets the kind of its node and the child's own entry.
+  for (int32_t node = 0; node < kDictTrieSize; ++node) {
+    const uint32_t entry = t.entries_[size_t(node)];
+    if (entry == 0) continue;
+    const size_t at = 2 * (entry - 1);
+    const uint64_t letters = t.words_[at] | uint64_t{t.words_[at + 1]} << 32;
+    const uint32_t children = ChildTable::Ones(letters);
+    for (uint32_t j = 0; j < children; ++j) {
+      uint32_t& w = t.words_[at + 2 + j];
+      const int32_t child = int32_t(w);
+      w |= uint32_t(TreeByte(d, child) >> 6) << ChildTable::kKindShift;
+      w |= t.EntryOf(child) << ChildTable::kEntryShift;
+    }
+  }
+}
+
 int32_t NextLetterNodeWithoutAvx2(const Dictionary& d, int32_t node, bool listMode, int k) {
   const uint8_t* trie = d.trie.data();
   int32_t i = node + 1;

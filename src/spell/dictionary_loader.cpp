@@ -5,6 +5,7 @@
 
 #include "display/data_file.h"
 #include "platform/dos.h"
+#include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 
 namespace speller {
@@ -34,6 +35,7 @@ bool LoadDictionary(Dos& dos, Dictionary& d, const char* programPath) {
   d.trie.fill(0);
   if (dos.Read(handle, d.trie) < 0) return LoadFailed(dos, handle);
   dos.Close(handle);
+  BuildChildTable(d);
   return true;
 }
 

@@ -48,12 +48,9 @@ struct Span {
   int last;
 };
 
-// The tree's own next-letter step, called directly so that it inlines.
-struct OwnStep {
-  int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) const {
-    return NextLetterNode(d, node, listMode, k);
-  }
-};
+// The tree's own next-letter step, through the child table where the
+// dictionary has one, called directly so that it inlines.
+using OwnStep = TableWalk;
 
 // Another step given from outside, for comparing steps.
 struct GivenStep {
@@ -61,6 +58,7 @@ struct GivenStep {
   int32_t operator()(const Dictionary& d, int32_t node, bool listMode, int k) const {
     return step(d, node, listMode, k);
   }
+  uint8_t Kind(const Dictionary& d, int32_t node) const { return TreeByte(d, node) & (kNodeList | kNodeEnd); }
 };
 
 template <typename TreeStep>
@@ -192,7 +190,7 @@ typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextByte() {
     --p_;
     return Step::Fail;
   }
-  const uint8_t b = TreeByte(d_, node);
+  const uint8_t b = next_.Kind(d_, node);  // only its list and end bits count
   listMode = (b & kNodeList) != 0;
   atBoundary = false;
   if ((b & (kNodeList | kNodeEnd)) == (kNodeList | kNodeEnd)) {

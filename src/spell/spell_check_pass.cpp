@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 #include "console/beep.h"
 #include "console/console.h"
@@ -200,7 +201,7 @@ void NextLine(Console& c, PassState& s) {
     s.moreLines = false;
     return;
   }
-  e.currentLine = e.currentLine->next;
+  LineNumberMoved(e, std::exchange(e.currentLine, e.currentLine->next), 1);
   ++e.lineNumber;
   if (e.cursorRow == e.windowRows) {
     // A new page is only recorded; it is drawn when a word is shown.

@@ -3,6 +3,8 @@
 // redraw.
 #include "text/cursor_movement.h"
 
+#include <utility>
+
 #include "text/line_record.h"
 #include "text/thai_chars.h"
 
@@ -71,7 +73,7 @@ MoveResult CursorDown(EditorState& e) {
   LineRecord* next = e.currentLine->next;
   if (next) {
     ++e.lineNumber;
-    e.currentLine = next;
+    LineNumberMoved(e, std::exchange(e.currentLine, next), 1);
     if (e.cursorRow >= e.windowRows) {
       e.topLine = e.topLine->next;  // the window scrolls up by one line
       return Redraw();
@@ -85,7 +87,7 @@ MoveResult CursorUp(EditorState& e) {
   LineRecord* prev = e.currentLine->prev;
   if (!prev) return Plain();
   --e.lineNumber;
-  e.currentLine = prev;
+  LineNumberMoved(e, std::exchange(e.currentLine, prev), -1);
   const bool scrolls = e.cursorRow <= 1;
   if (scrolls)
     e.topLine = e.topLine->prev;  // the window scrolls down by one line
@@ -114,19 +116,24 @@ MoveResult DocumentStart(EditorState& e) {
   e.lineNumber = 1;
   e.cursorColumn = 1;
   e.currentLine = first;
+  KeepLineNumber(e, 1);
   AdjustLeftColumn(e);
   return Redraw();
 }
 
 MoveResult DocumentEnd(EditorState& e) {
+  const LineRecord* from = e.currentLine;
+  int32_t moved = 0;
   while (e.currentLine->next) {
     e.currentLine = e.currentLine->next;
     ++e.lineNumber;
+    ++moved;
     if (e.cursorRow >= e.windowRows)
       e.topLine = e.topLine->next;
     else
       ++e.cursorRow;
   }
+  LineNumberMoved(e, from, moved);
   e.cursorColumn = int16_t(CountCells(*e.currentLine));
   AdjustLeftColumn(e);
   return Redraw();
@@ -134,30 +141,39 @@ MoveResult DocumentEnd(EditorState& e) {
 
 MoveResult PageUp(EditorState& e) {
   if (e.topLine->prev) {
+    const LineRecord* from = e.currentLine;
+    int32_t moved = 0;
     for (int n = 1; n < e.windowRows && e.topLine->prev; ++n) {
       e.topLine = e.topLine->prev;
       e.currentLine = e.currentLine->prev;
       --e.lineNumber;
+      --moved;
     }
+    LineNumberMoved(e, from, moved);
     return Redraw();
   }
   // The first line is already at the top: the cursor goes up to it.
   e.cursorRow = 1;
   e.lineNumber = 1;
   e.currentLine = e.topLine;
+  KeepLineNumber(e, 1);
   return FollowCursor(e);
 }
 
 MoveResult PageDown(EditorState& e) {
+  const LineRecord* from = e.currentLine;
+  int32_t moved = 0;
   for (int n = 1; n < e.windowRows && e.topLine->next; ++n) {
     e.topLine = e.topLine->next;
     if (e.currentLine->next) {
       e.currentLine = e.currentLine->next;
       ++e.lineNumber;
+      ++moved;
     } else {
       --e.cursorRow;  // the cursor stays on the last line as the window moves
     }
   }
+  LineNumberMoved(e, from, moved);
   return Redraw();
 }
 

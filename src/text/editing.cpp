@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/far_heap.h"
 #include "text/cursor_movement.h"
@@ -29,7 +30,7 @@ void RemoveBytes(LineRecord& line, int32_t at, int32_t n) {
 // Moves the cursor one line down after a break, scrolling at the last row.
 void StepToNextLine(EditorState& e) {
   ++e.lineNumber;
-  e.currentLine = e.currentLine->next;
+  LineNumberMoved(e, std::exchange(e.currentLine, e.currentLine->next), 1);
   if (e.cursorRow >= e.windowRows)
     e.topLine = e.topLine->next;
   else
@@ -116,7 +117,7 @@ EditOutcome InsertChar(EditorState& e, FarHeap& heap, uint8_t b) {
 EditOutcome Backspace(EditorState& e, FarHeap& heap) {
   if (e.cursorColumn == 1) {
     if (e.currentLine->prev) {
-      e.currentLine = e.currentLine->prev;
+      LineNumberMoved(e, std::exchange(e.currentLine, e.currentLine->prev), -1);
       const bool scrolled = e.cursorRow <= 1;
       if (scrolled)
         e.topLine = e.topLine->prev;
@@ -129,7 +130,7 @@ EditOutcome Backspace(EditorState& e, FarHeap& heap) {
         // Back where the cursor came from, undoing exactly the step up, so
         // the window shows what it showed.
         e.cursorColumn = 1;
-        e.currentLine = e.currentLine->next;
+        LineNumberMoved(e, std::exchange(e.currentLine, e.currentLine->next), 1);
         if (scrolled)
           e.topLine = e.topLine->next;
         else
@@ -234,6 +235,7 @@ EditOutcome DeleteLine(EditorState& e, FarHeap& heap, SavedLine& kept) {
     next->prev = cur->prev;
     if (e.topLine == cur) e.topLine = next;
     e.currentLine = next;  // the line below moves up under the cursor
+    LineNumberMoved(e, cur, 0);
     FreeLineRecord(heap, cur);
   } else {
     // The last line is never removed: it keeps one space.
@@ -278,6 +280,7 @@ EditOutcome RestoreLineAtTop(EditorState& e, FarHeap& heap, SavedLine& kept) {
   added->next = cur;
   cur->prev = added;
   e.topLine = e.currentLine = added;
+  LineNumberMoved(e, cur, 0);  // the line put back takes the number of the one it comes before
   FillFromKept(e, heap, kept, added);
   return EditOutcome::Done;
 }

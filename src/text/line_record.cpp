@@ -3,8 +3,18 @@
 #include "text/line_record.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define SPELLER_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define SPELLER_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define SPELLER_POISON(p, n) ((void)(p), (void)(n))
+#define SPELLER_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
 
 #include "platform/far_heap.h"
 #include "text/thai_chars.h"
@@ -13,7 +23,7 @@ namespace speller {
 
 namespace {
 
-// Block size for a byte index or a text length: the next multiple of 16
+// LineBlock size for a byte index or a text length: the next multiple of 16
 // above it.
 int32_t BlockSizeAbove(int32_t n) { return 16 * ((n + 16) / 16); }
 
@@ -27,6 +37,110 @@ std::unique_ptr<uint8_t[]> NewBlock(FarHeap& heap, int32_t size) {
 }
 
 }  // namespace
+
+// A block of a LineArena: this header, then records and text blocks one
+// after another. Blocks are aligned to their size, so the block of anything
+// cut from it is found from its address.
+struct alignas(16) LineBlock {
+  static constexpr size_t kSize = 64 * 1024;
+  // Under the address sanitizer each piece is followed by bytes that may not
+  // be touched, so a read past a text block is caught as it is on the heap.
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr size_t kGap = 16;
+#else
+  static constexpr size_t kGap = 0;
+#endif
+  uint32_t live = 0;  // pieces not yet freed, plus one while an arena cuts from it
+  uint32_t used = 0;  // bytes given out from the block's start, header included
+
+  static LineBlock* New() {
+    void* memory = ::operator new(kSize, std::align_val_t(kSize), std::nothrow);
+    if (!memory) return nullptr;
+    LineBlock* b = new (memory) LineBlock;
+    b->used = uint32_t((sizeof(LineBlock) + 15) / 16 * 16);
+    SPELLER_POISON(static_cast<std::byte*>(memory) + b->used, kSize - b->used);
+    return b;
+  }
+  static LineBlock* Of(const void* piece) {
+    return reinterpret_cast<LineBlock*>(reinterpret_cast<uintptr_t>(piece) & ~uintptr_t(kSize - 1));
+  }
+  // size bytes, 16-aligned, or nullptr when the block has no room left.
+  void* Cut(size_t size) {
+    const size_t at = used, room = (size + 15) / 16 * 16 + kGap;
+    if (at + room > kSize) return nullptr;
+    used = uint32_t(at + room);
+    ++live;
+    std::byte* piece = reinterpret_cast<std::byte*>(this) + at;
+    SPELLER_UNPOISON(piece, size);
+    return piece;
+  }
+  static void Drop(LineBlock* b) {
+    if (--b->live != 0) return;
+    SPELLER_UNPOISON(b, kSize);
+    b->~LineBlock();
+    ::operator delete(static_cast<void*>(b), std::align_val_t(kSize));
+  }
+  // A piece freed: nothing may touch it any more.
+  static void Free(void* piece, size_t size) {
+    SPELLER_POISON(piece, size);
+    Drop(Of(piece));
+  }
+};
+
+namespace {
+
+// Gives back a line's text block, wherever it was cut from.
+void FreeText(LineRecord& line) {
+  if (line.storage & kTextInLineBlock) {
+    LineBlock::Free(line.text.release(), line.capacity);
+    line.storage = uint8_t(line.storage & ~kTextInLineBlock);
+  } else {
+    line.text.reset();
+  }
+}
+
+}  // namespace
+
+LineArena::~LineArena() {
+  if (open_) LineBlock::Drop(open_);
+}
+
+LineRecord* LineArena::NewLine(int32_t capacity, std::span<const uint8_t> initial) {
+  if (capacity <= 0 || capacity > kMaxLineBlock || initial.size() >= size_t(capacity)) return nullptr;
+  // Charged as NewLineRecord charges: the record, then its block.
+  if (!heap_.Reserve(sizeof(LineRecord))) return nullptr;
+  if (!heap_.Reserve(size_t(capacity))) {
+    heap_.Release(sizeof(LineRecord));
+    return nullptr;
+  }
+  const size_t size = sizeof(LineRecord) + size_t(capacity);
+  void* piece = open_ ? open_->Cut(size) : nullptr;
+  if (!piece) {
+    LineBlock* fresh = LineBlock::New();
+    if (fresh) {
+      if (open_) LineBlock::Drop(open_);
+      open_ = fresh;
+      open_->live = 1;  // the arena's own hold
+      piece = open_->Cut(size);
+    }
+  }
+  if (!piece) {
+    heap_.Release(size_t(capacity));
+    heap_.Release(sizeof(LineRecord));
+    return nullptr;
+  }
+  // One piece holds the record and its text; the block counts the two apart
+  // so that each can go on its own.
+  ++open_->live;
+  LineRecord* line = new (piece) LineRecord;
+  uint8_t* text = static_cast<uint8_t*>(piece) + sizeof(LineRecord);
+  if (!initial.empty()) std::memcpy(text, initial.data(), initial.size());
+  std::memset(text + initial.size(), 0, size_t(capacity) - initial.size());
+  line->text.reset(text);
+  line->storage = kRecordInLineBlock | kTextInLineBlock;
+  line->capacity = uint16_t(capacity);
+  return line;
+}
 
 void LocateCell(EditorState& e, LineRecord& line, int16_t column) {
   const uint8_t* text = line.text.get();
@@ -67,6 +181,7 @@ Storage EnsureCapacity(FarHeap& heap, LineRecord& line, int32_t position) {
   if (!block) return Storage::NoMemory;
   if (line.text) std::memcpy(block.get(), line.text.get(), line.capacity);
   heap.Release(line.capacity);
+  FreeText(line);
   line.text = std::move(block);
   line.capacity = uint16_t(size);
   return Storage::Done;
@@ -98,7 +213,13 @@ void FreeLineRecord(FarHeap& heap, LineRecord* line) {
   if (!line) return;
   heap.Release(line->capacity);
   heap.Release(sizeof(LineRecord));
-  delete line;
+  FreeText(*line);
+  if (line->storage & kRecordInLineBlock) {
+    line->~LineRecord();
+    LineBlock::Free(line, sizeof(LineRecord));
+  } else {
+    delete line;
+  }
 }
 
 Storage JoinNextLine(EditorState& e, FarHeap& heap) {
@@ -117,6 +238,7 @@ Storage JoinNextLine(EditorState& e, FarHeap& heap) {
   cur->flags = next->flags;
   cur->next = next->next;
   if (cur->next) cur->next->prev = cur;
+  if (e.countedLine == next) e.countedLine = nullptr;  // no count is kept for a line that goes
   FreeLineRecord(heap, next);
   return Storage::Done;
 }
@@ -134,10 +256,31 @@ bool AdjustLeftColumn(EditorState& e) {
   return false;
 }
 
-int16_t LineNumberOf(const LineRecord* line) {
+namespace {
+int32_t LinesUpTo(const LineRecord* line) {
   int32_t n = 1;
   for (const LineRecord* l = line; l && l->prev; l = l->prev) ++n;
-  return int16_t(n);
+  return n;
+}
+}  // namespace
+
+int16_t LineNumberOf(const LineRecord* line) { return int16_t(LinesUpTo(line)); }
+
+void KeepLineNumber(EditorState& e, int32_t number) {
+  e.countedLine = e.currentLine;
+  e.countedNumber = number;
+}
+
+void LineNumberMoved(EditorState& e, const LineRecord* from, int32_t by) {
+  if (from != nullptr && e.countedLine == from)
+    KeepLineNumber(e, e.countedNumber + by);
+  else
+    e.countedLine = nullptr;
+}
+
+int16_t CurrentLineNumber(EditorState& e) {
+  if (e.currentLine == nullptr || e.countedLine != e.currentLine) KeepLineNumber(e, LinesUpTo(e.currentLine));
+  return int16_t(e.countedNumber);
 }
 
 }  // namespace speller

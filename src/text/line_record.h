@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace speller {
 
@@ -21,9 +22,40 @@ struct LineRecord {
   // zero from the terminator to its end.
   std::unique_ptr<uint8_t[]> text;
   uint8_t flags = 0;
+  // Where the record and its text were cut from (kInLineBlock bits): a line
+  // of a LineArena lives in a large block of memory shared with other lines.
+  uint8_t storage = 0;
   uint16_t capacity = 0;
   // The cell number at which the last LocateCell on this line stopped.
   uint16_t width = 0;
+};
+// The far heap is charged sizeof(LineRecord) for a record, the size the
+// out-of-memory limits of the program and its tests were set with.
+static_assert(sizeof(LineRecord) == 32);
+inline constexpr uint8_t kRecordInLineBlock = 1, kTextInLineBlock = 2;
+
+// Lines made many at a time, as the reader makes them: records and their
+// text blocks are cut one after another from blocks of 64 KiB, so a document
+// of many lines costs few allocations. The far heap is charged for each line
+// exactly as for a line of NewLineRecord (the record, then the text block),
+// so what the program may hold is the same; a block's memory goes back when
+// the last line cut from it is freed (FreeLineRecord), and a text block that
+// grows moves out of it.
+class LineArena {
+ public:
+  explicit LineArena(FarHeap& heap) : heap_(heap) {}
+  ~LineArena();
+  LineArena(const LineArena&) = delete;
+  LineArena& operator=(const LineArena&) = delete;
+  // A zero-filled record with a text block of `capacity` bytes (a multiple
+  // of 16, at most kMaxLineBlock) holding text (shorter than capacity) and
+  // zeros after it; links and flags are the caller's. nullptr, with nothing
+  // held, when the far heap or the host refuses.
+  LineRecord* NewLine(int32_t capacity, std::span<const uint8_t> text = {});
+
+ private:
+  FarHeap& heap_;
+  struct LineBlock* open_ = nullptr;  // the block lines are cut from now
 };
 
 struct EditorState {
@@ -48,6 +80,12 @@ struct EditorState {
   uint16_t cursorByte = 1;
   // The text differs from the file it was read from.
   bool modified = false;
+  // The number of countedLine in 32 bits, kept by the commands as the cursor
+  // moves over lines and lines come and go, so that the line number is not
+  // counted from the first line after every key. Known while countedLine is
+  // currentLine; nullptr: not known.
+  const LineRecord* countedLine = nullptr;
+  int32_t countedNumber = 0;
 };
 
 // What became of a change to a line's storage.
@@ -94,5 +132,15 @@ bool AdjustLeftColumn(EditorState& e);
 
 // 1 plus the number of lines before `line`.
 int16_t LineNumberOf(const LineRecord* line);
+
+// The kept number of the current line. KeepLineNumber: currentLine is line
+// `number`. LineNumberMoved: the cursor has gone `by` lines on (back when
+// negative) from `from`, the line that was current, to currentLine; the
+// number is kept when it was known for `from`. CurrentLineNumber: 1 plus the
+// number of lines before currentLine, as LineNumberOf gives it (16 bits),
+// from the kept number when it is known, else counted and kept.
+void KeepLineNumber(EditorState& e, int32_t number);
+void LineNumberMoved(EditorState& e, const LineRecord* from, int32_t by);
+int16_t CurrentLineNumber(EditorState& e);
 
 }  // namespace speller

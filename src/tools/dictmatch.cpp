@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "spell/dict_code.h"
+#include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   const size_t treeBytes =
       std::min<size_t>(file.size() - speller::kDictIndexBytes, speller::kDictTrieSize);
   std::copy_n(file.begin() + speller::kDictIndexBytes, treeBytes, d.trie.begin());
+  speller::BuildChildTable(d);
 
   std::string line;
   std::array<uint8_t, speller::kCheckBufferSize> buffer{};

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "spell/dict_code.h"
+#include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
 
@@ -98,6 +99,7 @@ std::optional<Dictionary> ReadDictionary(const char* path) {
     d.index[i] = static_cast<uint16_t>(head[2 * i] | head[2 * i + 1] << 8);
   std::fread(d.trie.data(), 1, d.trie.size(), f.get());  // a short tree stays zero
   if (std::ferror(f.get())) return std::nullopt;
+  BuildChildTable(d);
   return d;
 }
 

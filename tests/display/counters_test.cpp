@@ -94,6 +94,26 @@ TEST_F(BigNumberTest, UpdateRedrawsOnlyTheDigitsThatChanged) {
   }
 }
 
+// F9 counts its lines without anything looking at the screen in between, and
+// draws the count once: that must leave the counter as the increments one a
+// line leave it.
+TEST_F(BigNumberTest, OneDrawOfACountLeavesWhatItsIncrementsLeave) {
+  auto counter = [&] {
+    std::vector<uint8_t> v;
+    for (int y = 172; y < 190; ++y)
+      for (int x = 0; x < 640; ++x) v.push_back(Pixel(x, y));
+    return v;
+  };
+  for (int32_t n : {1, 7, 10, 59, 100, 1000, 12345}) {
+    Paint();
+    for (int32_t i = 1; i <= n; ++i) p.display.UpdateBigNumber(i);
+    const std::vector<uint8_t> counted = counter();
+    Paint();
+    p.display.DrawBigNumber(n);
+    EXPECT_EQ(counter(), counted) << n;
+  }
+}
+
 TEST_F(DisplayTest, ArrowsInkOverTheTopLeftBytesPixels) {
   for (int which = 0; which < 2; ++which) {
     p.display.ClearScreen(1);

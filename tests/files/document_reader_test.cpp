@@ -3,9 +3,16 @@
 // zero bytes inside lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+
 #include "files/text_file.h"
 #include "files/document_name.h"
 #include "files_fixture.h"
+#include "text/editing.h"
+#include "text/saved_line.h"
+#include "text/thai_chars.h"
 
 namespace speller::test {
 namespace {
@@ -88,6 +95,34 @@ TEST(ReadDocument, ManyLoadsOfLines) {
   EXPECT_EQ(f.Flags()[4], 0);
 }
 
+// The reader cuts its lines from large blocks: a few allocations for many
+// lines. Lines that grow, join or go, and the document's release, give every
+// block back (the leak checker watches) and every far-heap charge.
+TEST(ReadDocument, LinesComeFromFewBlocksAndGoBackWithTheDocument) {
+  FilesFixture f;
+  Bytes input;
+  for (int i = 0; i < 3000; ++i) input += "line " + std::to_string(i) + "\r\n";
+  ASSERT_EQ(ReadBytes(f, input), 1);
+  std::set<uintptr_t> blocks;
+  for (const LineRecord* l = f.First(); l; l = l->next) blocks.insert(reinterpret_cast<uintptr_t>(l) >> 16);
+  EXPECT_LE(blocks.size(), 6u) << "3001 lines of 48 bytes or so";
+  EditorState& e = f.p.editor;
+  FarHeap& heap = f.p.pc.heap();
+  // The first line grows out of its block, the second is joined to it, the
+  // third deleted.
+  ASSERT_EQ(EnsureCapacity(heap, *e.currentLine, 200), Storage::Done);
+  EXPECT_EQ(e.currentLine->storage & kTextInLineBlock, 0);
+  ASSERT_EQ(JoinNextLine(e, heap), Storage::Done);
+  e.currentLine = e.currentLine->next;
+  SavedLine kept;
+  ASSERT_EQ(DeleteLine(e, heap, kept), EditOutcome::Done);
+  heap.Release(size_t(kept.length) + 1);
+  EXPECT_EQ(f.Texts()[0], "line 0line 1");
+  EXPECT_EQ(f.Texts()[1], "line 3");
+  FreeDocument(e, heap);
+  EXPECT_EQ(heap.used(), f.p.files.tailCharged);
+}
+
 TEST(ReadDocument, RecordFieldsAndTheResetState) {
   FilesFixture f;
   f.p.editor.kasetConverted = 1;
@@ -110,6 +145,33 @@ TEST(ReadDocument, RecordFieldsAndTheResetState) {
   EXPECT_EQ(f.p.keys.thaiInput, 1);
   EXPECT_EQ(f.p.keys.cursorTop, 4);
   EXPECT_EQ(f.p.keys.cursorHeight, 12);
+}
+
+// The cell count of lines of every length up to a few blocks of sixteen
+// bytes, with marks anywhere, and a zero now and then.
+TEST(ReadDocument, WidthCountsTheSpacingBytesOfLinesOfAnyLength) {
+  std::mt19937 rng(0xD1);
+  const uint8_t alphabet[] = {'a', ' ', 0xA1, 0xB9, 0xD1, 0xD2, 0xD4, 0xDB, 0xDC, 0xE7, 0xED, 0xEE, 0xD3, 0xFF, 0x80};
+  Bytes input;
+  std::vector<Bytes> texts;
+  std::vector<int> widths;
+  for (int n = 0; n < 80; ++n) {
+    Bytes line;
+    for (int i = 0; i < n; ++i) line += char(alphabet[rng() % std::size(alphabet)]);
+    if (n % 9 == 5) line[size_t(rng()) % line.size()] = '\0';
+    input += line + "\r\n";
+    const Bytes text(line.c_str());
+    texts.push_back(text);
+    widths.push_back(int(std::count_if(text.begin(), text.end(), [](char c) { return IsSpacing(uint8_t(c)) != 0; })));
+  }
+  FilesFixture f;
+  ASSERT_EQ(ReadBytes(f, input), 1);
+  const LineRecord* l = f.First();
+  for (size_t i = 0; i < texts.size(); ++i, l = l->next) {
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(Bytes(reinterpret_cast<const char*>(l->text.get())), texts[i]) << "line " << i;
+    EXPECT_EQ(l->width, widths[i]) << "line " << i;
+  }
 }
 
 // Bytes behind a zero inside a line are not kept: the block is zero from the

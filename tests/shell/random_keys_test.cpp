@@ -46,6 +46,15 @@ size_t Held(const Document& d) {
   return n;
 }
 
+// The number the commands keep for the current line is its place in the
+// list, and once counted it stays known from key to key: the idle work never
+// has to count the lines again.
+void ExpectKeptLineNumber(Document& d) {
+  const EditorState& e = d.p.editor;
+  ASSERT_EQ(e.countedLine, e.currentLine) << "the commands lost the line number";
+  ASSERT_EQ(e.countedNumber, int32_t(LineNumberOf(e.currentLine)));
+}
+
 // Long runs of the cursor keys reach virtual columns and scroll the window
 // both ways; typed bytes land among marks, spaces and padding.
 // The result names the key for a failure message: its byte, or 256 + the
@@ -73,6 +82,7 @@ TEST(RandomKeys, KeepTheDocumentAndTheWindowSound) {
     for (int doc = 0; doc < 20; ++doc) {
       Document d(RandomDocument(rng), build);
       const size_t base = d.machine.heap().used() - Held(d);
+      RecountLineNumber(d.p);
       for (int key = 0; key < 300; ++key) {
         if (rng() % 50 == 0) d.p.editor.insertMode ^= 1;
         const int16_t row = d.p.editor.cursorRow;
@@ -88,6 +98,7 @@ TEST(RandomKeys, KeepTheDocumentAndTheWindowSound) {
         }
         ASSERT_EQ(d.p.keys.queue.read, d.p.keys.queue.write) << "a key was left half read";
         ASSERT_NO_FATAL_FAILURE(d.ExpectSound());
+        ASSERT_NO_FATAL_FAILURE(ExpectKeptLineNumber(d)) << "doc " << doc << " key " << key << " pressed " << pressed;
         ASSERT_FALSE(testing::Test::HasFailure())
             << "doc " << doc << " key " << key << " pressed " << pressed << " from row " << row;
         ASSERT_EQ(d.machine.heap().used() - base, Held(d)) << "doc " << doc << " key " << key;
@@ -112,6 +123,7 @@ TEST(RandomKeys, RefusedForMemoryLeaveTheTextAsItWas) {
   for (int doc = 0; doc < 20; ++doc) {
     Document d(RandomDocument(rng));
     const size_t base = d.machine.heap().used() - Held(d);
+    RecountLineNumber(d.p);
     for (int key = 0; key < 300; ++key) {
       if (rng() % 50 == 0) d.p.editor.insertMode ^= 1;
       d.machine.heap().SetLimit(d.machine.heap().used() + rng() % 96);
@@ -126,6 +138,7 @@ TEST(RandomKeys, RefusedForMemoryLeaveTheTextAsItWas) {
       // That Esc is a key like any other, and does nothing.
       while (d.p.keys.queue.read != d.p.keys.queue.write) HandleKey(d.p);
       ASSERT_NO_FATAL_FAILURE(d.ExpectSound());
+      ASSERT_NO_FATAL_FAILURE(ExpectKeptLineNumber(d)) << "doc " << doc << " key " << key << " pressed " << pressed;
       ASSERT_FALSE(testing::Test::HasFailure()) << "doc " << doc << " key " << key << " pressed " << pressed;
       ASSERT_EQ(d.machine.heap().used() - base, Held(d)) << "doc " << doc << " key " << key;
       if (boxShown) {

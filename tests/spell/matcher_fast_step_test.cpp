@@ -1,13 +1,15 @@
-// The matcher with the tree's own (fast) next-letter step against the same
-// matcher on the byte-by-byte step: every call must give the same spans, the
-// same count of bytes read and the same result, on sound trees walked by
-// real text and on damaged and random trees.
+// The matcher with the tree's own (fast) next-letter steps, the child table
+// and the in-place search, against the same matcher on the byte-by-byte
+// step: every call must give the same spans, the same count of bytes read
+// and the same result, on sound trees walked by real text and on damaged and
+// random trees.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
 
 #include "dict_test_util.h"
+#include "files/code_tables.h"
 
 namespace speller {
 namespace {
@@ -26,7 +28,19 @@ std::unique_ptr<Dictionary> ReadDictionary(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-  return dicttest::FromFileBytes(file);
+  auto d = dicttest::FromFileBytes(file);
+  BuildChildTable(*d);
+  return d;
+}
+
+// The sample documents: real Thai text, LETTER.CKU turned into TIS-620.
+std::vector<std::string> SampleText() {
+  std::vector<std::string> lines = ReadLines(SPELLER_SOURCE_DIR "/demo/MARKET.TXT");
+  for (std::string line : ReadLines(SPELLER_SOURCE_DIR "/demo/LETTER.CKU")) {
+    KasetLineToTis(reinterpret_cast<uint8_t*>(line.data()));
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 // One call both ways; text is in the dictionary code, zero-terminated. The
@@ -35,6 +49,7 @@ std::unique_ptr<Dictionary> ReadDictionary(const std::string& path) {
 uint16_t CompareCall(const Dictionary& d, const std::vector<uint8_t>& text) {
   const auto exact = std::make_unique<uint8_t[]>(text.size());
   std::copy(text.begin(), text.end(), exact.get());
+  EXPECT_FALSE(d.children.empty()) << "the child table was not built";
   const MatchDetail fast = MatchTextDetail(d, exact.get());
   const MatchDetail plain = MatchTextDetailWith(d, exact.get(), dicttest::ReferenceNext);
   EXPECT_EQ(fast.result, plain.result);
@@ -46,6 +61,10 @@ uint16_t CompareCall(const Dictionary& d, const std::vector<uint8_t>& text) {
   EXPECT_EQ(fast.steps, plain.steps);
   EXPECT_EQ(fast.stepLimitHit, plain.stepLimitHit);
   EXPECT_EQ(MatchText(d, exact.get()), plain.result);
+  // The search in place, as taken for the nodes the table does not hold.
+  const MatchDetail inPlace = MatchTextDetailWith(d, exact.get(), NextLetterNode);
+  EXPECT_EQ(inPlace.result, plain.result);
+  EXPECT_EQ(inPlace.steps, plain.steps);
   // The step of processors without AVX2 too.
   const MatchDetail sse2 = MatchTextDetailWith(d, exact.get(), NextLetterNodeWithoutAvx2);
   EXPECT_EQ(sse2.result, plain.result);
@@ -147,7 +166,9 @@ TEST(MatcherFastStep, SameAsByteByByteOnTheRealDictionaryAndText) {
   if (lines.empty()) {
     lines = LinesOfWords(ReadLines(SPELLER_SOURCE_DIR "/data/dict/words.txt"), rng, 4000);
   }
-  ASSERT_FALSE(lines.empty());
+  const std::vector<std::string> sample = SampleText();
+  ASSERT_FALSE(sample.empty());
+  lines.insert(lines.end(), sample.begin(), sample.end());
   for (const auto& line : lines) {
     CompareLine(*d, line);
     if (HasFailure()) return;
@@ -175,6 +196,7 @@ TEST(MatcherFastStep, SameAsByteByByteOnRandomTrees) {
         default: d->trie[i] = rng() % 2 ? 0x80 : static_cast<uint8_t>(0xC0 | (rng() & 0x3F)); break;
       }
     }
+    BuildChildTable(*d);
     for (int i = 0; i < 150; ++i) {
       CompareCall(*d, RandomText(rng));
       CompareCall(*d, TextAlongTree(*d, rng));
@@ -201,6 +223,7 @@ TEST(MatcherFastStep, SameAsByteByByteOnDamagedBuiltTrees) {
     if (round > 0) damaged.resize(kDictIndexBytes + rng() % r.tree.size());
     for (int flips = round; flips > 0; --flips) damaged[rng() % damaged.size()] = static_cast<uint8_t>(rng());
     auto d = dicttest::FromFileBytes(damaged);
+    BuildChildTable(*d);
     for (const auto& line : LinesOfWords(words, rng, 12)) CompareLine(*d, line);
     for (int i = 0; i < 40; ++i) CompareCall(*d, RandomText(rng));
     if (HasFailure()) return;

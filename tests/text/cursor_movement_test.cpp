@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "document_fixture.h"
+#include "shell/idle_work.h"
+#include "text/editing.h"
+#include "text/saved_line.h"
 
 namespace speller::test {
 namespace {
@@ -253,6 +259,49 @@ TEST(WordRight, FromAScrolledLineEndBringsTheWindowBack) {
   EXPECT_EQ(d.p.editor.cursorColumn, 1);
   EXPECT_EQ(d.p.editor.leftColumn, 1);
   d.ExpectSound();
+}
+
+}  // namespace
+}  // namespace speller::test
+
+namespace speller::test {
+namespace {
+
+// Past 32767 lines the number wraps in its 16 bits, the kept one as the
+// counted one: after every step the commands' number, the kept number and
+// the count from the first line agree.
+TEST(KeptLineNumber, AgreesWithTheCountPastTheSixteenBitWrap) {
+  Document d(std::vector<Bytes>(32800, "ab"));
+  EditorState& e = d.p.editor;
+  FarHeap& heap = d.p.pc.heap();
+  SavedLine kept;
+  RecountLineNumber(d.p);
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"end", [&] { DocumentEnd(e); }},
+      {"page up", [&] { PageUp(e); }},
+      {"up", [&] { CursorUp(e); }},
+      {"join with the line above", [&] { e.cursorColumn = 1; Backspace(e, heap); }},
+      {"break", [&] { BreakLine(e, heap, BreakKind::Hard); }},
+      {"delete the line", [&] { DeleteLine(e, heap, kept); }},
+      {"put it back above", [&] { RestoreLineAtTop(e, heap, kept); }},
+      {"delete again", [&] { DeleteLine(e, heap, kept); }},
+      {"put it back below", [&] { RestoreLineBelow(e, heap, kept); }},
+      {"page down", [&] { PageDown(e); }},
+      {"down", [&] { CursorDown(e); }},
+      {"word right onto the next line", [&] { e.cursorColumn = 3; WordRight(e); }},
+      {"word left onto the line above", [&] { e.cursorColumn = 1; WordLeft(e); }},
+      {"start", [&] { DocumentStart(e); }},
+      {"page up at the top", [&] { PageUp(e); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    EXPECT_EQ(e.countedLine, e.currentLine) << name;
+    EXPECT_EQ(CurrentLineNumber(e), LineNumberOf(e.currentLine)) << name;
+    EXPECT_EQ(e.lineNumber, LineNumberOf(e.currentLine)) << name;
+  }
+  DocumentEnd(e);
+  EXPECT_EQ(CurrentLineNumber(e), int16_t(32800 - 65536));
+  if (kept.block) heap.Release(size_t(kept.length) + 1);
 }
 
 }  // namespace
