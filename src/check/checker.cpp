@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "check/builtin_data.h"
+#include "spell/dict_tree.h"
 #include "text/thai_chars.h"
 
 namespace speller {
@@ -148,6 +149,7 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
   } else if (!ReadDictionaryFile(name, *dictionary_, error)) {
     return false;
   }
+  BuildChildTable(*dictionary_);  // the matcher's quick way to a node's children
   if (!personal_.Load(setup.personal.empty() ? FindPersdict() : setup.personal, warning)) {
     // Checked without personal words; the message says why.
   }

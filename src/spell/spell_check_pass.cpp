@@ -88,7 +88,7 @@ class ResidentEnglishChecker final : public LatinWordChecker {
 };
 
 // The current line's whole block (empty without a line).
-std::span<const uint8_t> LineBlock(const EditorState& e) {
+std::span<const uint8_t> CurrentBlock(const EditorState& e) {
   const LineRecord& line = *e.currentLine;
   return {line.text.get(), line.capacity};
 }
@@ -276,7 +276,7 @@ void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& pers
 
     // Where the rest of the line leads is decided by the rules speller-check
     // shares; what the user sees and hears of each step is decided here.
-    const CheckStep step = NextCheckStep(rules, LineBlock(e), e.cursorByte - 1u);
+    const CheckStep step = NextCheckStep(rules, CurrentBlock(e), e.cursorByte - 1u);
     switch (step.kind) {
       case CheckStepKind::LineEnd:
         DrawLineNumber(c);
