@@ -65,6 +65,7 @@
 #include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
+#include "spell/typos.h"
 
 namespace {
 
@@ -416,10 +417,7 @@ std::vector<Span> Walk(const Tree& tree, const Bytes& text) {
 
 // --- typos (dictquality's four kinds) ---------------------------------------
 
-struct Typo {
-  Bytes line;
-  int low, high;
-};
+using speller::Typo;
 
 template <typename Ok>
 std::optional<size_t> Pick(std::mt19937& rng, size_t size, Ok ok) {
@@ -430,40 +428,6 @@ std::optional<size_t> Pick(std::mt19937& rng, size_t size, Ok ok) {
   return places[rng() % places.size()];
 }
 
-std::optional<Typo> MakeTypo(std::mt19937& rng, const Bytes& line, int kind) {
-  Typo t{line, 0, 0};
-  auto at = [&](size_t i) { return line[i]; };
-  if (kind == 0) {
-    auto i = Pick(rng, line.size(), [&](size_t k) { return IsConsonant(at(k)); });
-    if (!i) return std::nullopt;
-    uint8_t c;
-    do c = static_cast<uint8_t>(0xA1 + rng() % 46);
-    while (c == at(*i) || c == 0xA3 || c == 0xA5 || c == 0xC6);
-    t.line[*i] = c;
-    t.low = t.high = static_cast<int>(*i);
-  } else if (kind == 1) {
-    auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
-    if (!i) return std::nullopt;
-    t.line.erase(t.line.begin() + static_cast<long>(*i));
-    t.low = std::max(0, static_cast<int>(*i) - 1);
-    t.high = static_cast<int>(*i);
-  } else if (kind == 2) {
-    auto i = Pick(rng, line.size() > 0 ? line.size() - 1 : 0,
-                  [&](size_t k) { return IsThai(at(k)) && IsThai(at(k + 1)) && at(k) != at(k + 1); });
-    if (!i) return std::nullopt;
-    std::swap(t.line[*i], t.line[*i + 1]);
-    t.low = static_cast<int>(*i);
-    t.high = t.low + 1;
-  } else {
-    static constexpr std::array<uint8_t, 13> marks = {0xD1, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9,
-                                                      0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC};
-    auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
-    if (!i) return std::nullopt;
-    t.line.insert(t.line.begin() + static_cast<long>(*i) + 1, marks[rng() % marks.size()]);
-    t.low = t.high = static_cast<int>(*i) + 1;
-  }
-  return t;
-}
 
 // A slip: a misspelling writers make, rather than a key hit by chance: a tone
 // mark changed or left out, a vowel mark for its near twin (ิ ี, ึ ื, ุ ู,
@@ -587,7 +551,7 @@ class Chooser {
         lines.push_back({b, static_cast<int>(t), -1, 0, 0, count});
         typosOf.emplace_back();
         for (int k = 0; k < (slipWeight > 0 ? 5 : 4); ++k) {
-          std::optional<Typo> ty = k < 4 ? MakeTypo(rng, b, k) : MakeSlip(rng, b);
+          std::optional<Typo> ty = k < speller::kTypoKinds ? speller::MakeTypo(rng, b, speller::TypoKind(k)) : MakeSlip(rng, b);
           if (!ty) continue;
           int family = k < 4 ? 0 : 1;
           typosOf[static_cast<size_t>(id)].push_back(static_cast<int32_t>(lines.size()));

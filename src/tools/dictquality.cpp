@@ -55,10 +55,12 @@
 #include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
+#include "spell/typos.h"
 
 namespace {
 
 using speller::Dictionary;
+using speller::Typo;
 using Line = std::vector<uint8_t>;
 
 struct Span {
@@ -68,7 +70,6 @@ struct Span {
 
 bool IsThai(uint8_t b) { return b >= 0xA1 && b <= 0xFB; }
 bool IsLatin(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
-bool IsConsonant(uint8_t b) { return b >= 0xA1 && b <= 0xCE; }
 
 // The spans the pass would neither hand to the English checker nor accept by
 // its rules: a one-letter span before a full stop, a lone ณ between spaces.
@@ -202,72 +203,6 @@ std::vector<Span> LibthaiSpans(const Libthai& lt, const Line& line) {
 
 // --- typos ------------------------------------------------------------------
 
-struct Typo {
-  Line line;
-  int low, high;  // bytes of the changed line that the typo touches
-};
-
-enum Kind { kReplace, kDelete, kSwap, kInsert, kKinds };
-const char* const kKindName[kKinds] = {"replaced consonant", "deleted letter",
-                                       "swapped neighbours", "inserted mark"};
-
-// Picks the n-th index (uniformly) among those that satisfy ok.
-template <typename Ok>
-std::optional<size_t> Pick(std::mt19937& rng, size_t size, Ok ok) {
-  std::vector<size_t> places;
-  for (size_t i = 0; i < size; ++i)
-    if (ok(i)) places.push_back(i);
-  if (places.empty()) return std::nullopt;
-  return places[rng() % places.size()];
-}
-
-std::optional<Typo> MakeTypo(std::mt19937& rng, const Line& line, Kind kind) {
-  Typo t{line, 0, 0};
-  auto at = [&](size_t i) { return line[i]; };
-  switch (kind) {
-    case kReplace: {
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsConsonant(at(k)); });
-      if (!i) return std::nullopt;
-      uint8_t c;
-      do {  // another consonant in use today: not ฃ, ฅ or ฦ
-        c = static_cast<uint8_t>(0xA1 + rng() % 46);
-      } while (c == at(*i) || c == 0xA3 || c == 0xA5 || c == 0xC6);
-      t.line[*i] = c;
-      t.low = t.high = static_cast<int>(*i);
-      return t;
-    }
-    case kDelete: {
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
-      if (!i) return std::nullopt;
-      t.line.erase(t.line.begin() + static_cast<long>(*i));
-      t.low = std::max(0, static_cast<int>(*i) - 1);  // the gap lies between these
-      t.high = static_cast<int>(*i);
-      return t;
-    }
-    case kSwap: {
-      auto i = Pick(rng, line.size() > 0 ? line.size() - 1 : 0, [&](size_t k) {
-        return IsThai(at(k)) && IsThai(at(k + 1)) && at(k) != at(k + 1);
-      });
-      if (!i) return std::nullopt;
-      std::swap(t.line[*i], t.line[*i + 1]);
-      t.low = static_cast<int>(*i);
-      t.high = t.low + 1;
-      return t;
-    }
-    case kInsert: {
-      static constexpr std::array<uint8_t, 13> marks = {
-          0xD1, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC};
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
-      if (!i) return std::nullopt;
-      t.line.insert(t.line.begin() + static_cast<long>(*i) + 1, marks[rng() % marks.size()]);
-      t.low = t.high = static_cast<int>(*i) + 1;
-      return t;
-    }
-    case kKinds:
-      break;
-  }
-  return std::nullopt;
-}
 
 bool Caught(const std::vector<Span>& spans, const Typo& t) {
   for (Span s : spans)
@@ -354,7 +289,7 @@ std::string Utf8(const uint8_t* bytes, size_t n) {
 
 struct Figures {
   long thaiChars = 0, alarms = 0;
-  long caught[kKinds] = {}, tried[kKinds] = {};
+  long caught[speller::kTypoKinds] = {}, tried[speller::kTypoKinds] = {};
   size_t cleanLines = 0;
   double AlarmRate() const {
     return thaiChars ? 1000.0 * static_cast<double>(alarms) / static_cast<double>(thaiChars) : 0.0;
@@ -388,8 +323,8 @@ Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned
   fig.cleanLines = clean.size();
   std::mt19937 rng(seed);
   for (const Line* l : clean)
-    for (int k = 0; k < kKinds; ++k) {
-      std::optional<Typo> t = MakeTypo(rng, *l, static_cast<Kind>(k));
+    for (int k = 0; k < speller::kTypoKinds; ++k) {
+      std::optional<speller::Typo> t = speller::MakeTypo(rng, *l, static_cast<speller::TypoKind>(k));
       if (!t) continue;
       ++fig.tried[k];
       if (Caught(spansOf(t->line), *t)) {
@@ -397,7 +332,7 @@ Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned
       } else if (missedOut) {
         // The changed line, the touched bytes in brackets.
         auto low = static_cast<size_t>(t->low), high = std::min(static_cast<size_t>(t->high) + 1, t->line.size());
-        std::fprintf(missedOut, "%s\t%s\t%s[%s]%s\n", tag.c_str(), kKindName[k], Utf8(t->line.data(), low).c_str(),
+        std::fprintf(missedOut, "%s\t%s\t%s[%s]%s\n", tag.c_str(), speller::TypoKindName(static_cast<speller::TypoKind>(k)), Utf8(t->line.data(), low).c_str(),
                      Utf8(t->line.data() + low, high - low).c_str(),
                      Utf8(t->line.data() + high, t->line.size() - high).c_str());
       }
@@ -408,8 +343,8 @@ Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned
 void Print(const char* checker, const Figures& fig, unsigned seed) {
   std::printf("%s: Thai spans %ld, false alarms %.2f per 1000 Thai characters\n", checker, fig.alarms,
               fig.AlarmRate());
-  for (int k = 0; k < kKinds; ++k)
-    std::printf("  %-20s %6ld of %6ld caught (%.1f%%)\n", kKindName[k], fig.caught[k], fig.tried[k],
+  for (int k = 0; k < speller::kTypoKinds; ++k)
+    std::printf("  %-20s %6ld of %6ld caught (%.1f%%)\n", speller::TypoKindName(static_cast<speller::TypoKind>(k)), fig.caught[k], fig.tried[k],
                 fig.tried[k] ? 100.0 * static_cast<double>(fig.caught[k]) / static_cast<double>(fig.tried[k])
                              : 0.0);
   std::printf("%s: detection %.1f%% of %ld typos in %zu lines without a span (seed %u)\n", checker,

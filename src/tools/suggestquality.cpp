@@ -23,6 +23,7 @@
 #include "check/checker.h"
 #include "check/thai_suggest.h"
 #include "spell/stop_finder.h"
+#include "spell/typos.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ using namespace speller;
 using Line = std::string;  // TIS-620 bytes
 
 bool IsThai(uint8_t b) { return b >= 0xA1 && b <= 0xFB; }
-bool IsConsonant(uint8_t b) { return b >= 0xA1 && b <= 0xCE; }
 bool IsRunByte(uint8_t b) { return b >= 0xA1 && b <= 0xEE && !(b >= 0xDB && b <= 0xDF); }
 
 std::vector<StopSpan> Stops(const StopRules& rules, const Line& line) {
@@ -43,68 +43,6 @@ std::vector<StopSpan> Stops(const StopRules& rules, const Line& line) {
   return out;
 }
 
-struct Typo {
-  Line line;
-  int low, high;
-};
-enum Kind { kReplace, kDelete, kSwap, kInsert, kKinds };
-const char* const kKindName[kKinds] = {"replaced consonant", "deleted letter", "swapped neighbours",
-                                       "inserted mark"};
-
-template <typename Ok>
-std::optional<size_t> Pick(std::mt19937& rng, size_t size, Ok ok) {
-  std::vector<size_t> places;
-  for (size_t i = 0; i < size; ++i)
-    if (ok(i)) places.push_back(i);
-  if (places.empty()) return std::nullopt;
-  return places[rng() % places.size()];
-}
-
-std::optional<Typo> MakeTypo(std::mt19937& rng, const Line& line, Kind kind) {
-  Typo t{line, 0, 0};
-  auto at = [&](size_t i) { return uint8_t(line[i]); };
-  switch (kind) {
-    case kReplace: {
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsConsonant(at(k)); });
-      if (!i) return std::nullopt;
-      uint8_t c;
-      do c = uint8_t(0xA1 + rng() % 46);
-      while (c == at(*i) || c == 0xA3 || c == 0xA5 || c == 0xC6);
-      t.line[*i] = char(c);
-      t.low = t.high = int(*i);
-      return t;
-    }
-    case kDelete: {
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
-      if (!i) return std::nullopt;
-      t.line.erase(t.line.begin() + long(*i));
-      t.low = std::max(0, int(*i) - 1);
-      t.high = int(*i);
-      return t;
-    }
-    case kSwap: {
-      auto i = Pick(rng, line.size() > 0 ? line.size() - 1 : 0,
-                    [&](size_t k) { return IsThai(at(k)) && IsThai(at(k + 1)) && at(k) != at(k + 1); });
-      if (!i) return std::nullopt;
-      std::swap(t.line[*i], t.line[*i + 1]);
-      t.low = int(*i);
-      t.high = t.low + 1;
-      return t;
-    }
-    case kInsert: {
-      static constexpr std::array<uint8_t, 13> marks = {0xD1, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9,
-                                                        0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC};
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
-      if (!i) return std::nullopt;
-      t.line.insert(t.line.begin() + long(*i) + 1, char(marks[rng() % marks.size()]));
-      t.low = t.high = int(*i) + 1;
-      return t;
-    }
-    case kKinds:
-      break;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -152,21 +90,22 @@ int main(int argc, char** argv) {
       clean.push_back(&l);
 
   std::mt19937 rng(seed);
-  long caught[kKinds] = {}, first[kKinds] = {}, five[kKinds] = {}, any[kKinds] = {};
+  long caught[kTypoKinds] = {}, first[kTypoKinds] = {}, five[kTypoKinds] = {}, any[kTypoKinds] = {};
   double seconds = 0;
   long lists = 0;
   for (size_t n = 0; n < clean.size(); ++n) {
     const Line& original = *clean[n];
-    for (int k = 0; k < kKinds; ++k) {
-      std::optional<Typo> t = MakeTypo(rng, original, Kind(k));
+    for (int k = 0; k < kTypoKinds; ++k) {
+      const std::optional<Typo> t =
+          MakeTypo(rng, std::span(reinterpret_cast<const uint8_t*>(original.data()), original.size()), TypoKind(k));
       if (!t || n % every != 0) continue;
+      const Line typed(t->line.begin(), t->line.end());
       bool near = false;
-      for (const StopSpan& s : Stops(rules, t->line))
+      for (const StopSpan& s : Stops(rules, typed))
         near = near || (int(s.start) <= t->high + 3 && int(s.start) + s.length - 1 >= t->low - 3);
       if (!near) continue;
       ++caught[k];
       // The Thai run around the change, and the same run before it.
-      const Line& typed = t->line;
       size_t a = size_t(std::min<int>(t->low, int(typed.size()) - 1)), b = a + 1;
       if (!IsRunByte(uint8_t(typed[a]))) continue;
       while (a > 0 && IsRunByte(uint8_t(typed[a - 1]))) --a;
@@ -188,9 +127,9 @@ int main(int argc, char** argv) {
     }
   }
   long c = 0, f1 = 0, f5 = 0, f10 = 0;
-  for (int k = 0; k < kKinds; ++k) {
+  for (int k = 0; k < kTypoKinds; ++k) {
     c += caught[k], f1 += first[k], f5 += five[k], f10 += any[k];
-    std::printf("  %-20s %6ld caught: first %.1f%%, first five %.1f%%, first ten %.1f%%\n", kKindName[k],
+    std::printf("  %-20s %6ld caught: first %.1f%%, first five %.1f%%, first ten %.1f%%\n", TypoKindName(TypoKind(k)),
                 caught[k], caught[k] ? 100.0 * first[k] / caught[k] : 0.0,
                 caught[k] ? 100.0 * five[k] / caught[k] : 0.0, caught[k] ? 100.0 * any[k] / caught[k] : 0.0);
   }
