@@ -298,7 +298,11 @@ int Dos::Write(int handle, std::span<const uint8_t> buffer) {
   HostFile* f = impl_->File(handle);
   if (!f) return error_ = kDosBadHandle, -1;
   if (!f->canWrite()) return error_ = kDosAccessDenied, -1;
-  const int n = HostWrite(*f, buffer, &error_);
+  // The bytes are in the host file when the call returns, so no end of the
+  // process loses them; they are forced onto the disk at Commit and Close,
+  // which a save makes before its file takes the name (a sync for every
+  // load would make a large save many times slower).
+  const int n = HostWrite(*f, buffer, &error_, /*commit=*/false);
   if (n >= 0) error_ = kDosOk;
   return n;
 }
@@ -306,7 +310,8 @@ int Dos::Write(int handle, std::span<const uint8_t> buffer) {
 int Dos::Close(int handle) {
   HostFile* f = impl_->File(handle);
   if (!f) return error_ = kDosBadHandle, -1;
-  const bool ok = f->CloseNow();
+  const bool committed = !f->canWrite() || HostCommit(*f);
+  const bool ok = f->CloseNow() && committed;
   impl_->files[handle - kFirstHandle].reset();
   if (!ok) return error_ = kDosWriteFault, -1;
   error_ = kDosOk;

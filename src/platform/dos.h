@@ -125,7 +125,8 @@ class Dos {
   Dos& operator=(Dos&&) noexcept;
 
   // --- Binary handles. Results: a handle (5 and up) or -1; byte counts or -1.
-  // A write is on the disk when it returns.
+  // A write is in the host file when it returns (no end of the process loses
+  // it) and on the disk itself after Commit or Close.
   // At most 15 files are open at once (handles 5 to 19, then error 4). Folders
   // do not open as files, and a file with the read-only attribute does not
   // open for writing (error 5). A write the disk does not take whole fails
@@ -144,7 +145,9 @@ class Dos {
   // 0 or -1: the data written through the handle is on the disk itself
   // (DOS function 68h), so a failure to put it there is known now.
   int Commit(int handle);
-  int Close(int handle);  // 0, or -1 when the data could not be written out
+  // Commits what was written, then closes: 0, or -1 when the data could not
+  // be written out.
+  int Close(int handle);
   // 0 or -1; read-only files and folders stay (5), and so does a file in use
   // (32, as DOS answers with file sharing loaded).
   int Delete(std::string_view path);

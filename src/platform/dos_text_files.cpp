@@ -56,8 +56,8 @@ int Fail(int* error, int code) {
 
 // The host file becomes exactly `bytes` (the file is the handle's own:
 // fresh), seen as it is from now on.
-bool StoreAsWritten(HostFile& f, const std::vector<uint8_t>& bytes, int* error) {
-  if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), bytes, 0) || !Durable(f.fd())) {
+bool StoreAsWritten(HostFile& f, const std::vector<uint8_t>& bytes, int* error, bool commit) {
+  if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), bytes, 0) || (commit && !Durable(f.fd()))) {
     *error = DosErrorFromErrno(errno, kDosWriteFault);
     return false;
   }
@@ -73,16 +73,16 @@ bool StoreAsWritten(HostFile& f, const std::vector<uint8_t>& bytes, int* error) 
 // The whole text stored anew; the file is seen as written when UTF-8 text
 // cannot hold it. Only for writes that do not add to the end, which the
 // program never makes.
-bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error) {
+bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error, bool commit) {
   TextImage& t = *f.text;
   if (!utf8text::Storable(next, -1)) {
     if (!t.fresh) return *error = kDosAccessDenied, false;
-    return StoreAsWritten(f, next, error);
+    return StoreAsWritten(f, next, error, commit);
   }
   std::vector<uint8_t> out;
   bool held = false;
   utf8text::AppendStored(next, out, &held);
-  if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), out, 0) || !Durable(f.fd())) {
+  if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), out, 0) || (commit && !Durable(f.fd()))) {
     *error = DosErrorFromErrno(errno, kDosWriteFault);
     return false;
   }
@@ -95,7 +95,7 @@ bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error) {
 // Bytes added to the end of a presented text file: only the end of the
 // stored file changes (a held 0x1A is stored now, a stored CR gives way to
 // the LF that follows it).
-bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error) {
+bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error, bool commit) {
   TextImage& t = *f.text;
   const int previous = t.bytes.empty() ? -1 : t.bytes.back();
   if (!utf8text::Storable(data, previous)) {
@@ -104,7 +104,7 @@ bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error) {
     if (!t.fresh) return *error = kDosAccessDenied, false;
     std::vector<uint8_t> all = t.bytes;
     all.insert(all.end(), data.begin(), data.end());
-    return StoreAsWritten(f, all, error);
+    return StoreAsWritten(f, all, error, commit);
   }
   std::vector<uint8_t> out;
   off_t from = t.stored;
@@ -113,7 +113,8 @@ bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error) {
   bool held = false;
   utf8text::AppendStored(data, out, &held);
   const off_t end = from + off_t(out.size());
-  if (!WriteAllAt(f.fd(), out, from) || (end < t.stored && ftruncate(f.fd(), end) != 0) || !Durable(f.fd())) {
+  if (!WriteAllAt(f.fd(), out, from) || (end < t.stored && ftruncate(f.fd(), end) != 0) ||
+      (commit && !Durable(f.fd()))) {
     *error = DosErrorFromErrno(errno, kDosWriteFault);
     return false;
   }
@@ -178,12 +179,12 @@ int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool com
     f.pos = off_t(at + buffer.size());  // where the handle stands after the write
     bool ok;
     if (at == t.bytes.size()) {
-      ok = AppendText(f, buffer, error);
+      ok = AppendText(f, buffer, error, commit);
     } else {
       std::vector<uint8_t> next = t.bytes;
       if (next.size() < at + buffer.size()) next.resize(at + buffer.size());
       std::copy(buffer.begin(), buffer.end(), next.begin() + ptrdiff_t(at));
-      ok = StoreWhole(f, std::move(next), error);
+      ok = StoreWhole(f, std::move(next), error, commit);
     }
     if (!ok) {
       f.pos = before;
@@ -244,7 +245,7 @@ bool HostDropLastByte(HostFile& f) {
   } else {
     int error = 0;
     std::vector<uint8_t> next(t.bytes.begin(), t.bytes.end() - 1);
-    return StoreWhole(f, std::move(next), &error);
+    return StoreWhole(f, std::move(next), &error, true);
   }
   t.bytes.pop_back();
   f.pos = std::min(f.pos, off_t(t.bytes.size()));
