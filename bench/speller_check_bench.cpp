@@ -5,9 +5,11 @@
 // their ratio, the words each lists, and speller-check's peak memory on the
 // text and on ten copies of it in one stream (it stays flat).
 //
-// The text: scripts/bench/thai_text.sh (the Thai lines of Debian's
-// translations, as the word list's recipe pulls them out); its path may be
-// given in SPELLER_BENCH_TEXT.
+// The text: the benchmarks' real text (bench_text.h: the sample documents,
+// or the TIS-620 lines SPELLER_BENCH_TEXT names) turned into 5 MB of UTF-8
+// in the build folder; $SPELLER_CHECK_BENCH_TEXT names a UTF-8 file to take
+// instead, such as the Thai lines of Debian's translations that
+// scripts/bench/thai_text.sh pulls out.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,16 +21,22 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "bench_text.h"
 
 extern char** environ;
 
 namespace {
 
 std::string TextPath() {
-  if (const char* p = std::getenv("SPELLER_BENCH_TEXT"); p && *p) return p;
-  return std::string(SPELLER_SOURCE_DIR) + "/build-dictdata/thai-5mb.txt";
+  if (const char* p = std::getenv("SPELLER_CHECK_BENCH_TEXT"); p && *p) return p;
+  const std::string path = std::string(SPELLER_BUILD_DIR) + "/bench-text-utf8.txt";
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& line : speller::bench::RealLines(5u << 20)) out << speller::bench::Utf8(line) << '\n';
+  return path;
 }
 
 struct Ran {
@@ -99,7 +107,7 @@ Ran RunProcess(std::vector<std::string> argv, const std::string& input, int copi
 void SpellerCheckAgainstHunspell(benchmark::State& state) {
   const std::string text = TextPath();
   if (!std::filesystem::exists(text)) {
-    state.SkipWithError(("no text at " + text + ": run scripts/bench/thai_text.sh").c_str());
+    state.SkipWithError(("no text at " + text).c_str());
     return;
   }
   const std::string tool = std::string(SPELLER_BUILD_DIR) + "/speller-check";
