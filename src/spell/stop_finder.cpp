@@ -30,15 +30,18 @@ bool Covers(std::string_view w, std::string_view b, std::span<const uint8_t> lin
   return false;
 }
 
-// The one-byte spans that stand for themselves (an abbreviation's letter
-// before a full stop, ณ between spaces) and the spans a personal word
-// covers. The order matters: the two fixed rules look only at the bytes
-// around a one-byte span, the personal words at the whole span.
+// The one-byte spans that stand for themselves: an abbreviation's letter
+// before a full stop, ณ between spaces. They look only at the bytes around
+// the span.
+bool FixedRuleAccepts(std::span<const uint8_t> block, size_t at, int length) {
+  if (length != 1) return false;
+  if (ByteAt(block, at + 1) == '.') return true;
+  return ByteAt(block, at) == kNoNen && at > 0 && block[at - 1] == ' ' && ByteAt(block, at + 1) == ' ';
+}
+
+// The fixed rules and the personal words, which look at the whole span.
 bool AcceptedByRule(const StopRules& rules, std::span<const uint8_t> block, size_t at, int length) {
-  if (length == 1 && ByteAt(block, at + 1) == '.') return true;
-  if (PersonalWordCovers(rules.personalWords, block, at, length)) return true;
-  return length == 1 && ByteAt(block, at) == kNoNen && at > 0 && block[at - 1] == ' ' &&
-         ByteAt(block, at + 1) == ' ';
+  return FixedRuleAccepts(block, at, length) || PersonalWordCovers(rules.personalWords, block, at, length);
 }
 
 }  // namespace
@@ -53,6 +56,15 @@ bool PersonalWordCovers(const std::vector<std::string>& words, std::span<const u
   for (const std::string& w : words)
     if (Covers(w, b, block, at)) return true;
   return false;
+}
+
+bool StopsOnFixedRules(std::span<const uint8_t> line, size_t at, int length) {
+  if (at >= line.size() || length <= 0) return false;
+  // A position past the line's bytes reads as its end, as the terminating
+  // zero of the pass's block does.
+  const int after = at + 1 < line.size() ? line[at + 1] : 0;
+  if (IsLatinLetter(line[at]) && after < 0xA1) return false;
+  return !FixedRuleAccepts(line, at, length);
 }
 
 size_t AdvancePosition(std::span<const uint8_t> block, size_t at, int n) {

@@ -66,6 +66,13 @@ struct StopSpan {
 bool NextStop(const StopRules& rules, std::span<const uint8_t> block, size_t at, StopSpan* stop,
               size_t* next);
 
+// true when the pass would stop on the span of `length` bytes at `at` if
+// the English checker accepted every Latin word and no personal word were
+// stored: the span does not start with a Latin letter that the English
+// checker would be asked about, and no fixed rule accepts it. The measuring
+// tools count their spans with it. `line` needs no terminating zero.
+bool StopsOnFixedRules(std::span<const uint8_t> line, size_t at, int length);
+
 // true when a word of `words` covers the stretch of `length` bytes at `at`:
 // the stretch occurs inside the word and the line's bytes around it match
 // the rest of the word. A stretch ending in a space is looked up without

@@ -10,16 +10,6 @@ namespace {
 bool IsThai(uint8_t b) { return b >= 0xA1 && b <= 0xFB; }
 bool IsConsonant(uint8_t b) { return b >= 0xA1 && b <= 0xCE; }
 
-// A place among those that satisfy ok, each as likely.
-template <typename Ok>
-std::optional<size_t> Pick(std::mt19937& rng, size_t size, Ok ok) {
-  std::vector<size_t> places;
-  for (size_t i = 0; i < size; ++i)
-    if (ok(i)) places.push_back(i);
-  if (places.empty()) return std::nullopt;
-  return places[rng() % places.size()];
-}
-
 }  // namespace
 
 const char* TypoKindName(TypoKind kind) {
@@ -37,7 +27,7 @@ std::optional<Typo> MakeTypo(std::mt19937& rng, std::span<const uint8_t> line, T
   auto at = [&](size_t i) { return line[i]; };
   switch (kind) {
     case TypoKind::ReplacedConsonant: {
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsConsonant(at(k)); });
+      auto i = PickPlace(rng, line.size(), [&](size_t k) { return IsConsonant(at(k)); });
       if (!i) return std::nullopt;
       uint8_t c;
       do {  // another consonant in use today: not ฃ, ฅ or ฦ
@@ -48,7 +38,7 @@ std::optional<Typo> MakeTypo(std::mt19937& rng, std::span<const uint8_t> line, T
       return t;
     }
     case TypoKind::DeletedLetter: {
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
+      auto i = PickPlace(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
       if (!i) return std::nullopt;
       t.line.erase(t.line.begin() + static_cast<long>(*i));
       t.low = std::max(0, static_cast<int>(*i) - 1);  // the gap lies between these
@@ -56,7 +46,7 @@ std::optional<Typo> MakeTypo(std::mt19937& rng, std::span<const uint8_t> line, T
       return t;
     }
     case TypoKind::SwappedNeighbours: {
-      auto i = Pick(rng, line.size() > 0 ? line.size() - 1 : 0,
+      auto i = PickPlace(rng, line.size() > 0 ? line.size() - 1 : 0,
                     [&](size_t k) { return IsThai(at(k)) && IsThai(at(k + 1)) && at(k) != at(k + 1); });
       if (!i) return std::nullopt;
       std::swap(t.line[*i], t.line[*i + 1]);
@@ -67,7 +57,7 @@ std::optional<Typo> MakeTypo(std::mt19937& rng, std::span<const uint8_t> line, T
     case TypoKind::InsertedMark: {
       static constexpr std::array<uint8_t, 13> marks = {0xD1, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9,
                                                         0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC};
-      auto i = Pick(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
+      auto i = PickPlace(rng, line.size(), [&](size_t k) { return IsThai(at(k)); });
       if (!i) return std::nullopt;
       t.line.insert(t.line.begin() + static_cast<long>(*i) + 1, marks[rng() % marks.size()]);
       t.low = t.high = static_cast<int>(*i) + 1;

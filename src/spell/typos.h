@@ -23,6 +23,18 @@ struct Typo {
   int low, high;              // bytes of the changed line the typo touches
 };
 
+// A place below size among those that satisfy ok, each as likely, or
+// nullopt when none does; one draw of rng. The typo makers (and the slips of
+// the word choice) take their places with it.
+template <typename Ok>
+std::optional<size_t> PickPlace(std::mt19937& rng, size_t size, Ok ok) {
+  std::vector<size_t> places;
+  for (size_t i = 0; i < size; ++i)
+    if (ok(i)) places.push_back(i);
+  if (places.empty()) return std::nullopt;
+  return places[rng() % places.size()];
+}
+
 // The line with one typo of the kind, or nullopt when the line has no place
 // for it.
 std::optional<Typo> MakeTypo(std::mt19937& rng, std::span<const uint8_t> line, TypoKind kind);

@@ -65,6 +65,7 @@
 #include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
+#include "spell/stop_finder.h"
 #include "spell/typos.h"
 
 namespace {
@@ -76,7 +77,6 @@ using Letters = std::vector<uint8_t>;
 // --- text ------------------------------------------------------------------
 
 bool IsThai(uint8_t b) { return b >= 0xA1 && b <= 0xFB; }
-bool IsLatin(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 bool IsConsonant(uint8_t b) { return b >= 0xA1 && b <= 0xCE; }
 
 std::string Tis(const std::string& utf8) {
@@ -363,18 +363,7 @@ struct Span {
 };
 
 bool CountsAsThai(const Bytes& line, Span s) {
-  uint8_t first = line[static_cast<size_t>(s.start)];
-  size_t after = static_cast<size_t>(s.start + s.length);
-  uint8_t next = after < line.size() ? line[after] : 0;
-  // The pass asks the English checker about a span that starts with an
-  // English letter followed by a byte below 0xA1.
-  uint8_t second = static_cast<size_t>(s.start) + 1 < line.size() ? line[static_cast<size_t>(s.start) + 1] : 0;
-  if (IsLatin(first) && second < 0xA1) return false;
-  if (s.length == 1 && next == '.') return false;
-  if (s.length == 1 && first == 0xB3 && s.start > 0 && line[static_cast<size_t>(s.start - 1)] == ' ' &&
-      next == ' ')
-    return false;
-  return true;
+  return speller::StopsOnFixedRules(line, static_cast<size_t>(s.start), s.length);
 }
 
 speller::NextLetterStep gStep = nullptr;
@@ -419,14 +408,6 @@ std::vector<Span> Walk(const Tree& tree, const Bytes& text) {
 
 using speller::Typo;
 
-template <typename Ok>
-std::optional<size_t> Pick(std::mt19937& rng, size_t size, Ok ok) {
-  std::vector<size_t> places;
-  for (size_t i = 0; i < size; ++i)
-    if (ok(i)) places.push_back(i);
-  if (places.empty()) return std::nullopt;
-  return places[rng() % places.size()];
-}
 
 
 // A slip: a misspelling writers make, rather than a key hit by chance: a tone
@@ -451,7 +432,7 @@ std::optional<Typo> MakeSlip(std::mt19937& rng, const Bytes& line) {
   };
   auto droppable = [](uint8_t b) { return (b >= 0xE8 && b <= 0xEB) || b == 0xD1 || b == 0xE7 || b == 0xEC; };
   auto runEnd = [&](size_t k) { return IsConsonant(line[k]) && (k + 1 == line.size() || !IsThai(line[k + 1])); };
-  auto i = Pick(rng, line.size(), [&](size_t k) { return !twins(line[k]).empty() || droppable(line[k]) || runEnd(k); });
+  auto i = speller::PickPlace(rng, line.size(), [&](size_t k) { return !twins(line[k]).empty() || droppable(line[k]) || runEnd(k); });
   if (!i) return std::nullopt;
   Typo t{line, static_cast<int>(*i), static_cast<int>(*i)};
   uint8_t b = line[*i];

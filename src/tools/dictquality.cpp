@@ -55,6 +55,7 @@
 #include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
+#include "spell/stop_finder.h"
 #include "spell/typos.h"
 
 namespace {
@@ -69,23 +70,11 @@ struct Span {
 };
 
 bool IsThai(uint8_t b) { return b >= 0xA1 && b <= 0xFB; }
-bool IsLatin(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
 
 // The spans the pass would neither hand to the English checker nor accept by
 // its rules: a one-letter span before a full stop, a lone ณ between spaces.
 bool CountsAsThai(const Line& line, Span s) {
-  uint8_t first = line[static_cast<size_t>(s.start)];
-  size_t after = static_cast<size_t>(s.start + s.length);
-  uint8_t next = after < line.size() ? line[after] : 0;
-  // The pass asks the English checker about a span that starts with an
-  // English letter followed by a byte below 0xA1.
-  uint8_t second = static_cast<size_t>(s.start) + 1 < line.size() ? line[static_cast<size_t>(s.start) + 1] : 0;
-  if (IsLatin(first) && second < 0xA1) return false;
-  if (s.length == 1 && next == '.') return false;
-  if (s.length == 1 && first == 0xB3 && s.start > 0 &&
-      line[static_cast<size_t>(s.start - 1)] == ' ' && next == ' ')
-    return false;
-  return true;
+  return speller::StopsOnFixedRules(line, static_cast<size_t>(s.start), s.length);
 }
 
 // --- the dictionary as checker -------------------------------------------
