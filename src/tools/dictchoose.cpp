@@ -65,7 +65,7 @@
 #include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
-#include "spell/stop_finder.h"
+#include "spell/measured_spans.h"
 #include "spell/typos.h"
 
 namespace {
@@ -358,50 +358,13 @@ thread_local const Tree* tlTree = nullptr;
 
 // --- the walk of the pass ----------------------------------------------------
 
-struct Span {
-  int start, length;
-};
-
-bool CountsAsThai(const Bytes& line, Span s) {
-  return speller::StopsOnFixedRules(line, static_cast<size_t>(s.start), s.length);
-}
+using Span = speller::MeasuredSpan;
 
 speller::NextLetterStep gStep = nullptr;
 
-// The spans of a line that count, walked as the pass walks it (dictquality).
-template <typename Match>
-std::vector<Span> WalkWith(Match match, const Bytes& text) {
-  Bytes line = text;
-  line.push_back(0);
-  std::vector<Span> out;
-  std::array<uint8_t, speller::kCheckBufferSize> buffer{};
-  size_t pos = 0;
-  while (pos + 1 < line.size()) {
-    std::span<const uint8_t> rest(line.data() + pos, line.size() - pos);
-    int whole = speller::ToDictCode(buffer, rest);
-    uint16_t result = match(buffer.data());
-    if (result == 0) {
-      if (whole) break;
-      pos += speller::kCheckTextMax;
-      continue;
-    }
-    int start = result & 0xFF, length = result >> 8;
-    if (!whole && start != 0) {
-      pos += static_cast<size_t>(start);
-      continue;
-    }
-    if (length == 0) length = 1;
-    Span s{static_cast<int>(pos) + start, length};
-    s.length = std::min<int>(s.length, static_cast<int>(text.size()) - s.start);
-    if (s.length > 0 && CountsAsThai(text, s)) out.push_back(s);
-    pos += static_cast<size_t>(start + length);
-  }
-  return out;
-}
-
 std::vector<Span> Walk(const Tree& tree, const Bytes& text) {
   tlTree = &tree;
-  return WalkWith([&](const uint8_t* t) { return speller::MatchTextDetailWith(tree.dict(), t, gStep).result; }, text);
+  return speller::MeasuredSpans([&](const uint8_t* t) { return speller::MatchTextDetailWith(tree.dict(), t, gStep).result; }, text);
 }
 
 // --- typos (dictquality's four kinds) ---------------------------------------
@@ -1127,7 +1090,7 @@ int main(int argc, char** argv) {
     for (const Line& line : ch.lines) {
       if (line.parent >= 0) continue;
       std::vector<Span> a = Walk(ch.master, line.text);
-      std::vector<Span> b = WalkWith([&](const uint8_t* t) { return speller::MatchText(*real, t); }, line.text);
+      std::vector<Span> b = speller::MeasuredSpans([&](const uint8_t* t) { return speller::MatchText(*real, t); }, line.text);
       bool same = a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](Span x, Span y) {
                     return x.start == y.start && x.length == y.length;
                   });

@@ -55,6 +55,7 @@
 #include "spell/dict_tree.h"
 #include "spell/dictionary.h"
 #include "spell/matcher.h"
+#include "spell/measured_spans.h"
 #include "spell/stop_finder.h"
 #include "spell/typos.h"
 
@@ -64,10 +65,7 @@ using speller::Dictionary;
 using speller::Typo;
 using Line = std::vector<uint8_t>;
 
-struct Span {
-  int start;  // byte offset in the line
-  int length;
-};
+using Span = speller::MeasuredSpan;
 
 bool IsThai(uint8_t b) { return b >= 0xA1 && b <= 0xFB; }
 
@@ -93,35 +91,8 @@ std::optional<Dictionary> ReadDictionary(const char* path) {
   return d;
 }
 
-// Walks a line as the pass does, from the start and on from each span's end,
-// 250 bytes at a time, and returns the spans that count.
 std::vector<Span> DictSpans(const Dictionary& dict, const Line& text) {
-  Line line = text;
-  line.push_back(0);
-  std::vector<Span> out;
-  std::array<uint8_t, speller::kCheckBufferSize> buffer{};
-  size_t pos = 0;
-  while (pos + 1 < line.size()) {
-    std::span<const uint8_t> rest(line.data() + pos, line.size() - pos);
-    int whole = speller::ToDictCode(buffer, rest);
-    uint16_t result = speller::MatchText(dict, buffer.data());
-    if (result == 0) {
-      if (whole) break;
-      pos += speller::kCheckTextMax;
-      continue;
-    }
-    int start = result & 0xFF, length = result >> 8;
-    if (!whole && start != 0) {  // cut short: look again from the span
-      pos += static_cast<size_t>(start);
-      continue;
-    }
-    if (length == 0) length = 1;  // never stand still on a bad span
-    Span s{static_cast<int>(pos) + start, length};
-    s.length = std::min<int>(s.length, static_cast<int>(text.size()) - s.start);
-    if (s.length > 0 && CountsAsThai(text, s)) out.push_back(s);
-    pos += static_cast<size_t>(start + length);
-  }
-  return out;
+  return speller::MeasuredSpans([&](const uint8_t* t) { return speller::MatchText(dict, t); }, text);
 }
 
 // --- libthai as checker --------------------------------------------------
