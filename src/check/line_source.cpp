@@ -244,6 +244,12 @@ bool LineSource::Next(CheckLine& line) {
     line.Clear();
     if (ended_) return false;
     line.number = ++lineNumber_;
+    // A byte-order mark opening UTF-8 text is a signature of the file, not
+    // a character of its first line: editors do not show it, so columns
+    // are counted after it.
+    if (lineNumber_ == 1 && code_ == TextCode::Utf8 && Fill(3) && buffer_.size() - at_ >= 3 &&
+        buffer_[at_] == 0xEF && buffer_[at_ + 1] == 0xBB && buffer_[at_ + 2] == 0xBF)
+      at_ += 3;
   }
   const bool piece = line.columnBase > 0;
   for (;;) {

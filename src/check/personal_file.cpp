@@ -75,7 +75,8 @@ bool PersonalFile::Load(const std::string& path, std::string* error) {
                  ? "\n"
                  : "\r\n";
   lineEndOwed_ = !text.empty() && !IsWhiteSpace(text.back());
-  size_t at = 0;
+  // A byte-order mark that opens a UTF-8 file is no part of its first word.
+  size_t at = form_ == Form::Utf8 && text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (at < text.size()) {
     while (at < text.size() && IsWhiteSpace(text[at])) ++at;
     size_t end = at;

@@ -22,6 +22,7 @@ struct TextImage {
   std::vector<uint8_t> bytes;  // what the program reads and writes
   off_t stored = 0;            // the host file's length
   bool heldCtrlZ = false;      // bytes ends with a 0x1A that is not stored
+  bool signature = false;      // the host file opens with a byte-order mark, kept when stored anew
   // The host file holds only what was written through this handle (it was
   // created, truncated or empty): when the program writes what UTF-8 text
   // cannot hold, it may be stored as written instead.

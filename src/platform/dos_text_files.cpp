@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 
 #include "platform/dos_impl.h"
 #include "platform/dos_utf8.h"
@@ -80,6 +81,7 @@ bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error, bool commit)
     return StoreAsWritten(f, next, error, commit);
   }
   std::vector<uint8_t> out;
+  if (t.signature) out.assign(std::begin(utf8text::kSignature), std::end(utf8text::kSignature));
   bool held = false;
   utf8text::AppendStored(next, out, &held);
   if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), out, 0) || (commit && !Durable(f.fd()))) {
@@ -142,6 +144,7 @@ bool SeeAsText(HostFile& f, bool writing, int* error) {
       f.text->bytes = std::move(seen.bytes);
       f.text->stored = off_t(stored->size());
       f.text->fresh = stored->empty();
+      f.text->signature = seen.signature;
       return true;
   }
   return true;

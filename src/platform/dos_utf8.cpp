@@ -1,5 +1,6 @@
 #include "platform/dos_utf8.h"
 
+#include <algorithm>
 #include <array>
 
 namespace speller::utf8text {
@@ -67,7 +68,8 @@ Seen SeeStored(std::span<const uint8_t> stored) {
   uint32_t previous = 0;
   std::vector<uint8_t> bytes;
   bytes.reserve(stored.size() + stored.size() / 16);
-  for (size_t i = 0; i < stored.size();) {
+  const bool signature = stored.size() >= 3 && std::equal(stored.begin(), stored.begin() + 3, kSignature);
+  for (size_t i = signature ? 3 : 0; i < stored.size();) {
     const std::optional<uint32_t> cp = NextChar(stored, i);
     if (!cp) return seen;  // not UTF-8: seen as it is
     const std::optional<uint8_t> b = ByteOfChar(*cp);
@@ -85,6 +87,7 @@ Seen SeeStored(std::span<const uint8_t> stored) {
   }
   seen.form = Form::Text;
   seen.bytes = std::move(bytes);
+  seen.signature = signature;
   return seen;
 }
 

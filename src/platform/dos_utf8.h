@@ -13,6 +13,11 @@
 // byte). So a stored file reads back as the bytes that were written, but
 // for a final 0x1A, and a file with LF line ends read and written unchanged
 // gives back its bytes.
+//
+// A byte-order mark (EF BB BF) that opens a stored file is the file's
+// signature, not a character: it is not seen, a handle that writes the file
+// again keeps it, and a file stored anew is stored without one (a Linux
+// text file has none).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -35,7 +40,11 @@ enum class Form {
 struct Seen {
   Form form = Form::Other;
   std::vector<uint8_t> bytes;  // Form::Text: what the program reads
+  bool signature = false;      // Form::Text: the stored file opens with a byte-order mark
 };
+
+// The byte-order mark that may open a stored file.
+inline constexpr uint8_t kSignature[3] = {0xEF, 0xBB, 0xBF};
 Seen SeeStored(std::span<const uint8_t> stored);
 
 // Whether bytes written after `previous` (the byte before them, -1 at the

@@ -112,6 +112,33 @@ TEST(LineSource, CharactersWithoutATis620ByteTakeOnePositionAndNoRule) {
   EXPECT_EQ(r.blocks[0], (std::vector<uint8_t>{0xA1, kNoTisByte, kNoTisByte, kNoTisByte, 0xA2, kNoTisByte, 0xA0}));
 }
 
+TEST(LineSource, AByteOrderMarkOpeningUtf8TextIsNoCharacter) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string thai = U(T("กิน"));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<TextCode> forced;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"UTF-8 told from the bytes", bom + thai + "\n" + bom + "x\n", std::nullopt, {thai, bom + "x"}},
+      {"UTF-8 given", bom + thai + "\r\n", TextCode::Utf8, {thai}},
+      {"a mark alone", bom, std::nullopt, {}},
+      {"a mark and a line end", bom + "\n", std::nullopt, {""}},
+      {"TIS-620 keeps its bytes", bom + "\xA1", TextCode::Tis620, {bom + "\xA1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Read r = ReadAll(c.bytes, c.forced);
+    EXPECT_EQ(r.lines, c.lines);
+    // Only a mark that opens the text is left out; one further on is a
+    // character without a TIS-620 byte.
+    if (r.lines.size() == 2) {
+      EXPECT_EQ(r.blocks[1], (std::vector<uint8_t>{kNoTisByte, 'x'}));
+    }
+  }
+}
+
 TEST(LineSource, ALineOfManyMegabytesComesInPiecesCutBetweenWords) {
   std::string word = T("กินข้าว") + " ";
   std::string bytes;

@@ -20,6 +20,8 @@ TEST(PersonalFile, ReadsTheWordsTheEditorReads) {
       {"words after the end byte are not text", a + "\r\n\x1A" + b, PersonalFile::Form::Tis620, {a}},
       {"tabs and spaces part words", a + "\t" + b + " x", PersonalFile::Form::Tis620, {a, b, "x"}},
       {"UTF-8 with Thai", U(a) + "\n" + U(b) + "\n", PersonalFile::Form::Utf8, {a, b}},
+      {"UTF-8 opening with a byte-order mark", "\xEF\xBB\xBF" + U(a) + "\n" + U(b) + "\n", PersonalFile::Form::Utf8,
+       {a, b}},
       {"ASCII only stays TIS-620", "Loy\r\nKrathong\r\n", PersonalFile::Form::Tis620, {"Loy", "Krathong"}},
   };
   for (const Case& c : cases) {

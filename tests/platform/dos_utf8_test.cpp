@@ -57,11 +57,16 @@ TEST(Utf8Text, StoredFilesAreSeenAsTextAsTheyAreOrRefused) {
     std::string stored;
     F form;
     std::string seen;  // F::Text
+    bool signature = false;
   };
   const Case cases[] = {
       {"Thai, LF and a soft end", kUtf8Thai, F::Text, kTisThai},
       {"CR LF stays, a lone CR stays", "a\r\nb\rc\n", F::Text, "a\r\nb\rc\r\n"},
       {"empty", "", F::Text, ""},
+      {"a byte-order mark opens the file", "\xEF\xBB\xBF" + kUtf8Thai, F::Text, kTisThai, true},
+      {"a byte-order mark alone", "\xEF\xBB\xBF", F::Text, "", true},
+      {"a byte-order mark further on", "a\xEF\xBB\xBF", F::Refused, ""},
+      {"a byte-order mark and an emoji", "\xEF\xBB\xBF" + kEmoji, F::Refused, ""},
       {"TIS-620", kTisThai, F::Other, ""},
       {"an emoji", kEmoji, F::Refused, ""},
       {"an em dash", "a\xE2\x80\x94" "b", F::Refused, ""},
@@ -76,6 +81,7 @@ TEST(Utf8Text, StoredFilesAreSeenAsTextAsTheyAreOrRefused) {
     EXPECT_EQ(seen.form, c.form);
     if (c.form == F::Text) {
       EXPECT_EQ(String(seen.bytes), c.seen);
+      EXPECT_EQ(seen.signature, c.signature);
     }
   }
 }
@@ -131,6 +137,26 @@ TEST_F(Utf8Drive, ThaiTextReadsInTis620AndSavesBackToItsBytes) {
   Save(dos, ReadAll(dos, "DOS.TXT") + "\x1A" "tail", 5120, "DOS.TVK");
   EXPECT_EQ(GetHost("c/DOS.TVK"), "a\nb\x1A" "tail");
   EXPECT_EQ(ReadAll(dos, "DOS.TVK"), "a\r\nb\x1A" "tail");
+}
+
+// A file made on Windows opens with a byte-order mark: the program sees
+// its text, a word appended keeps the mark where it is, and a save stores
+// Linux text without it.
+TEST_F(Utf8Drive, AByteOrderMarkIsNotSeenAndASaveStoresNone) {
+  const std::string mark = "\xEF\xBB\xBF";
+  PutHost("c/THAI.TXT", mark + kUtf8Thai);
+  PutHost("c/PERSDICT", mark + "\xE0\xB8\x81\n");
+  Dos dos = MakeDos();
+  const std::string seen = ReadAll(dos, "THAI.TXT");
+  EXPECT_EQ(seen, kTisThai);
+  Save(dos, seen + "\x1A", 5120, "THAI.TVK");
+  EXPECT_EQ(GetHost("c/THAI.TVK"), kUtf8Thai);
+  EXPECT_EQ(ReadAll(dos, "PERSDICT"), "\xA1\r\n");
+  const int words = dos.FOpen("PERSDICT", "a+");
+  ASSERT_GT(words, 0);
+  ASSERT_GE(dos.FPuts("\xA4\n", words), 0);
+  EXPECT_EQ(dos.FClose(words), 0);
+  EXPECT_EQ(GetHost("c/PERSDICT"), mark + "\xE0\xB8\x81\n\xE0\xB8\x84\n");
 }
 
 TEST_F(Utf8Drive, EveryWriteIsInTheHostFileAsItReturns) {
