@@ -18,6 +18,7 @@
 #include "check/line_source.h"
 #include "check/pipe_protocol.h"
 #include "files/code_tables.h"
+#include "text/thai_chars.h"
 
 namespace speller {
 namespace {
@@ -185,6 +186,20 @@ std::string JoinSuggestions(const std::vector<std::string>& s) {
   return out;
 }
 
+// The TIS-620 byte of the character at raw[at] in the input's code
+// (kNoTisByte when it has none).
+uint8_t TisOfRawAt(std::string_view raw, size_t at, TextCode code) {
+  const auto b = uint8_t(raw[at]);
+  if (code == TextCode::Kaset) return Translate(KasetToTisTable, b);
+  if (code == TextCode::Tis620) return b;
+  const Utf8Step step = DecodeUtf8(std::span(reinterpret_cast<const uint8_t*>(raw.data()) + at, raw.size() - at));
+  const int tis = step.length > 0 ? TisByteOf(step.codePoint) : -1;
+  return tis < 0 ? kNoTisByte : uint8_t(tis);
+}
+
+// A vowel or mark that stands on the letter before it, or SARA AM.
+bool IsCellMark(uint8_t b) { return IsNonSpacingMark(b) || b == 0xD3; }
+
 // The default mode's suggestions: each token replacement shown only over
 // the stretch that covers the word and what every replacement changes, with
 // that stretch named where it is more than the word.
@@ -209,6 +224,21 @@ std::string SuggestionsForWord(Checker& checker, const CheckLine& line, TextCode
     const size_t at = line.RawOffset(i) - line.RawOffset(from);
     if (at <= lo) first = i;
     if (at >= hi && last == to) last = i;
+  }
+  // The stretch starts on a whole cell, so that neither it nor a
+  // suggestion starts with a mark that has no letter to stand on (เรยน:
+  // "รยน" and "รียน", not "ยน" and "ียน").
+  const size_t start = line.RawOffset(first) - line.RawOffset(from);
+  // The bytes of the token's character there (none at the token's end).
+  const size_t width = first < to ? line.RawOffset(first + 1) - line.RawOffset(first) : 0;
+  bool markFirst = false;
+  for (const std::string& t : suggestions) {
+    const bool differs = width ? t.compare(start, width, token, start, width) != 0 : start < t.size();
+    if (differs && start < t.size()) markFirst = markFirst || IsCellMark(TisOfRawAt(t, start, code));
+  }
+  while (first > from && (markFirst || IsCellMark(line.block[first]))) {
+    --first;
+    markFirst = false;
   }
   lo = line.RawOffset(first) - line.RawOffset(from);
   hi = line.RawOffset(last) - line.RawOffset(from);

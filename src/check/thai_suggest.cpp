@@ -12,6 +12,8 @@
 namespace speller {
 namespace {
 
+constexpr uint8_t kSaraAa = 0xD2, kSaraAm = 0xD3, kNikhahit = 0xED;  // า ำ ํ
+
 // Letters an edit may bring in: the consonants in use (not ฃ ฅ ฦ, which
 // the dictionary code turns into spaces), the vowels and the marks.
 std::vector<uint8_t> MakeAlphabet() {
@@ -142,6 +144,21 @@ class Judge {
   std::vector<uint8_t> block_;
 };
 
+// Whether every vowel or mark written above or below a letter, and SARA AM,
+// stands on a consonant or on such a mark: a suggestion must be Thai that
+// can be written, even where the dictionary code would read a stray mark
+// as a space and so let it pass.
+bool WellFormed(std::string_view t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    const uint8_t b = uint8_t(t[i]);
+    if (!IsNonSpacingMark(b) && b != kSaraAm) continue;
+    if (i == 0) return false;
+    const uint8_t p = uint8_t(t[i - 1]);
+    if (!(p >= 0xA1 && p <= 0xCE) && !IsNonSpacingMark(p)) return false;
+  }
+  return true;
+}
+
 struct Candidate {
   std::string text;
   int cost = 0;
@@ -183,6 +200,18 @@ void ForEachEdit(const std::string& s, size_t lo, size_t hi, int budget, Take ta
       t = s;
       t[i] = char(y);
       take(t, cost, i);
+    }
+    // SARA AM typed as NIKHAHIT and SARA AA (with a tone mark between them
+    // or not), as some keyboards and copied PDF text give it: one edit to
+    // the single character the words are stored with.
+    if (x == kNikhahit) {
+      const bool tone = i + 2 < s.size() && IsToneMark(uint8_t(s[i + 1])) && uint8_t(s[i + 2]) == kSaraAa;
+      if ((tone || (i + 1 < s.size() && uint8_t(s[i + 1]) == kSaraAa)) && budget >= 1) {
+        t = s;
+        if (tone) t.replace(i, 3, {s[i + 1], char(kSaraAm)});
+        else t.replace(i, 2, 1, char(kSaraAm));
+        take(t, 1, i);
+      }
     }
     // Two neighbours swapped; marks typed in the wrong order cost less.
     if (i + 1 < s.size() && s[i] != s[i + 1]) {
@@ -252,6 +281,7 @@ std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uin
 
   std::map<std::string, ThaiSuggestion> found;
   auto keep = [&](const std::string& t, int cost, size_t at) {
+    if (!WellFormed(t)) return;
     auto it = found.find(t);
     if (it != found.end() && it->second.cost <= cost) return;
     ThaiSuggestion s{t, cost, 0, WordRanks::kUnranked};

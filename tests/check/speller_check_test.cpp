@@ -3,7 +3,11 @@
 // commands, the shared PERSDICT, the English checker and the suggestions.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "check_test_util.h"
+#include "check/text_codes.h"
+#include "text/thai_chars.h"
 
 namespace speller::checktest {
 namespace {
@@ -89,6 +93,9 @@ TEST(SpellerCheck, SuggestsTheWordAWriterMeant) {
       {"ขอบคุน", "ขอบคุณ", 1},  // น for ณ
       {"เรยน", "เรียน", 5},      // a vowel left out
       {"คิดถีง", "คิดถึง", 5},     // ี for ึ
+      {"น\u0E49\u0E4D\u0E32", "น้ำ", 1},  // SARA AM as NIKHAHIT and SARA AA
+      {"น\u0E4D\u0E49\u0E32", "น้ำ", 1},  // ... with the tone between them
+      {"ท\u0E4D\u0E32ไม", "ทำไม", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -206,6 +213,35 @@ TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
   EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "-:1:7: wrold -> world, wold\n");
   const std::string second = r.out.substr(r.out.find('\n') + 1);
   EXPECT_NE(second.find(" -> " + U(T("อร่อย")) + ","), std::string::npos) << second;
+
+  // A suggestion that adds a mark is shown on the whole cell, from the
+  // letter the mark stands on; none starts with a mark of its own.
+  for (const char* code : {"utf-8", "tis-620"}) {
+    SCOPED_TRACE(code);
+    const bool utf8 = std::string(code) == "utf-8";
+    const std::string line = T("ไปโรงเรยน ทําไม");
+    const Result m = RunCheck(With(Base(s), {"--suggest", "-e", code}), (utf8 ? U(line) : line) + "\n");
+    const std::string out = utf8 ? m.out : U(m.out);
+    EXPECT_NE(out.find("(in " + U(T("รยน")) + ") -> " + U(T("รียน")) + ","), std::string::npos) << out;
+    std::vector<std::string> shown;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);) {
+      const size_t arrow = l.find(" -> ");
+      if (arrow == std::string::npos) continue;
+      const std::string list = l.substr(arrow + 4);
+      for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find(", ", at), list.size());
+        shown.push_back(list.substr(at, end - at));
+        at = end + 2;
+      }
+    }
+    EXPECT_GT(shown.size(), 10u);
+    for (const std::string& w : shown) {
+      const std::optional<std::string> tis = Utf8ToTis(w);
+      ASSERT_TRUE(tis && !tis->empty()) << w;
+      EXPECT_FALSE(IsNonSpacingMark(uint8_t((*tis)[0])) || (*tis)[0] == '\xD3') << w;
+    }
+  }
 }
 
 }  // namespace
