@@ -340,15 +340,23 @@ int Dos::Delete(std::string_view path) {
   return 0;
 }
 
+std::optional<Dos::Impl::Move> Dos::Impl::ResolveMove(std::string_view from, std::string_view to, int* error) {
+  auto a = Resolve(from, false, true, error);
+  if (!a) return std::nullopt;
+  auto b = Resolve(to, false, true, error);
+  if (!b) return std::nullopt;
+  if (a->namesFolder || b->namesFolder) return *error = kDosPathNotFound, std::nullopt;
+  if (!a->entry) return *error = kDosFileNotFound, std::nullopt;
+  if (a->drive != b->drive) return *error = kDosNotSameDevice, std::nullopt;
+  if (a->entry->directory) return *error = kDosAccessDenied, std::nullopt;
+  return Move{std::move(*a), std::move(*b)};
+}
+
 int Dos::Rename(std::string_view from, std::string_view to) {
-  const auto a = impl_->Resolve(from, false, true, &error_);
-  if (!a) return -1;
-  const auto b = impl_->Resolve(to, false, true, &error_);
-  if (!b) return -1;
-  if (a->namesFolder || b->namesFolder) return error_ = kDosPathNotFound, -1;
-  if (!a->entry) return error_ = kDosFileNotFound, -1;
-  if (a->drive != b->drive) return error_ = kDosNotSameDevice, -1;
-  if (a->entry->directory || b->entry) return error_ = kDosAccessDenied, -1;
+  const auto m = impl_->ResolveMove(from, to, &error_);
+  if (!m) return -1;
+  const ResolvedPath *a = &m->from, *b = &m->to;
+  if (b->entry) return error_ = kDosAccessDenied, -1;
   if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->name.c_str()) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
@@ -356,14 +364,9 @@ int Dos::Rename(std::string_view from, std::string_view to) {
 }
 
 int Dos::Replace(std::string_view from, std::string_view to) {
-  const auto a = impl_->Resolve(from, false, true, &error_);
-  if (!a) return -1;
-  const auto b = impl_->Resolve(to, false, true, &error_);
-  if (!b) return -1;
-  if (a->namesFolder || b->namesFolder) return error_ = kDosPathNotFound, -1;
-  if (!a->entry) return error_ = kDosFileNotFound, -1;
-  if (a->drive != b->drive) return error_ = kDosNotSameDevice, -1;
-  if (a->entry->directory) return error_ = kDosAccessDenied, -1;
+  const auto m = impl_->ResolveMove(from, to, &error_);
+  if (!m) return -1;
+  const ResolvedPath *a = &m->from, *b = &m->to;
   // A read-only file or a folder is not replaced, as it is not created over.
   if (b->entry && (b->entry->directory || b->entry->readOnly)) return error_ = kDosAccessDenied, -1;
   // One host rename: there is no moment at which `to` names nothing.

@@ -137,6 +137,13 @@ struct Dos::Impl {
   // critical: raise critical errors for unknown and unready drives.
   std::optional<ResolvedPath> Resolve(std::string_view path, bool wildcards, bool critical,
                                       int* error);
+  // Both paths of a rename or a replace, with the checks the two share:
+  // neither names a folder's path, `from` is an existing file that is no
+  // folder, and both are on one drive. nullopt with the DOS error otherwise.
+  struct Move {
+    ResolvedPath from, to;
+  };
+  std::optional<Move> ResolveMove(std::string_view from, std::string_view to, int* error);
   HostFile* File(int handle) {
     const int i = handle - kFirstHandle;
     if (i < 0 || i >= kMaxOpenFiles) return nullptr;
