@@ -18,18 +18,6 @@
 namespace speller::test {
 namespace {
 
-// Reads host file rel (under the scratch root) as the DOS name dosName.
-int Load(FilesFixture& f, const std::string& rel, const std::string& dosName, const Bytes& content) {
-  f.Put(rel, content);
-  const int h = f.machine.dos().Open(dosName, Dos::Access::Read);
-  EXPECT_GT(h, 0);
-  std::string name = dosName;
-  SetDocumentName(f.p.editor, f.p.pc.dos(), name.data());
-  const int r = ReadDocument(f.p.console, f.p.files, h);
-  f.machine.dos().Close(h);
-  return r;
-}
-
 struct SaveCase {
   const char* name;
   Bytes input;

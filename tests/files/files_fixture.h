@@ -145,6 +145,7 @@ class FilesFixture {
 
 }  // namespace speller::test
 
+#include "files/document_name.h"
 #include "files/text_file.h"
 
 inline void speller::test::FilesFixture::FreeLines() { FreeDocument(p.editor, p.pc.heap()); }
@@ -156,6 +157,20 @@ inline int ReadBytes(FilesFixture& f, const Bytes& content) {
   f.Put("c/DOC.TXT", content);
   const int h = f.machine.dos().Open("C:\\DOC.TXT", Dos::Access::Read);
   EXPECT_GT(h, 0);
+  const int r = ReadDocument(f.p.console, f.p.files, h);
+  f.machine.dos().Close(h);
+  return r;
+}
+
+// Reads host file rel (under the scratch root) as the DOS name dosName, the
+// document's name set to it as the Load File screen sets it; ReadDocument's
+// result.
+inline int Load(FilesFixture& f, const std::string& rel, const std::string& dosName, const Bytes& content) {
+  f.Put(rel, content);
+  const int h = f.machine.dos().Open(dosName, Dos::Access::Read);
+  EXPECT_GT(h, 0);
+  std::string name = dosName;
+  SetDocumentName(f.p.editor, f.p.pc.dos(), name.data());
   const int r = ReadDocument(f.p.console, f.p.files, h);
   f.machine.dos().Close(h);
   return r;

@@ -19,17 +19,6 @@
 namespace speller::test {
 namespace {
 
-int Load(FilesFixture& f, const std::string& rel, const std::string& dosName, const Bytes& content) {
-  f.Put(rel, content);
-  const int h = f.machine.dos().Open(dosName, Dos::Access::Read);
-  EXPECT_GT(h, 0);
-  std::string name = dosName;
-  SetDocumentName(f.p.editor, f.p.pc.dos(), name.data());
-  const int r = ReadDocument(f.p.console, f.p.files, h);
-  f.machine.dos().Close(h);
-  return r;
-}
-
 // The contents of every file in a host folder.
 std::multiset<Bytes> Contents(const FilesFixture& f, const std::string& rel) {
   std::multiset<Bytes> out;
