@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 
+#include "bench_document.h"
 #include "bench_process.h"
 #include "bench_text.h"
 #include "console/keyboard_input.h"
@@ -67,14 +68,7 @@ struct Editor {
     p.display.PrerenderDialogs();
     OpenPersonalDictionary(p.pc, p.personal);
     LineRecord* prev = nullptr;
-    for (const std::string& text : lines) {
-      LineRecord* l = NewLineRecord(p.pc.heap(), int32_t(text.size()));
-      std::copy(text.begin(), text.end(), l->text.get());
-      l->prev = prev;
-      if (prev) prev->next = l;
-      else p.editor.topLine = l;
-      prev = l;
-    }
+    for (const std::string& text : lines) prev = bench::AppendLine(p.editor, p.pc.heap(), prev, text);
     p.editor.currentLine = p.editor.topLine;
     SetInputLanguage(p.console, true);
     DrawEditorScreen(p);

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 
+#include "bench_document.h"
 #include "bench_text.h"
 #include "console/keyboard_input.h"
 #include "console/window_redraw.h"
@@ -42,13 +43,8 @@ struct Editor {
       // The line with the cursor: the longest of the sample lines, so the
       // key moves a full row of cells.
       const std::string& text = i == lines - 5 ? Longest(source) : source[size_t(i) % source.size()];
-      LineRecord* l = NewLineRecord(p.pc.heap(), int32_t(text.size()));
-      std::copy(text.begin(), text.end(), l->text.get());
-      l->prev = prev;
-      if (prev) prev->next = l;
-      else p.editor.topLine = l;
-      prev = l;
-      if (i == lines - 5) target = l;
+      prev = bench::AppendLine(p.editor, p.pc.heap(), prev, text);
+      if (i == lines - 5) target = prev;
     }
     // The cursor moved down to the fifth line from the end as a user gets
     // there, in the middle of the line, and the screen drawn.
