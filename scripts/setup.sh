@@ -14,6 +14,9 @@ packages=(
   emacs-nox hunspell hunspell-th
   # ./run package and its test.
   dpkg-dev file
+  # The fuzz targets, built and run by ./run test: clang with its libFuzzer
+  # runtime.
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
