@@ -166,14 +166,14 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
 
 const ThaiSuggester& Checker::thai() {
   // Made on the first suggestion: a check without them needs no ranks.
-  if (!thai_) {
+  std::call_once(thaiMade_, [this] {
     ranks_ = std::make_unique<WordRanks>(BuiltInWordList());
     thai_ = std::make_unique<ThaiSuggester>(*dictionary_, personal_.words(), *ranks_);
-  }
+  });
   return *thai_;
 }
 
-void Checker::FindStops(const CheckLine& line, std::vector<StopSpan>& stops) {
+void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
   stops.clear();
   const StopRules r = rules();
   size_t at = 0;
@@ -183,7 +183,8 @@ void Checker::FindStops(const CheckLine& line, std::vector<StopSpan>& stops) {
     size_t start = stop.start, end = std::min(stop.start + size_t(stop.length), line.length);
     while (start < end && line.block[start] == kNoTisByte) ++start;
     while (end > start && line.block[end - 1] == kNoTisByte) --end;
-    if (end > start) stops.push_back({start, int(end - start)});
+    if (end > start)
+      stops.push_back({start, end - start, IsLatinLetter(line.block[start]) ? StopKind::English : StopKind::Unknown});
   }
 }
 
@@ -194,12 +195,24 @@ void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to) {
   while (*to < line.length && IsTokenByte(line.block[*to])) ++*to;
 }
 
-std::vector<std::string> Checker::TokenSuggestions(const CheckLine& line, TextCode code, size_t from, size_t to,
-                                                   size_t stop, int most) {
+std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop& stop, int most) {
+  std::vector<Replacement> out;
+  size_t at = stop.start;
+  const size_t end = std::min(stop.start + stop.length, line.length);
+  while (at < end && !IsTokenByte(line.block[at])) ++at;
+  if (at >= end) return out;
+  size_t from, to;
+  TokenAround(line, at, &from, &to);
+  for (std::string& t : TokenSuggestions(line, from, to, at, most)) out.push_back({from, to, std::move(t)});
+  return out;
+}
+
+std::vector<std::string> Checker::TokenSuggestions(const CheckLine& line, size_t from, size_t to, size_t at,
+                                                   int most) {
   std::vector<std::string> out;
-  const size_t at = std::clamp(stop, from, to - 1);
+  const TextCode code = line.code;
   const uint8_t b = line.block[at];
-  // The part of the token the stop lies in: its Latin word or its Thai run.
+  // The part of the token the letter lies in: its Latin word or its Thai run.
   const bool latin = IsLatinLetter(b);
   auto same = [&](uint8_t c) { return latin ? IsLatinLetter(c) != 0 : IsThaiTokenByte(c); };
   if (!latin && !IsThaiTokenByte(b)) return out;

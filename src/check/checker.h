@@ -14,6 +14,7 @@
 
 #include "check/line_source.h"
 #include "check/personal_file.h"
+#include "check/stop_kind.h"
 #include "check/text_codes.h"
 #include "check/thai_suggest.h"
 #include "platform/english_checker.h"
@@ -85,32 +86,61 @@ bool ReadDictionaryFile(const std::string& path, Dictionary& d, std::string* err
 void ReadBuiltInDictionary(Dictionary& d);
 std::string_view BuiltInWordList();
 
+// A stop of a line: the characters [start, start + length) of the line
+// (of its piece, for a line checked in pieces) and the kind of word it is.
+struct CheckStop {
+  size_t start = 0;
+  size_t length = 0;
+  StopKind kind = StopKind::Unknown;
+};
+
+// A suggestion: the characters [from, to) of the line replaced by `text`,
+// which is in the line's code.
+struct Replacement {
+  size_t from = 0;
+  size_t to = 0;
+  std::string text;
+};
+
+// The checker the front ends share (speller-check's modes, the language
+// server, the browser's page). Open it once; then FindStops and Suggest
+// may be called for any line, on several threads at once. The personal
+// words change (personal().Add, Accept) only while neither runs.
 class Checker {
  public:
   // false with *error when the dictionary cannot be read. A PERSDICT that
-  // cannot be read leaves *warning set and no personal words.
+  // cannot be read leaves *warning set and no personal words; so does a
+  // missing English dictionary (then every Latin word passes).
   bool Open(const CheckerSetup& setup, std::string* error, std::string* warning);
 
-  StopRules rules() { return StopRules{*dictionary_, personal_.words(), english_ ? english_.get() : nullptr}; }
-  // Every stop of a line, in order (positions are characters of the piece).
-  // Lines may be checked on several threads at once.
-  void FindStops(const CheckLine& line, std::vector<StopSpan>& stops);
-  EnglishWords* english() { return english_.get(); }
-  // Replacements for the token [from, to) of the line, which holds the
-  // stop at `stop`, in the code of the line, best first.
-  std::vector<std::string> TokenSuggestions(const CheckLine& line, TextCode code, size_t from, size_t to,
-                                            size_t stop, int most);
+  // Every stop of a line, in order, as the editor's F5 pass would stop on
+  // it with each dialog answered with Space. Characters without a TIS-620
+  // byte are never part of a stop.
+  void FindStops(const CheckLine& line, std::vector<CheckStop>& stops);
+
+  // Suggestions for the word that holds the stop (its first character that
+  // is a letter): each replaces that whole word, a run of Thai letters and
+  // marks and Latin letters, best first, at most `most`. None when the
+  // stop holds no letter or nothing is found.
+  std::vector<Replacement> Suggest(const CheckLine& line, const CheckStop& stop, int most);
 
   PersonalFile& personal() { return personal_; }
+  StopRules rules() { return StopRules{*dictionary_, personal_.words(), english_ ? english_.get() : nullptr}; }
+  EnglishWords* english() { return english_.get(); }
   bool englishPresent() const { return english_ != nullptr; }
   const ThaiSuggester& thai();
 
  private:
+  // Replacements for the token [from, to) of the line, which holds the
+  // letter at `at`, as whole tokens in the code of the line.
+  std::vector<std::string> TokenSuggestions(const CheckLine& line, size_t from, size_t to, size_t at, int most);
+
   std::unique_ptr<Dictionary> dictionary_ = std::make_unique<Dictionary>();
   PersonalFile personal_;
   EnglishAnswers answers_;
   std::unique_ptr<EnglishWords> english_;
 
+  std::once_flag thaiMade_;
   std::unique_ptr<WordRanks> ranks_;
   std::unique_ptr<ThaiSuggester> thai_;
 };

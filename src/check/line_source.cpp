@@ -56,6 +56,7 @@ bool IsUtf8(std::string_view bytes) {
 
 void DecodeLine(std::string_view raw, TextCode code, CheckLine& line) {
   line.Clear();
+  line.code = code;
   line.number = 1;
   line.raw.assign(raw);
   const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
@@ -178,6 +179,7 @@ void LineSource::CutPiece(CheckLine& line) {
       break;
     }
   carry_.Clear();
+  carry_.code = line.code;
   carry_.number = line.number;
   carry_.columnBase = line.columnBase + cut;
   carry_.length = line.length - cut;
@@ -243,6 +245,7 @@ bool LineSource::Next(CheckLine& line) {
   } else {
     line.Clear();
     if (ended_) return false;
+    line.code = code_;
     line.number = ++lineNumber_;
     // A byte-order mark opening UTF-8 text is a signature of the file, not
     // a character of its first line: editors do not show it, so columns

@@ -17,6 +17,7 @@ namespace speller {
 
 // One line (or one piece of a line longer than kMaxLinePiece characters).
 struct CheckLine {
+  TextCode code = TextCode::Utf8;  // the code of raw
   size_t number = 0;      // 1-based
   size_t columnBase = 0;  // characters of the line before this piece
   size_t length = 0;      // characters in this piece

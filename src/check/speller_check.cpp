@@ -203,14 +203,17 @@ bool IsCellMark(uint8_t b) { return IsNonSpacingMark(b) || b == 0xD3; }
 // The default mode's suggestions: each token replacement shown only over
 // the stretch that covers the word and what every replacement changes, with
 // that stretch named where it is more than the word.
-std::string SuggestionsForWord(Checker& checker, const CheckLine& line, TextCode code, size_t from, size_t to,
-                               const StopSpan& s) {
-  const auto suggestions = checker.TokenSuggestions(line, code, from, to, s.start, kMostSuggestions);
-  if (suggestions.empty()) return {};
+std::string SuggestionsForWord(Checker& checker, const CheckLine& line, const CheckStop& s) {
+  const std::vector<Replacement> replacements = checker.Suggest(line, s, kMostSuggestions);
+  if (replacements.empty()) return {};
+  const size_t from = replacements[0].from, to = replacements[0].to;
+  const TextCode code = line.code;
   const std::string token(line.Raw(from, to));
+  std::vector<std::string> suggestions;
+  for (const Replacement& r : replacements) suggestions.push_back(r.text);
   // The region in raw bytes of the token, widened to whole characters.
   size_t lo = line.RawOffset(s.start) - line.RawOffset(from);
-  size_t hi = line.RawOffset(s.start + size_t(s.length)) - line.RawOffset(from);
+  size_t hi = line.RawOffset(s.start + s.length) - line.RawOffset(from);
   for (const std::string& t : suggestions) {
     size_t a = 0;
     while (a < t.size() && a < token.size() && t[a] == token[a]) ++a;
@@ -245,24 +248,23 @@ std::string SuggestionsForWord(Checker& checker, const CheckLine& line, TextCode
   std::vector<std::string> shown;
   for (const std::string& t : suggestions) shown.push_back(t.substr(lo, t.size() - (token.size() - hi) - lo));
   std::string text;
-  if (first != s.start || last != s.start + size_t(s.length)) text += " (in " + token.substr(lo, hi - lo) + ")";
+  if (first != s.start || last != s.start + s.length) text += " (in " + token.substr(lo, hi - lo) + ")";
   return text + " -> " + JoinSuggestions(shown);
 }
 
 // The default mode and -l on one input.
 // The report of one line (or the words it lists with -l) appended to out;
 // true when it holds a stop.
-bool ReportLine(Checker& checker, const Options& options, const CheckLine& line, TextCode code,
-                const std::string& name, std::vector<StopSpan>& stops, std::string& out) {
+bool ReportLine(Checker& checker, const Options& options, const CheckLine& line, const std::string& name,
+                std::vector<CheckStop>& stops, std::string& out) {
   checker.FindStops(line, stops);
   const bool list = options.mode == Mode::List;
   size_t listedTo = 0;  // a token is listed once for all its stops
-  for (const StopSpan& s : stops) {
-    size_t from, to;
-    TokenAround(line, s.start, &from, &to);
+  for (const CheckStop& s : stops) {
     if (list) {
       // Every token the stop reaches into, once per occurrence.
-      for (size_t at = s.start; at < s.start + size_t(s.length); at = std::max(at + 1, to)) {
+      size_t from, to;
+      for (size_t at = s.start; at < s.start + s.length; at = std::max(at + 1, to)) {
         TokenAround(line, at, &from, &to);
         if (!IsTokenByte(line.block[at]) || from < listedTo) continue;
         out.append(line.Raw(from, to));
@@ -272,11 +274,8 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
       continue;
     }
     out += name + ":" + std::to_string(line.number) + ":" + std::to_string(line.columnBase + s.start + 1) + ": ";
-    out.append(line.Raw(s.start, s.start + size_t(s.length)));
-    if (options.suggest) {
-      if (!IsTokenByte(line.block[s.start])) from = s.start, to = s.start + size_t(s.length);
-      out += SuggestionsForWord(checker, line, code, from, to, s);
-    }
+    out.append(line.Raw(s.start, s.start + s.length));
+    if (options.suggest) out += SuggestionsForWord(checker, line, s);
     out += '\n';
   }
   return !stops.empty();
@@ -320,10 +319,10 @@ void CheckInput(Run& run, int fd, const std::string& name) {
       line = CheckLine();
     }
     if (batch.lines.empty()) break;
-    auto work = [&run, &name, code = source.code()](Batch b) {
-      std::vector<StopSpan> stops;
+    auto work = [&run, &name](Batch b) {
+      std::vector<CheckStop> stops;
       for (const CheckLine& l : b.lines)
-        b.found = ReportLine(run.checker, run.options, l, code, name, stops, b.out) || b.found;
+        b.found = ReportLine(run.checker, run.options, l, name, stops, b.out) || b.found;
       b.lines.clear();
       return b;
     };
@@ -369,19 +368,20 @@ void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string
   CheckLine head;
   DecodeLine(whole.substr(0, offsetBytes), code, head);
   const size_t base = head.length;
-  std::vector<StopSpan> stops;
+  std::vector<CheckStop> stops;
   run.checker.FindStops(line, stops);
-  // The tokens that hold a stop, in order, each once.
+  // The tokens that hold a stop, in order, each once, with the kind of the
+  // stop and the first of its letters in the token.
   std::vector<std::pair<size_t, size_t>> flagged;
-  std::vector<size_t> stopOf;
-  for (const StopSpan& s : stops)
-    for (size_t at = s.start; at < s.start + size_t(s.length) && at < line.length; ++at) {
+  std::vector<CheckStop> stopOf;
+  for (const CheckStop& s : stops)
+    for (size_t at = s.start; at < s.start + s.length && at < line.length; ++at) {
       if (!IsTokenByte(line.block[at])) continue;
       size_t from, to;
       TokenAround(line, at, &from, &to);
       if (flagged.empty() || flagged.back().second <= from) {
         flagged.push_back({from, to});
-        stopOf.push_back(at);
+        stopOf.push_back({at, 1, s.kind});
       }
       at = to - 1;
     }
@@ -399,7 +399,9 @@ void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string
     while (next < flagged.size() && flagged[next].first < end) {
       const auto [from, to] = flagged[next];
       any = true;
-      const auto suggestions = run.checker.TokenSuggestions(line, code, from, to, stopOf[next], kMostSuggestions);
+      std::vector<std::string> suggestions;
+      for (Replacement& r : run.checker.Suggest(line, stopOf[next], kMostSuggestions))
+        suggestions.push_back(std::move(r.text));
       const std::string word(line.Raw(from, to));
       const std::string offset = std::to_string(base + from);
       if (suggestions.empty())

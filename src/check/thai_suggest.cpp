@@ -255,7 +255,6 @@ int SubstitutionCost(uint8_t from, uint8_t to) {
 
 std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uint8_t before, uint8_t after,
                                                    int most) const {
-  tried = 0;
   std::vector<ThaiSuggestion> out;
   const std::string run(runView);
   if (run.empty() || most <= 0) return out;
@@ -300,7 +299,6 @@ std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uin
   window(run, original.firstStop, &lo, &hi);
   std::vector<Candidate> partial;
   ForEachEdit(run, lo, hi, 2, [&](const std::string& t, int cost, size_t at) {
-    ++tried;
     const Verdict v = judge(t);
     if (v.clean) {
       if (t != run) keep(t, cost, at);
@@ -320,8 +318,7 @@ std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uin
   for (const Candidate& p : partial) {
     window(p.text, p.at, &lo, &hi);
     ForEachEdit(p.text, lo, hi, 3 - p.cost, [&](const std::string& t, int cost, size_t at) {
-      ++tried;
-      if (t != run && judge(t).clean) keep(t, p.cost + cost, at);
+        if (t != run && judge(t).clean) keep(t, p.cost + cost, at);
     });
   }
 

@@ -47,9 +47,6 @@ class ThaiSuggester {
   // `most` replacements, best first; none when the run holds no stop.
   std::vector<ThaiSuggestion> Suggest(std::string_view run, uint8_t before, uint8_t after, int most) const;
 
-  // Candidates looked at by the last call (for the measurements).
-  mutable size_t tried = 0;
-
  private:
   const Dictionary& dictionary_;
   const std::vector<std::string>& personalWords_;
