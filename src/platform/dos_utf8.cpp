@@ -48,6 +48,12 @@ void PutChar(uint32_t cp, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+std::optional<uint32_t> DecodeChar(std::span<const uint8_t> s, size_t& i) {
+  return i < s.size() ? NextChar(s, i) : std::nullopt;
+}
+
+void EncodeChar(uint32_t cp, std::vector<uint8_t>& out) { PutChar(cp, out); }
+
 std::optional<uint32_t> CharOfByte(uint8_t b) {
   if (b <= 0xA0) return b;  // ASCII, the C1 controls and the no-break space keep their values
   if (b <= 0xDA) return 0x0E01 + (b - 0xA1);

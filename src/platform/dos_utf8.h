@@ -19,6 +19,7 @@
 // again keeps it, and a file stored anew is stored without one (a Linux
 // text file has none).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,6 +31,13 @@ namespace speller::utf8text {
 std::optional<uint32_t> CharOfByte(uint8_t b);
 // The TIS-620 byte of a character, or nullopt for one TIS-620 cannot hold.
 std::optional<uint8_t> ByteOfChar(uint32_t cp);
+
+// One UTF-8 character at s[i], i moved past it; nullopt (i unchanged) for
+// bytes that are not UTF-8: a bad or cut sequence, an overlong form, a
+// surrogate or a value above U+10FFFF.
+std::optional<uint32_t> DecodeChar(std::span<const uint8_t> s, size_t& i);
+// The UTF-8 bytes of a character below U+10000, appended to out.
+void EncodeChar(uint32_t cp, std::vector<uint8_t>& out);
 
 // How a stored file is seen.
 enum class Form {

@@ -1,6 +1,8 @@
 // toku and totis: one source built twice (SPELLER_TO_KASET selects toku).
 // The converter runs on the machine's DOS layer, with the drives of
-// SPELLER_DRIVES.
+// SPELLER_DRIVES. It reads and writes files as they are stored and tells
+// their codes itself, so a drive marked for UTF-8 text is a plain folder to
+// it: presented in TIS-620, a UTF-8 file would lose its LF line ends.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  map->utf8.fill(false);
   speller::Dos dos(*map);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #ifdef SPELLER_TO_KASET

@@ -58,8 +58,9 @@ TEST_F(ConverterTest, RefusalsGiveTheirMessageAndCode1) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {"no argument", {}, "\n File name to be read is missing!\n"},
-      {"two arguments", {"D:\\A.TXT", "D:\\B.TXT"}, "\n File name to be read is missing!\n"},
+      {"no argument", {}, "\n File name to be read is missing!\nusage: toku FILE\n"},
+      {"two arguments", {"D:\\A.TXT", "D:\\B.TXT"}, "\n File name to be read is missing!\nusage: toku FILE\n"},
+      {"an option toku does not have", {"--utf8", "D:\\LONGNAME.TXT"}, "toku: unknown option --utf8\nusage: toku FILE\n"},
       {"missing input", {"D:\\NOSUCH.TXT"}, "I can't open D:\\NOSUCH.TXT\n"},
       // 20 characters before the first '.' do not fit the name buffer (DOS
       // itself reads the long name as LONGNAME.TXT).
@@ -162,6 +163,75 @@ TEST_F(ConverterTest, RoundTripOverAllBytes) {
   EXPECT_EQ(lost, expected);
   EXPECT_EQ(back[0x80], 0xF0);  // Thai digit zero
   for (int i = 0; i < 0x80; ++i) EXPECT_EQ(back[i], i);
+}
+
+TEST_F(ConverterTest, HelpGivesTheUsageAndEndsWith0) {
+  for (const ConverterKind& kind : {TokuKind(), TotisKind()}) {
+    SetUp();
+    EXPECT_EQ(Run(kind, {"--help"}), 0) << kind.name;
+    const std::string usage = kind.toKaset ? "usage: toku FILE\n" : "usage: totis [--utf8] FILE\n";
+    EXPECT_TRUE(dos_->stdoutText().starts_with(usage)) << dos_->stdoutText();
+    EXPECT_EQ(Files(), 0u) << "--help is no file name";
+  }
+}
+
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+
+// toku reads UTF-8 text as its characters, so the Kaset file is the one
+// the TIS-620 text gives, and totis --utf8 gives the UTF-8 text back with
+// its line ends; what the codes cannot hold is counted on standard error.
+TEST_F(ConverterTest, Utf8TextGoesToKasetAndComesBackWithUtf8) {
+  const std::string thai = "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2 \xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2";  // ภาษา ไทย
+  const std::vector<uint8_t> tis = {0xC0, 0xD2, 0xC9, 0xD2, ' ', 0xE4, 0xB7, 0xC2};
+  const std::string khoKhuat = "\xE0\xB8\x83", baht = "\xE0\xB8\xBF";  // ฃ ฿, no Kaset byte of their own
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::string expectedBack;  // totis --utf8 of toku's output
+    std::string notes;         // toku's standard error
+  } cases[] = {
+      {"Thai with LF line ends", thai + "\n" + thai + "\n", thai + "\n" + thai + "\n", ""},
+      {"CR LF and a final 0x1A", thai + "\r\n\x1A", thai + "\r\n\x1A", ""},
+      {"a byte-order mark is no character", "\xEF\xBB\xBF" + thai, thai, ""},
+      {"characters TIS-620 lacks", thai + " \xE2\x80\x9Cq\xE2\x80\x9D", thai + " ?q?",
+       "toku: D:\\U.TXT: 2 characters with no TIS-620 byte were written as '?'\n"},
+      {"the last character cut in half", thai + thai + thai + "\xE0\xB8", thai + thai + thai + "?",
+       "toku: D:\\U.TXT: 1 stretch of bytes that are not UTF-8 was written as '?'\n"},
+      {"characters that share a Kaset byte", khoKhuat + baht + thai, "\xE0\xB8\x82\xE0\xB9\x87" + thai,
+       "toku: D:\\U.TXT: 2 characters share their Kaset byte with another one, which totis gives back "
+       "(see toku(1))\n"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Put("U.TXT", Bytes(c.utf8));
+    ASSERT_EQ(Run(TokuKind(), {"D:\\U.TXT"}), 0) << c.what;
+    EXPECT_EQ(dos_->stderrText(), c.notes) << c.what;
+    ASSERT_EQ(Run(TotisKind(), {"--utf8", "D:\\U.CKU"}), 0) << c.what;
+    EXPECT_EQ(Get("U.CST"), Bytes(c.expectedBack)) << c.what;
+  }
+  // The same text in TIS-620 makes the same Kaset file.
+  SetUp();
+  Put("U.TXT", Bytes(thai));
+  Put("T.TXT", tis);
+  ASSERT_EQ(Run(TokuKind(), {"D:\\U.TXT"}), 0);
+  ASSERT_EQ(Run(TokuKind(), {"D:\\T.TXT"}), 0);
+  EXPECT_EQ(Get("U.CKU"), Get("T.CKU"));
+  ASSERT_EQ(Run(TotisKind(), {"D:\\T.CKU"}), 0);
+  EXPECT_EQ(Get("T.CST"), tis) << "without --utf8 totis writes TIS-620";
+}
+
+// TIS-620 text is bad UTF-8 nearly everywhere, even where two of its bytes
+// happen to make a UTF-8 character (ร before a consonant): toku reads it as
+// TIS-620.
+TEST_F(ConverterTest, Tis620TextIsNeverTakenForUtf8) {
+  const std::vector<uint8_t> rot = {0xC3, 0xB6, ' ', 0xE4, 0xBB, 0xC1, 0xD2};  // รถ ไปมา
+  EXPECT_FALSE(ReadsAsUtf8(rot));
+  Put("T.TXT", rot);
+  ASSERT_EQ(Run(TokuKind(), {"D:\\T.TXT"}), 0);
+  ConversionLosses none;
+  EXPECT_EQ(Get("T.CKU"), ToKasetBytes(rot, none));
+  ASSERT_EQ(Run(TotisKind(), {"D:\\T.CKU"}), 0);
+  EXPECT_EQ(Get("T.CST"), rot);
 }
 
 }  // namespace
