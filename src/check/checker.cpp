@@ -157,10 +157,11 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
   if (!base.empty()) {
     english_ = std::make_unique<EnglishWords>(base, answers_);
     if (!english_->present()) {
-      if (warning->empty()) *warning = "no English dictionary at " + base + " (.aff, .dic): Latin words are not checked";
+      englishNote_ = "no English dictionary at " + base + " (.aff, .dic): Latin words are not checked";
       english_.reset();
     }
   }
+  if (english_) latin_ = std::make_unique<LatinWords>(personal_, *english_);
   return true;
 }
 

@@ -79,6 +79,21 @@ class EnglishWords final : public LatinWordChecker {
   EnglishAnswers& answers_;
 };
 
+// The question the rules ask of a Latin word: a personal word (by
+// Hunspell's rule for case) or a word Hunspell accepts.
+class LatinWords final : public LatinWordChecker {
+ public:
+  LatinWords(const PersonalFile& personal, EnglishWords& english) : personal_(personal), english_(english) {}
+  bool Accepts(std::span<const uint8_t> word) override {
+    return personal_.HasWord(std::string_view(reinterpret_cast<const char*>(word.data()), word.size())) ||
+           english_.Accepts(word);
+  }
+
+ private:
+  const PersonalFile& personal_;
+  EnglishWords& english_;
+};
+
 // Reads a dictionary file as the editor's loader does: 128 bytes of index
 // at least, then up to 30000 bytes of tree (a short tree is zero behind).
 bool ReadDictionaryFile(const std::string& path, Dictionary& d, std::string* error);
@@ -109,9 +124,10 @@ struct Replacement {
 class Checker {
  public:
   // false with *error when the dictionary cannot be read. A PERSDICT that
-  // cannot be read leaves *warning set and no personal words; so does a
-  // missing English dictionary (then every Latin word passes).
+  // cannot be read leaves *warning set and no personal words. Without the
+  // English dictionary every Latin word passes, and englishNote() says so.
   bool Open(const CheckerSetup& setup, std::string* error, std::string* warning);
+  const std::string& englishNote() const { return englishNote_; }
 
   // Every stop of a line, in order, as the editor's F5 pass would stop on
   // it with each dialog answered with Space. Characters without a TIS-620
@@ -125,7 +141,7 @@ class Checker {
   std::vector<Replacement> Suggest(const CheckLine& line, const CheckStop& stop, int most);
 
   PersonalFile& personal() { return personal_; }
-  StopRules rules() { return StopRules{*dictionary_, personal_.words(), english_ ? english_.get() : nullptr}; }
+  StopRules rules() { return StopRules{*dictionary_, personal_.words(), latin_.get()}; }
   EnglishWords* english() { return english_.get(); }
   bool englishPresent() const { return english_ != nullptr; }
   const ThaiSuggester& thai();
@@ -139,6 +155,8 @@ class Checker {
   PersonalFile personal_;
   EnglishAnswers answers_;
   std::unique_ptr<EnglishWords> english_;
+  std::unique_ptr<LatinWords> latin_;
+  std::string englishNote_;  // none without Hunspell: every Latin word passes
 
   std::once_flag thaiMade_;
   std::unique_ptr<WordRanks> ranks_;

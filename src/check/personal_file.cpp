@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "check/latin_letters.h"
 #include "check/text_codes.h"
 
 namespace speller {
@@ -82,16 +83,13 @@ bool PersonalFile::Load(const std::string& path, std::string* error) {
     size_t end = at;
     while (end < text.size() && !IsWhiteSpace(text[end])) ++end;
     if (end == at) break;
-    // The editor's list holds 500 words; the rest of a longer file stays in
-    // the file and is read past.
-    if (fileWords_ < kPersonalFileWords) {
-      std::string word = text.substr(at, end - at);
-      if (form_ == Form::Utf8) {
-        // A word with a character TIS-620 lacks can never match a line.
-        if (auto tis = Utf8ToTis(word)) words_.push_back(*tis);
-      } else {
-        words_.push_back(word);
-      }
+    const std::string word = text.substr(at, end - at);
+    if (form_ == Form::Utf8) {
+      Use(word);
+    } else {
+      // The bytes as the editor keeps them, whatever TIS-620 assigns to them.
+      words_.push_back(word);
+      Remember(TisToCode(word, TextCode::Utf8));
     }
     ++fileWords_;
     at = end;
@@ -99,21 +97,62 @@ bool PersonalFile::Load(const std::string& path, std::string* error) {
   return true;
 }
 
-void PersonalFile::Add(const std::string& word) {
-  if (word.empty()) return;
-  words_.push_back(word);
-  pending_.push_back(word);
+void PersonalFile::Use(std::string_view utf8) {
+  // A word with a character TIS-620 lacks can never cover a stretch of the
+  // pass; it may still be a whole Latin word.
+  if (auto tis = Utf8ToTis(utf8)) words_.push_back(std::move(*tis));
+  Remember(utf8);
+}
+
+void PersonalFile::Remember(std::string_view utf8) {
+  whole_.emplace(utf8);
+  capitals_.insert(UpperLatin(utf8));
+}
+
+bool PersonalFile::HasWord(std::string_view utf8) const {
+  const std::string word(utf8);
+  if (whole_.count(word) || capitals_.count(word)) return true;
+  // A capital first letter stands for a small one when the rest is small.
+  const std::string lower = LowerLatin(word);
+  if (lower == word) return false;
+  const auto* p = reinterpret_cast<const uint8_t*>(word.data());
+  const Utf8Step first = DecodeUtf8(std::span<const uint8_t>(p, word.size()));
+  if (first.length <= 0) return false;
+  std::string stored;
+  AppendUtf8(stored, LatinLower(first.codePoint));
+  stored += word.substr(size_t(first.length));
+  return stored == lower && whole_.count(stored) != 0;
+}
+
+void PersonalFile::Accept(std::string_view utf8) {
+  if (!utf8.empty()) Use(utf8);
+}
+
+void PersonalFile::Add(std::string_view utf8) {
+  if (utf8.empty()) return;
+  Use(utf8);
+  pending_.emplace_back(utf8);
 }
 
 bool PersonalFile::Save(std::string* error) {
   if (pending_.empty()) return true;
   std::string bytes;
+  std::string leftOut;
   if (!exists_) bytes = " ";  // as the editor creates the file
+  bool owed = lineEndOwed_;
   for (const std::string& w : pending_) {
-    std::string stored = form_ == Form::Utf8 ? TisToCode(w, TextCode::Utf8) : w;
-    if (lineEndOwed_) {
+    std::string stored = w;
+    if (form_ == Form::Tis620) {
+      const auto tis = Utf8ToTis(w);
+      if (!tis) {
+        leftOut += (leftOut.empty() ? "" : ", ") + w;
+        continue;
+      }
+      stored = *tis;
+    }
+    if (owed) {
       bytes += lineEnd_;  // parts the word from the file's last one
-      lineEndOwed_ = false;
+      owed = false;
     }
     bytes += stored + lineEnd_;
   }
@@ -139,7 +178,12 @@ bool PersonalFile::Save(std::string* error) {
     return false;
   }
   exists_ = true;
+  lineEndOwed_ = owed;
   pending_.clear();
+  if (!leftOut.empty()) {
+    *error = path_ + ": not stored, since the file is TIS-620 and has no bytes for them: " + leftOut;
+    return false;
+  }
   return true;
 }
 

@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "check/checker.h"
+#include "check/latin_letters.h"
 #include "check/line_source.h"
 #include "check/pipe_protocol.h"
 #include "files/code_tables.h"
@@ -171,6 +173,7 @@ struct Run {
   std::FILE* err;
   bool found = false;
   bool failed = false;
+  std::set<std::string> noted;  // messages given once a run
 
   void Error(const std::string& message) {
     out.Flush();
@@ -347,14 +350,13 @@ void CheckInput(Run& run, int fd, const std::string& name) {
   }
 }
 
-// A word of the pipe in TIS-620, or nullopt when it has a character
-// TIS-620 lacks.
-std::optional<std::string> PipeWordToTis(std::string_view word, TextCode code) {
-  if (code == TextCode::Utf8) return Utf8ToTis(word);
-  std::string out(word);
+// A word of the pipe in UTF-8, or nullopt when it is not in the code.
+std::optional<std::string> PipeWordToUtf8(std::string_view word, TextCode code) {
+  if (code == TextCode::Utf8) return IsUtf8(word) ? std::optional<std::string>(word) : std::nullopt;
+  std::string tis(word);
   if (code == TextCode::Kaset)
-    for (char& c : out) c = char(Translate(KasetToTisTable, uint8_t(c)));
-  return out;
+    for (char& c : tis) c = char(Translate(KasetToTisTable, uint8_t(c)));
+  return TisToCode(tis, TextCode::Utf8);
 }
 
 // One checked line of the pipe: for each space-separated token a reply per
@@ -419,6 +421,17 @@ void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string
   run.out.Flush();
 }
 
+// The stored words written to PERSDICT. As with Hunspell, a failure is
+// named (once, however often it recurs) and the session goes on: the words
+// stay in use, and the client is not told that the checker failed.
+void SavePersonal(Run& run) {
+  std::string error;
+  if (run.checker.personal().Save(&error) || !run.noted.insert(error).second) return;
+  run.out.Flush();
+  std::fprintf(run.err, "speller-check: %s\n", error.c_str());
+  std::fflush(run.err);
+}
+
 void RunPipe(Run& run, int fd) {
   run.out.Put(VersionLine() + "\n");
   run.out.Flush();
@@ -437,22 +450,18 @@ void RunPipe(Run& run, int fd) {
       case PipeCommand::AddWord:
       case PipeCommand::AddLowercase:
       case PipeCommand::AcceptWord: {
-        std::string word(r.text);
-        if (r.command == PipeCommand::AddLowercase)
-          for (char& c : word) c = char(std::tolower(static_cast<unsigned char>(c)));
-        const auto tis = PipeWordToTis(word, code);
-        if (!tis || tis->empty()) break;  // no TIS-620 form: nothing could match it
+        std::optional<std::string> word = PipeWordToUtf8(r.text, code);
+        if (!word || word->empty()) break;
+        if (r.command == PipeCommand::AddLowercase) *word = LowerLatin(*word);
         if (r.command == PipeCommand::AcceptWord)
-          run.checker.personal().Accept(*tis);
+          run.checker.personal().Accept(*word);
         else
-          run.checker.personal().Add(*tis);
+          run.checker.personal().Add(*word);
         break;
       }
-      case PipeCommand::Save: {
-        std::string error;
-        if (!run.checker.personal().Save(&error)) run.Error(error);
+      case PipeCommand::Save:
+        SavePersonal(run);
         break;
-      }
       case PipeCommand::Terse:
         terse = true;
         break;
@@ -487,8 +496,7 @@ void RunPipe(Run& run, int fd) {
     }
   }
   if (!end && !pending.empty()) handle(pending);
-  std::string error;
-  if (!run.checker.personal().Save(&error)) run.Error(error);
+  SavePersonal(run);
 }
 
 }  // namespace
@@ -514,16 +522,16 @@ int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, s
     std::fprintf(err, "speller-check: %s\n", error.c_str());
     return 2;
   }
-  Run run{options, checker, Output(out), err};
+  Run run{options, checker, Output(out), err, false, false, {}};
   if (!warning.empty()) {
+    // A PERSDICT that cannot be read is an error.
     std::fprintf(err, "speller-check: %s\n", warning.c_str());
-    // A PERSDICT that cannot be read is an error; a missing English
-    // dictionary only a notice.
-    if (warning.find("English") == std::string::npos) run.failed = true;
+    run.failed = true;
   }
-  if (checker.personal().fileWords() > kPersonalFileWords)
-    std::fprintf(err, "speller-check: %s: %zu words; the first %zu are used, as in the editor\n",
-                 checker.personal().path().c_str(), checker.personal().fileWords(), kPersonalFileWords);
+  // A missing English dictionary is only a notice, and the pipe's clients
+  // take anything on the pipe but its answers for a failure.
+  if (!checker.englishNote().empty() && options.mode != Mode::Pipe)
+    std::fprintf(err, "speller-check: %s\n", checker.englishNote().c_str());
 
   if (options.mode == Mode::Pipe) {
     RunPipe(run, in);

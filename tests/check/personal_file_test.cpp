@@ -36,17 +36,19 @@ TEST(PersonalFile, ReadsTheWordsTheEditorReads) {
   }
 }
 
-TEST(PersonalFile, KeepsTheEditorsFirst500Words) {
+TEST(PersonalFile, TakesEveryWordOfTheFile) {
+  // The editor keeps the first 500; speller-check every one.
   Scratch s;
   std::string bytes;
-  for (int i = 0; i < 600; ++i) bytes += "w" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 2002; ++i) bytes += "w" + std::to_string(i) + "\r\n";
   WriteFile(s.Path("PERSDICT"), bytes);
   PersonalFile p;
   std::string error;
   ASSERT_TRUE(p.Load(s.Path("PERSDICT"), &error));
-  EXPECT_EQ(p.fileWords(), 600u);
-  ASSERT_EQ(p.words().size(), 500u);
-  EXPECT_EQ(p.words().back(), "w499");
+  EXPECT_EQ(p.fileWords(), 2002u);
+  ASSERT_EQ(p.words().size(), 2002u);
+  EXPECT_EQ(p.words().back(), "w2001");
+  EXPECT_TRUE(p.HasWord("w2001"));
 }
 
 TEST(PersonalFile, AppendsAsF4DoesInTheFormTheFileHas) {
@@ -70,13 +72,27 @@ TEST(PersonalFile, AppendsAsF4DoesInTheFormTheFileHas) {
     PersonalFile p;
     std::string error;
     ASSERT_TRUE(p.Load(s.Path("PERSDICT"), &error)) << error;
-    p.Add(w);
+    p.Add(U(w));
     EXPECT_EQ(p.words().back(), w);  // in use at once
     ASSERT_TRUE(p.Save(&error)) << error;
     EXPECT_EQ(ReadFile(s.Path("PERSDICT")), c.after);
     ASSERT_TRUE(p.Save(&error));  // nothing is written twice
     EXPECT_EQ(ReadFile(s.Path("PERSDICT")), c.after);
   }
+}
+
+TEST(PersonalFile, AWordATis620FileCannotHoldIsNamedAndTheOthersStored) {
+  Scratch s;
+  WriteFile(s.Path("PERSDICT"), " x\r\n");
+  PersonalFile p;
+  std::string error;
+  ASSERT_TRUE(p.Load(s.Path("PERSDICT"), &error));
+  p.Add("caf\u00e9");
+  p.Add(U(T("สมชาย")));
+  EXPECT_FALSE(p.Save(&error));
+  EXPECT_NE(error.find("caf\u00e9"), std::string::npos) << error;
+  EXPECT_EQ(ReadFile(s.Path("PERSDICT")), " x\r\n" + T("สมชาย") + "\r\n");
+  EXPECT_TRUE(p.HasWord("caf\u00e9"));  // still in use for the run
 }
 
 TEST(PersonalFile, AFileThatCannotBeReadIsNamed) {

@@ -154,6 +154,60 @@ TEST(SpellerCheck, SpeaksTheIspellPipe) {
   EXPECT_EQ(RunCheck(Base(s), wrong + "\n").status, 0);
 }
 
+// The words of one -a session's replies that are flagged ("& WORD ..." or
+// "# WORD ...").
+std::vector<std::string> FlaggedWords(const std::string& out) {
+  std::vector<std::string> words;
+  std::istringstream lines(out);
+  for (std::string l; std::getline(lines, l);)
+    if (l.size() > 2 && (l[0] == '&' || l[0] == '#') && l[1] == ' ') words.push_back(l.substr(2, l.find(' ', 2) - 2));
+  return words;
+}
+
+TEST(SpellerCheck, PersonalWordsTakeCaseAsHunspellDoes) {
+  // A word stored in small letters is also taken with a capital first and
+  // in capitals; one stored with capitals as it is and in capitals.
+  struct Case {
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {"wrold", true},   {"Wrold", true},   {"WROLD", true},  {"wRold", false},  // *wrold
+      {"glorp", true},   {"Glorp", true},   {"GLORP", true},                     // &Glorp stores glorp
+      {"McFrob", true},  {"MCFROB", true},  {"Mcfrob", false}, {"mcfrob", false},  // *McFrob
+      {"ZXQV", true},    {"Zxqv", false},   {"zxqv", false},                        // *ZXQV
+  };
+  Scratch s;
+  std::string input = "*wrold\n&Glorp\n*McFrob\n*ZXQV\n";
+  for (const Case& c : cases) input += std::string("^") + c.typed + "\n";
+  const Result r = RunCheck(With(Base(s), {"-a"}), input);
+  const std::vector<std::string> flagged = FlaggedWords(r.out);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(std::find(flagged.begin(), flagged.end(), c.typed) == flagged.end(), c.accepted) << r.out;
+  }
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(SpellerCheck, APipeSessionSaysNothingOnStderrAndAnUnwritablePersdictOnce) {
+  Scratch s;
+  // Many personal words: every one is taken, the last as well, in silence.
+  std::string words;
+  for (int i = 0; i < 2002; ++i) words += "zq" + std::to_string(i) + "x\n";
+  WriteFile(s.Path("PERSDICT"), words);
+  Result r = RunCheck(With(Base(s), {"-a"}), "^zq2001x zq1x\n");
+  EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "*\n*\n\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  // A PERSDICT that cannot be written: named once, the words stay in use,
+  // and the session ends as a good one does.
+  const std::string nowhere = s.Path("no-such-folder/PERSDICT");
+  r = RunCheck({"-a", "-d", BuiltDictionary(), "-p", nowhere, "--english", kEnglish},
+               "*wrold\n#\n*glorp\n#\n^wrold glorp\n");
+  EXPECT_EQ(r.err, "speller-check: " + nowhere + ": No such file or directory\n");
+  EXPECT_TRUE(FlaggedWords(r.out).empty()) << r.out;
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST(SpellerCheck, AnswersIspellClientsVersionAndOptionQuestions) {
   Scratch s;
   for (const char* v : {"-v", "-vv"}) {
