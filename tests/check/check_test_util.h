@@ -34,13 +34,15 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A scratch folder named after the test, removed when the test passed.
+// A scratch folder of its own, named after the test (other runs of the
+// suite may go on at the same time), removed when the test passed.
 struct Scratch {
   Scratch() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    folder = (fs::temp_directory_path() / (std::string("check-") + info->test_suite_name() + "-" + info->name())).string();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = (fs::temp_directory_path() /
+              (std::string("check-") + info->test_suite_name() + "-" + info->name() + "-XXXXXX"))
+                 .string();
+    if (!mkdtemp(folder.data())) ADD_FAILURE() << "no scratch folder " << folder;
   }
   ~Scratch() {
     if (!testing::Test::HasFailure()) fs::remove_all(folder);

@@ -6,6 +6,7 @@
 // ispell-region; bad input ends with a status and never a crash.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,9 +33,9 @@ void Write(const std::string& path, const std::string& bytes) { std::ofstream(pa
 struct Folder {
   Folder() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    path = (fs::temp_directory_path() / (std::string("speller-check-") + info->name())).string();
-    fs::remove_all(path);
-    fs::create_directories(path);
+    // A folder of its own: other runs of the suite may go on at the same time.
+    path = (fs::temp_directory_path() / (std::string("speller-check-") + info->name() + "-XXXXXX")).string();
+    if (!mkdtemp(path.data())) ADD_FAILURE() << "no scratch folder " << path;
   }
   ~Folder() {
     if (!testing::Test::HasFailure()) fs::remove_all(path);
