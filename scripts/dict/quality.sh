@@ -2,10 +2,10 @@
 # Measures Varnix.DCT, and libthai beside it, with dictquality:
 #   scripts/dict/quality.sh BUILD [WORK]
 # first on the held-out texts, which no step of the choice reads: the
-# software text of libreoffice-l10n-th and the written prose of
-# data/dict/heldout; then on the texts the settings were tuned on. BUILD is a
-# build folder (Varnix.DCT and dictquality are built there first); WORK is
-# the recipe's scratch folder (run.sh makes it).
+# software text of libreoffice-l10n-th and the written prose and informal
+# writing of data/dict/heldout; then on the texts the settings were tuned
+# on. BUILD is a build folder (Varnix.DCT and dictquality are built there
+# first); WORK is the recipe's scratch folder (run.sh makes it).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -13,8 +13,9 @@ build=${1:?usage: quality.sh BUILD [WORK]}
 work=${2:-$repo/build-dictdata/dictwork}
 cmake --build "$build" --target varnix_dictionary dictquality >/dev/null
 echo "=== held out"
-"$build/dictquality" "$build/Varnix.DCT" "$work/heldout.tis" "$repo/data/dict/heldout/prose.txt"
+"$build/dictquality" "$build/Varnix.DCT" "$work/heldout.tis" "$repo/data/dict/heldout/prose.txt" \
+  "$repo/data/dict/heldout/informal.txt"
 echo
 echo "=== tuning"
 "$build/dictquality" "$build/Varnix.DCT" "$work/tune.tis" "$work/tnc-tune.tis" "$work/ttc-tune.tis" \
-  "$repo/data/dict/tuning/prose.txt"
+  "$repo/data/dict/tuning/prose.txt" "$repo/data/dict/tuning/informal.txt"
