@@ -33,7 +33,9 @@ void RebuildDocumentPath(EditorState& e) {
   Store(e.path, MergePath(parts));
 }
 
-void SetDocumentName(EditorState& e, Dos& dos, char* name) {
+void SetDocumentName(EditorState& e, Dos& dos, char* given) {
+  std::string shortPath = dos.ShortPath(given);
+  char* name = shortPath.empty() ? given : shortPath.data();
   for (char* c = name; *c; ++c)
     if (*c >= 'a' && *c <= 'z') *c = char(*c - 'a' + 'A');
   const PathParts parts = SplitPath(name);

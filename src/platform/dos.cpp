@@ -29,12 +29,6 @@ std::optional<std::string> RealFolder(const std::string& path) {
   return std::string(real.get());
 }
 
-const Entry* FindEntry(const std::vector<Entry>& list, const std::string& dosName) {
-  for (const Entry& e : list)
-    if (e.dos == dosName) return &e;
-  return nullptr;
-}
-
 // The DOS form of the host folder `cwd` below `root`, or "" when it lies
 // elsewhere or a step cannot be named.
 std::string DosDirOf(const std::string& root, const std::string& cwd) {
@@ -172,20 +166,27 @@ std::optional<ResolvedPath> Dos::Impl::Resolve(std::string_view path, bool wildc
   const size_t folders = parsed->trailing ? parts.size() : parts.size() - 1;
   for (size_t i = 0; i < folders; ++i) {
     const auto list = dosnames::ListFolder(out.root, out.folder);
-    const Entry* e = FindEntry(list, parts[i]);
+    const Entry* e = dosnames::FindPart(list, parts[i]);
     if (!e || !e->directory) return fail(kDosPathNotFound);
     auto next = out.root.Enter(out.folder, e->host);
     if (!next) return fail(kDosPathNotFound);
     out.folder = std::move(*next);
+    out.dosParts.push_back(e->dos);
+    out.longGiven = out.longGiven || !parts[i].given.empty();
   }
   if (parsed->trailing) {
     out.namesFolder = true;
   } else {
-    out.name = parts.back();
+    const dosnames::PathPart& last = parts.back();
+    out.name = last.dos;
+    out.lastLong = !last.given.empty();
+    out.longGiven = out.longGiven || out.lastLong;
     if (out.name.find_first_of("*?") == std::string::npos) {
       const auto list = dosnames::ListFolder(out.root, out.folder);
-      if (const Entry* e = FindEntry(list, out.name)) out.entry = *e;
+      if (const Entry* e = dosnames::FindPart(list, last)) out.entry = *e;
+      out.newHost = dosnames::NewHostName(list, last);
     }
+    out.dosParts.push_back(out.entry ? out.entry->dos : out.name);
   }
   if (pathHook) pathHook();
   return out;
@@ -256,7 +257,7 @@ int Dos::CreateNew(std::string_view path) {
   if (!r) return -1;
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
   if (r->entry) return error_ = kDosFileExists, -1;
-  const int fd = r->root.OpenFile(r->folder, r->name, O_RDWR | O_CREAT | O_EXCL, 0666);
+  const int fd = r->root.OpenFile(r->folder, r->HostName(), O_RDWR | O_CREAT | O_EXCL, 0666);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);
     return error_ = errno == EEXIST ? kDosFileExists : DosErrorFromErrno(errno, kDosAccessDenied), -1;
@@ -266,7 +267,7 @@ int Dos::CreateNew(std::string_view path) {
   // removed it already: the name counts as taken, and the file is left to
   // that program.
   const bool locked = flock(fd, LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-  if (!locked || !StillNamed(fd, r->folder, r->name)) {
+  if (!locked || !StillNamed(fd, r->folder, r->HostName())) {
     ::close(fd);
     return error_ = kDosFileExists, -1;
   }
@@ -357,7 +358,7 @@ int Dos::Rename(std::string_view from, std::string_view to) {
   if (!m) return -1;
   const ResolvedPath *a = &m->from, *b = &m->to;
   if (b->entry) return error_ = kDosAccessDenied, -1;
-  if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->name.c_str()) != 0)
+  if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->HostName().c_str()) != 0)
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   error_ = kDosOk;
   return 0;
@@ -398,7 +399,10 @@ int Dos::FindFirst(std::string_view pattern, uint8_t attrib, FindData& data) {
   for (Entry& e : list) {
     if (e.directory && !(attrib & kAttrDirectory)) continue;
     if (e.hidden && !(attrib & kAttrHidden)) continue;
-    if (dosnames::FcbMatches(fcb, dosnames::ToFcb(e.dos))) search.matches.push_back(std::move(e));
+    // A long name matches the one entry it names.
+    const bool match = r->lastLong ? r->entry && e.host == r->entry->host
+                                   : dosnames::FcbMatches(fcb, dosnames::ToFcb(e.dos));
+    if (match) search.matches.push_back(std::move(e));
   }
   if (search.matches.empty()) return error_ = kDosNoMoreFiles, -1;
   // Searches left unfinished are dropped, oldest first.
@@ -436,7 +440,21 @@ std::string Dos::FullPath(std::string_view path) const {
   std::string out = std::string(1, static_cast<char>('A' + p->drive)) + ":\\";
   for (size_t i = 0; i < p->parts.size(); ++i) {
     if (i) out += '\\';
-    out += p->parts[i];
+    const dosnames::PathPart& part = p->parts[i];
+    out += part.given.empty() ? part.dos : dosnames::Upper(part.given);
+  }
+  return out;
+}
+
+std::string Dos::ShortPath(std::string_view path) {
+  int err = 0;
+  const auto r = impl_->Resolve(path, false, false, &err);
+  if (!r) return "";
+  if (!r->longGiven) return std::string(path);
+  std::string out = std::string(1, static_cast<char>('A' + r->drive)) + ":\\";
+  for (size_t i = 0; i < r->dosParts.size(); ++i) {
+    if (i) out += '\\';
+    out += r->dosParts[i];
   }
   return out;
 }

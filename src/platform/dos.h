@@ -9,8 +9,10 @@
 //    within the drive, "/" accepted like "\";
 //  - names are matched without regard to case; new files are created with
 //    upper-case names; host names that are not valid 8.3 get aliases made
-//    from the name and a hash of it (MARK~2QX.TXT), so they can be listed
-//    and opened and keep their DOS names when other files come and go;
+//    from the name and a hash of its base (MARK~2QX.TXT), so they can be
+//    listed and opened and keep their DOS names when other files come and
+//    go; a host name may also be given as it stands, long or with spaces,
+//    and a Thai host name is seen in TIS-620 (see dos_names.h);
 //  - no DOS path reaches outside the folders mapped to drives, whatever
 //    happens to the host's folders meanwhile: every host call is made
 //    relative to a folder held open, reached one entry at a time without the
@@ -173,8 +175,15 @@ class Dos {
   // --- Drives and directories.
   int CurrentDrive() const;  // 0 = A:
   // The full DOS form of a path ("C:\DOCS\LETTER.TXT"), or "" if it cannot be
-  // formed (bad drive letter, ".." above the root).
+  // formed (bad drive letter, ".." above the root); a part given by its long
+  // name stays as given, upper case.
   std::string FullPath(std::string_view path) const;
+  // The path as DOS names it: when a part of it was given by its long name
+  // ("docs\longname-thai-notes.txt"), the full path of the same place with
+  // the DOS name of every part ("C:\DOCS\LONG~G39.TXT", as Windows' short
+  // path names it); otherwise the path itself. "" when its folders cannot be
+  // found. No critical error is raised, and error() stays as it was.
+  std::string ShortPath(std::string_view path);
   // The host file a DOS path names (existing or not), if the path is valid
   // and its drive is mapped. Used by tools and tests, never by the program.
   std::optional<std::string> HostPath(std::string_view path);

@@ -94,9 +94,15 @@ struct ResolvedPath {
   bool namesFolder = false;  // the path ended in a separator, ".", ".." or "C:"
   std::string name;          // the last part as DOS reads it
   std::optional<dosnames::Entry> entry;
-  // The host name of the last part: the entry's, or its DOS name for a new
-  // file, which is created upper case.
-  const std::string& HostName() const { return entry ? entry->host : name; }
+  std::string newHost;       // the host name a new file of the last part is made under
+  // The DOS name of each part found, from the drive's root; and whether a
+  // part was given by its long name.
+  std::vector<std::string> dosParts;
+  bool longGiven = false;
+  bool lastLong = false;  // the last part was given by its long name
+  // The host name of the last part: the entry's, or the one a new file
+  // takes (its DOS name, created upper case, or a long name as given).
+  const std::string& HostName() const { return entry ? entry->host : newHost; }
 };
 
 // A buffered stream over a DOS handle.

@@ -13,13 +13,16 @@
 #include <memory>
 #include <set>
 
+#include "platform/dos_utf8.h"
+
 namespace speller::dosnames {
 
 bool IsNameChar(char c) {
   const auto u = static_cast<unsigned char>(c);
-  // Bytes from 0x80 up are left out: host names are UTF-8, and what the
-  // program types is plain ASCII anyway.
-  if (u <= 0x20 || u >= 0x7F) return false;
+  // From 0x80 up only the Thai characters: host names are UTF-8, and those
+  // are the characters of theirs that the program can show and type.
+  if (u >= 0x80) return (u >= 0xA1 && u <= 0xDA) || (u >= 0xDF && u <= 0xFB);
+  if (u <= 0x20 || u == 0x7F) return false;
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
   return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
@@ -31,10 +34,14 @@ std::string Upper(std::string_view s) {
   return out;
 }
 
-bool IsValid83(std::string_view hostName) {
-  const size_t dot = hostName.find('.');
-  const std::string_view name = hostName.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : hostName.substr(dot + 1);
+namespace {
+
+// A name in the program's bytes that DOS takes as it stands: one to eight
+// name characters, and an extension of one to three after a single dot.
+bool Is83Form(std::string_view name83) {
+  const size_t dot = name83.find('.');
+  const std::string_view name = name83.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name83.substr(dot + 1);
   if (name.empty() || name.size() > 8 || ext.size() > 3) return false;
   if (dot != std::string_view::npos && ext.empty()) return false;  // "NAME." is not its own DOS name
   for (char c : name)
@@ -42,6 +49,21 @@ bool IsValid83(std::string_view hostName) {
   for (char c : ext)
     if (!IsNameChar(c)) return false;
   return true;
+}
+
+// A character a long name may hold: any but the controls, the wildcards and
+// what DOS and the other systems keep for paths; from 0x80 up the Thai ones.
+bool IsLongNameChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 0x80) return IsNameChar(c);
+  return u >= 0x20 && u != 0x7F && std::strchr("*?\"<>|:", c) == nullptr;
+}
+
+}  // namespace
+
+bool IsValid83(std::string_view hostName) {
+  const std::optional<std::string> tis = utf8text::TisOfUtf8(hostName);
+  return tis && Is83Form(*tis);
 }
 
 std::optional<std::string> NormalizeComponent(std::string_view part, bool allowWildcards) {
@@ -110,30 +132,78 @@ uint32_t Fnv1a(std::string_view s) {
   return h;
 }
 
+// The host name without its last extension; a leading dot marks a hidden
+// host file, not an extension.
+std::string_view HostBase(std::string_view host) {
+  const size_t lead = host.find_first_not_of('.');
+  const size_t dot = host.rfind('.');
+  if (lead == std::string_view::npos || dot == std::string_view::npos || dot < lead) return host;
+  return host.substr(0, dot);
+}
+
+// The characters of host text that a DOS name may hold, in TIS-620; the rest
+// (and bytes that are not UTF-8) is left out.
+std::string NameCharsOf(std::string_view host) {
+  const std::span<const uint8_t> s(reinterpret_cast<const uint8_t*>(host.data()), host.size());
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const std::optional<uint32_t> cp = utf8text::DecodeChar(s, i);
+    if (!cp) {
+      ++i;
+      continue;
+    }
+    const std::optional<uint8_t> b = utf8text::ByteOfChar(*cp);
+    if (b && IsNameChar(char(*b))) out.push_back(char(*b));
+  }
+  return out;
+}
+
 // The alias a host name that is not its own DOS name takes: up to four
-// letters it keeps, '~', three base-36 digits of a hash of the whole host
-// name and up to three letters of its extension ("MARK~2QX.TXT"). It depends
-// on the name alone, so a file keeps its DOS name whatever else appears in
-// or leaves its folder. `attempt` above 0 salts the hash; it is used only to
+// letters it keeps, '~', three base-36 digits of a hash of the host name's
+// base and up to three letters of its extension ("MARK~2QX.TXT"). It
+// depends on the name alone, so a file keeps its DOS name whatever else
+// appears in or leaves its folder; and every name with one base shares the
+// alias's base, so NAME.TVK saved beside a long NAME.TXT is found under the
+// name it was saved as. `attempt` above 0 salts the hash; it is used only to
 // part names whose aliases collide.
 std::string MakeAlias(std::string_view host, unsigned attempt) {
   std::string_view stem = host;
-  // A leading dot marks a hidden host file, not an extension.
   while (!stem.empty() && stem.front() == '.') stem.remove_prefix(1);
   const size_t dot = stem.rfind('.');
-  std::string base, ext;
-  for (char c : stem.substr(0, dot))
-    if (IsNameChar(c) && base.size() < 4) base += c;
-  if (dot != std::string_view::npos)
-    for (char c : stem.substr(dot + 1))
-      if (IsNameChar(c) && ext.size() < 3) ext += c;
+  std::string base = NameCharsOf(stem.substr(0, dot)).substr(0, 4);
+  std::string ext = dot == std::string_view::npos ? std::string() : NameCharsOf(stem.substr(dot + 1)).substr(0, 3);
   if (base.empty()) base = "_";
-  uint32_t h = Fnv1a(std::string(host) + std::string(attempt, '\x01')) % (36 * 36 * 36);
+  uint32_t h = Fnv1a(std::string(HostBase(host)) + std::string(attempt, '\x01')) % (36 * 36 * 36);
   char digits[3];
   for (int i = 2; i >= 0; --i, h /= 36) digits[i] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[h % 36];
   std::string alias = Upper(base) + "~" + std::string(digits, 3);
   if (!ext.empty()) alias += "." + Upper(ext);
   return alias;
+}
+
+// The DOS name of an entry that is its own host name read in TIS-620.
+bool IsOwnName(const Entry& e) {
+  const std::optional<std::string> tis = utf8text::TisOfUtf8(e.host);
+  return tis && Is83Form(*tis) && Upper(*tis) == e.dos;
+}
+
+// A component as a path part: an 8.3 name as it stands, or a pattern, is
+// read as DOS reads it; anything else is a long name, with the cut DOS form
+// beside it when DOS can read one.
+std::optional<PathPart> ReadPart(std::string_view piece, bool wildcards) {
+  if (piece == "." || piece == "..") return PathPart{std::string(piece), {}};
+  if (piece.find_first_of("*?") != std::string_view::npos) {
+    if (!wildcards) return std::nullopt;
+    std::optional<std::string> dos = NormalizeComponent(piece, true);
+    if (!dos) return std::nullopt;
+    return PathPart{std::move(*dos), {}};
+  }
+  // "NAME." is read as NAME, as DOS reads it.
+  const bool bareDot = piece.ends_with('.') && piece.find('.') == piece.size() - 1;
+  if (Is83Form(bareDot ? piece.substr(0, piece.size() - 1) : piece))
+    return PathPart{*NormalizeComponent(piece, false), {}};
+  if (!std::all_of(piece.begin(), piece.end(), IsLongNameChar)) return std::nullopt;
+  return PathPart{NormalizeComponent(piece, false).value_or(""), std::string(piece)};
 }
 
 }  // namespace
@@ -188,8 +258,9 @@ std::vector<Entry> ListFolder(const DriveFolder& drive, const HostFolder& folder
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.host < b.host; });
   std::set<std::string> taken;
   for (Entry& e : entries) {
-    if (!IsValid83(e.host)) continue;
-    const std::string dos = Upper(e.host);
+    const std::optional<std::string> tis = utf8text::TisOfUtf8(e.host);
+    if (!tis || !Is83Form(*tis)) continue;
+    const std::string dos = Upper(*tis);
     if (taken.insert(dos).second) e.dos = dos;
   }
   std::vector<Entry*> moved;
@@ -219,6 +290,46 @@ std::vector<Entry> ListFolder(const DriveFolder& drive, const HostFolder& folder
   std::erase_if(entries, [](const Entry& e) { return e.dos.empty(); });
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.dos < b.dos; });
   return entries;
+}
+
+const Entry* FindPart(const std::vector<Entry>& list, const PathPart& part) {
+  if (!part.given.empty()) {
+    const std::string key = Upper(part.given);
+    const Entry* anyCase = nullptr;
+    for (const Entry& e : list) {
+      const std::optional<std::string> tis = utf8text::TisOfUtf8(e.host);
+      if (!tis) continue;
+      if (*tis == part.given) return &e;
+      if (!anyCase && Upper(*tis) == key) anyCase = &e;
+    }
+    if (anyCase) return anyCase;
+  }
+  if (part.dos.empty() || part.dos == "." || part.dos == "..") return nullptr;
+  for (const Entry& e : list)
+    if (e.dos == part.dos) return &e;
+  // A file made under this name may be listed under another (a case
+  // variant, or an alias settled by a collision): it is still the one.
+  const std::string host = NewHostName(list, part);
+  for (const Entry& e : list)
+    if (e.host == host) return &e;
+  return nullptr;
+}
+
+std::string NewHostName(const std::vector<Entry>& list, const PathPart& part) {
+  if (!part.given.empty()) return utf8text::Utf8OfTis(part.given);
+  const size_t dot = part.dos.find('.');
+  const std::string_view base = std::string_view(part.dos).substr(0, dot);
+  const std::string_view ext = dot == std::string::npos ? std::string_view{} : std::string_view(part.dos).substr(dot);
+  if (base.find('~') != std::string_view::npos) {
+    // The aliased name with that base that comes first in host order.
+    const Entry* owner = nullptr;
+    for (const Entry& e : list)
+      if (std::string_view(e.dos).substr(0, e.dos.find('.')) == base && !IsOwnName(e) &&
+          (!owner || e.host < owner->host))
+        owner = &e;
+    if (owner) return std::string(HostBase(owner->host)) + std::string(ext);
+  }
+  return utf8text::Utf8OfTis(part.dos);
 }
 
 std::optional<DosPath> ParseDosPath(std::string_view path, int currentDrive,
@@ -251,11 +362,11 @@ std::optional<DosPath> ParseDosPath(std::string_view path, int currentDrive,
         if (last) out.trailing = true;
         continue;
       }
-      const auto part = NormalizeComponent(piece, allowWildcards && last);
+      const std::optional<PathPart> part = ReadPart(piece, allowWildcards && last);
       if (!part) return false;
-      if (*part == ".") {
+      if (part->dos == ".") {
         if (last) out.trailing = true;
-      } else if (*part == "..") {
+      } else if (part->dos == "..") {
         if (out.parts.empty()) return false;  // the root has no parent
         out.parts.pop_back();
         if (last) out.trailing = true;

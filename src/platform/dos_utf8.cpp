@@ -39,8 +39,13 @@ void PutChar(uint32_t cp, std::vector<uint8_t>& out) {
   } else if (cp < 0x800) {
     out.push_back(uint8_t(0xC0 | (cp >> 6)));
     out.push_back(uint8_t(0x80 | (cp & 0x3F)));
-  } else {  // every character of TIS-620 is below U+10000
+  } else if (cp < 0x10000) {
     out.push_back(uint8_t(0xE0 | (cp >> 12)));
+    out.push_back(uint8_t(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(uint8_t(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(uint8_t(0xF0 | (cp >> 18)));
+    out.push_back(uint8_t(0x80 | ((cp >> 12) & 0x3F)));
     out.push_back(uint8_t(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(uint8_t(0x80 | (cp & 0x3F)));
   }
@@ -66,6 +71,31 @@ std::optional<uint8_t> ByteOfChar(uint32_t cp) {
   if (cp >= 0x0E01 && cp <= 0x0E3A) return uint8_t(0xA1 + (cp - 0x0E01));
   if (cp >= 0x0E3F && cp <= 0x0E5B) return uint8_t(0xDF + (cp - 0x0E3F));
   return std::nullopt;
+}
+
+std::optional<std::string> TisOfUtf8(std::string_view utf8) {
+  const std::span<const uint8_t> s(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const std::optional<uint32_t> cp = NextChar(s, i);
+    if (!cp) return std::nullopt;
+    const std::optional<uint8_t> b = ByteOfChar(*cp);
+    if (!b) return std::nullopt;
+    out.push_back(char(*b));
+  }
+  return out;
+}
+
+std::string Utf8OfTis(std::string_view tis) {
+  std::vector<uint8_t> out;
+  for (char c : tis) {
+    const std::optional<uint32_t> cp = CharOfByte(uint8_t(c));
+    if (cp)
+      PutChar(*cp, out);
+    else
+      out.push_back(uint8_t(c));
+  }
+  return std::string(out.begin(), out.end());
 }
 
 Seen SeeStored(std::span<const uint8_t> stored) {

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace speller::utf8text {
@@ -36,8 +38,13 @@ std::optional<uint8_t> ByteOfChar(uint32_t cp);
 // bytes that are not UTF-8: a bad or cut sequence, an overlong form, a
 // surrogate or a value above U+10FFFF.
 std::optional<uint32_t> DecodeChar(std::span<const uint8_t> s, size_t& i);
-// The UTF-8 bytes of a character below U+10000, appended to out.
+// The UTF-8 bytes of a character, appended to out.
 void EncodeChar(uint32_t cp, std::vector<uint8_t>& out);
+// UTF-8 text (a host's file name) in TIS-620; nullopt when it is not UTF-8
+// or holds a character TIS-620 lacks.
+std::optional<std::string> TisOfUtf8(std::string_view utf8);
+// TIS-620 bytes in UTF-8; a byte without a character is kept as it is.
+std::string Utf8OfTis(std::string_view tis);
 
 // How a stored file is seen.
 enum class Form {

@@ -10,6 +10,7 @@
 #include "files/load_document.h"
 #include "files/text_file.h"
 #include "files_fixture.h"
+#include "text/tis.h"
 
 namespace speller::test {
 namespace {
@@ -27,9 +28,7 @@ TEST(LoadScreenLimits, SixtyFourCharactersAndNoMore) {
   FilesFixture f;
   f.Put("c/N.TX", "the 64-character name");
   f.Put("c/N.TXT", "a 65th character was taken");
-  f.TypeText(typed.substr(0, 10));
-  f.Type({Ascii(' ')});  // spaces are ignored
-  f.TypeText(typed.substr(10) + "T");
+  f.TypeText(typed + "T");
   f.Type({kEnter});
   ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   EXPECT_EQ(f.Texts(), std::vector<Bytes>{"the 64-character name"});
@@ -88,6 +87,37 @@ TEST(LoadScreenLimits, TheFieldShowsTheLast28Characters) {
     EXPECT_EQ(seen, FieldAfter(c.same, 0, ""));
     EXPECT_NE(seen, FieldAfter(c.text, 0, "")) << "the field did not change";
   }
+}
+
+// A Thai name in the field: its marks stand in the cells of the letters
+// before them, as the text drawing composes them, also when the field has
+// scrolled and a mark is taken back.
+TEST(LoadScreenLimits, ThaiMarksJoinTheirCellsInTheField) {
+  const std::optional<GlyphFont> font = BuiltFont();
+  ASSERT_TRUE(font) << "Kelvaron.FON is not built";
+  auto field = [&](const std::vector<KeyStroke>& keys, const std::string& drawn) {
+    FilesFixture f;
+    f.p.display.font = *font;
+    f.typist.keys.insert(f.typist.keys.end(), keys.begin(), keys.end());
+    f.Type({kEsc});
+    EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
+    const NameField& n = f.p.display.profile.nameField;
+    if (!drawn.empty()) f.p.display.DrawText(n.y, n.first, n.highlight, Tis(drawn.c_str()));
+    std::vector<int> pixels;
+    for (int y = 82; y < 102; ++y)
+      for (int x = 39 * 8; x < 68 * 8; ++x) pixels.push_back(f.machine.vga().Pixel(x, y));
+    return pixels;
+  };
+  const KeyStroke f10 = Scan(0x44);
+  std::vector<KeyStroke> keys = {f10};
+  for (char c : std::string("[yom7d")) keys.push_back(Ascii(c));  // บันทึก
+  EXPECT_EQ(field(keys, ""), field({}, "\xBA\xD1\xB9\xB7\xD6\xA1"));
+  // 30 cells typed (บั and 29 more letters), the last mark taken back.
+  std::vector<KeyStroke> more = {f10, Ascii('['), Ascii('y')};
+  for (int i = 0; i < 29; ++i) more.push_back(Ascii('d'));  // ก
+  more.push_back(Ascii('y'));
+  more.push_back(kBackspace);
+  EXPECT_EQ(field(more, ""), field({}, std::string(28, '\xA1')));
 }
 
 struct GridCase {

@@ -2,6 +2,10 @@
 // reports of names that neither open nor match.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "files/load_document.h"
 #include "files/text_file.h"
 #include "files_fixture.h"
@@ -43,6 +47,58 @@ TEST(LoadDocument, ATypedNameOpensAtOnce) {
   ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
   EXPECT_STREQ(f.p.editor.path.data(), "C:NOTE.TXT");
   EXPECT_EQ(f.Texts(), (std::vector<Bytes>{"abc", ""}));
+}
+
+// Today's names typed at the prompt: long, with spaces (those at either end
+// are no part of the name), and in Thai through F10's layout. The document
+// is recorded under its DOS name, and F2 saves NAME.TVK beside it under the
+// long name's base.
+TEST(LoadDocument, LongSpacedAndThaiNamesAreTypedAndSavedBesideTheirFiles) {
+  const std::string thai = "\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81";  // บันทึก
+  struct Case {
+    const char* name;
+    std::string host;              // under c/
+    std::vector<KeyStroke> keys;   // before Enter
+    std::string path;              // recorded
+    std::string saved;             // host name of NAME.TVK
+  };
+  const KeyStroke f10 = Scan(0x44);
+  auto text = [](const std::string& s) {
+    std::vector<KeyStroke> k;
+    for (char c : s) k.push_back(Ascii(c));
+    return k;
+  };
+  auto join = [](std::vector<std::vector<KeyStroke>> parts) {
+    std::vector<KeyStroke> all;
+    for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  const Case cases[] = {
+      {"long", "longname-thai-notes.txt", text("longname-thai-notes.txt"), "C:\\LONG~G39.TXT",
+       "longname-thai-notes.TVK"},
+      {"its alias", "longname-thai-notes.txt", text("long~g39.txt"), "C:LONG~G39.TXT", "longname-thai-notes.TVK"},
+      {"spaces", "my notes.txt", text("  my notes.txt "), "C:\\MYNO~V7A.TXT", "my notes.TVK"},
+      // บันทึก is [yom7d on the Thai layout; F10 again for ".txt".
+      {"Thai", thai + ".txt", join({{f10}, text("[yom7d"), {f10}, text(".txt")}),
+       "C:\xBA\xD1\xB9\xB7\xD6\xA1.TXT", thai + ".TVK"},
+      // A mark typed twice replaces itself, Backspace takes a mark back first.
+      {"Thai with corrections", thai + ".txt",
+       join({{f10}, text("[yy"), {kBackspace}, text("y"), text("om7d"), {f10}, text(".txt")}),
+       "C:\xBA\xD1\xB9\xB7\xD6\xA1.TXT", thai + ".TVK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FilesFixture f;
+    f.Put("c/" + c.host, "text");
+    f.typist.keys.insert(f.typist.keys.end(), c.keys.begin(), c.keys.end());
+    f.Type({kEnter});
+    ASSERT_EQ(LoadDocument(f.p.console, f.p.files), 1);
+    EXPECT_STREQ(f.p.editor.path.data(), c.path.c_str());
+    EXPECT_EQ(f.Texts(), std::vector<Bytes>{"text"});
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
+    EXPECT_EQ(f.Get("c/" + c.saved), "text\x1a");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.Host("c")), {}), 2) << "one file saved";
+  }
 }
 
 TEST(LoadDocument, EscAtThePromptGivesUp) {

@@ -87,8 +87,8 @@ std::map<std::string, std::string> DosNamesOf(const std::string& folder, const s
   return dosOf;
 }
 
-// The three digits after '~' are FNV-1a (32 bits) of the whole host name,
-// modulo 36^3, in base 36; the expected names were worked out apart from the
+// The three digits after '~' are FNV-1a (32 bits) of the host name's base
+// (all but its last extension), modulo 36^3, in base 36; the expected names were worked out apart from the
 // code under test.
 TEST_F(DosTest, HostNamesGetUniqueAliasesFromTheirOwnNames) {
   for (const char* name : {"Long File Name.txt", "long file name2.txt", "readme.md", "A.TXT", "a.txt",
@@ -97,13 +97,13 @@ TEST_F(DosTest, HostNamesGetUniqueAliasesFromTheirOwnNames) {
   std::filesystem::create_directory(Host("c/Some Folder"));
   const auto dosOf = DosNamesOf(Host("c"), Host("c"));
   const std::pair<const char*, const char*> expected[] = {
-      {"Long File Name.txt", "LONG~9CO.TXT"},
-      {"long file name2.txt", "LONG~DMA.TXT"},
+      {"Long File Name.txt", "LONG~MSE.TXT"},
+      {"long file name2.txt", "LONG~BQC.TXT"},
       {"readme.md", "README.MD"},  // valid 8.3 in lower case: itself
       {"A.TXT", "A.TXT"},          // of two case variants the upper-case one keeps the name
-      {"a.txt", "A~Q2I.TXT"},
+      {"a.txt", "A~I7G.TXT"},
       {".hidden", "HIDD~879"},     // the leading dot is no extension
-      {"x.y.z", "XY~8OM.Z"},       // the extension follows the last dot
+      {"x.y.z", "XY~4TY.Z"},       // the extension follows the last dot
       {"my notes", "MYNO~V7A"},
       {"+++", "_~NZC"},            // nothing DOS accepts is left of the name
       {"Some Folder", "SOME~LUV"},
@@ -121,13 +121,13 @@ TEST_F(DosTest, AnAliasStaysWhateverElseTheFolderHolds) {
       {},
       {"Long File Name2.txt"},
       {"long file name.txt", "Long Filename.txt", "Long A.txt", "Lon.txt"},
-      {"LONG~9CO.TX", "longfile.txt", "Long File Name.txt.bak", "AAAA"},
+      {"LONG~MSE.TX", "longfile.txt", "Long File Name.txt.bak", "AAAA"},
   };
   for (size_t i = 0; i < siblingSets.size(); ++i) {
     const std::string rel = "c/set" + std::to_string(i);
     PutHost(rel + "/" + target, "t");
     for (const std::string& s : siblingSets[i]) PutHost(rel + "/" + s, s);
-    EXPECT_EQ(DosNamesOf(Host(rel), Host("c")).at(target), "LONG~9CO.TXT") << "sibling set " << i;
+    EXPECT_EQ(DosNamesOf(Host(rel), Host("c")).at(target), "LONG~MSE.TXT") << "sibling set " << i;
   }
   // One folder, siblings added one by one and then taken away again.
   PutHost("c/grow/" + target, "t");
@@ -135,33 +135,33 @@ TEST_F(DosTest, AnAliasStaysWhateverElseTheFolderHolds) {
   for (const std::string& s : siblingSets[2]) {
     PutHost("c/grow/" + s, s);
     added.push_back(s);
-    EXPECT_EQ(DosNamesOf(Host("c/grow"), Host("c")).at(target), "LONG~9CO.TXT") << "after adding " << s;
+    EXPECT_EQ(DosNamesOf(Host("c/grow"), Host("c")).at(target), "LONG~MSE.TXT") << "after adding " << s;
   }
   for (const std::string& s : added) {
     std::filesystem::remove(Host("c/grow/" + s));
-    EXPECT_EQ(DosNamesOf(Host("c/grow"), Host("c")).at(target), "LONG~9CO.TXT") << "after removing " << s;
+    EXPECT_EQ(DosNamesOf(Host("c/grow"), Host("c")).at(target), "LONG~MSE.TXT") << "after removing " << s;
   }
 }
 
-// "report 268.txt" and "report 286.txt" hash alike (REPO~YRD.TXT); the name
+// "report 1326.txt" and "report 819.txt" hash alike (REPO~KK5.TXT); the name
 // first in host order keeps the alias, the other moves to the hash of its
-// name with "\x01" added, then "\x01\x01". A name whose own alias is another's
-// second choice keeps its own, and a real 8.3 name keeps itself.
+// base with "\x01" added, then "\x01\x01". A name whose own alias is
+// another's second choice keeps its own, and a real 8.3 name keeps itself.
 TEST_F(DosTest, CollidingAliasesAreSettledByHostOrder) {
   struct Case {
     std::vector<std::string> hosts;  // created in this order
     std::map<std::string, std::string> expected;
   };
   const Case cases[] = {
-      {{"report 268.txt", "report 286.txt"},
-       {{"report 268.txt", "REPO~YRD.TXT"}, {"report 286.txt", "REPO~VMW.TXT"}}},
-      {{"report 286.txt", "report 268.txt"},  // created the other way round
-       {{"report 268.txt", "REPO~YRD.TXT"}, {"report 286.txt", "REPO~VMW.TXT"}}},
-      {{"report 286.txt"}, {{"report 286.txt", "REPO~YRD.TXT"}}},  // alone it has no collision
-      {{"report x49293.txt", "report 286.txt", "report 268.txt"},
-       {{"report x49293.txt", "REPO~VMW.TXT"}, {"report 268.txt", "REPO~YRD.TXT"},
-        {"report 286.txt", "REPO~KZV.TXT"}}},
-      {{"report 268.txt", "REPO~YRD.TXT"}, {{"REPO~YRD.TXT", "REPO~YRD.TXT"}, {"report 268.txt", "REPO~014.TXT"}}},
+      {{"report 1326.txt", "report 819.txt"},
+       {{"report 1326.txt", "REPO~KK5.TXT"}, {"report 819.txt", "REPO~UIK.TXT"}}},
+      {{"report 819.txt", "report 1326.txt"},  // created the other way round
+       {{"report 1326.txt", "REPO~KK5.TXT"}, {"report 819.txt", "REPO~UIK.TXT"}}},
+      {{"report 819.txt"}, {{"report 819.txt", "REPO~KK5.TXT"}}},  // alone it has no collision
+      {{"report x31032.txt", "report 819.txt", "report 1326.txt"},
+       {{"report x31032.txt", "REPO~UIK.TXT"}, {"report 1326.txt", "REPO~KK5.TXT"},
+        {"report 819.txt", "REPO~8HZ.TXT"}}},
+      {{"report 1326.txt", "REPO~KK5.TXT"}, {{"REPO~KK5.TXT", "REPO~KK5.TXT"}, {"report 1326.txt", "REPO~RSS.TXT"}}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string rel = "c/case" + std::to_string(i);
@@ -186,11 +186,12 @@ TEST(DosPaths, FullPathReadsDosForms) {
       {".\\x", "C:\\DOCS\\2024\\X"},
       {"\\a\\..\\b\\.\\c", "C:\\B\\C"},
       {"C:\\", "C:\\"},
-      {"d:\\longfilename.text", "D:\\LONGFILE.TEX"},
+      {"d:\\longfilename.text", "D:\\LONGFILENAME.TEXT"},  // a long name stays as given
       {"\\..", ""},            // above the root
       {"..\\..\\..\\etc", ""},
       {"1:x", ""},             // no such drive letter
-      {"C:\\a b", ""},         // space refused
+      {"C:\\a b", "C:\\A B"},  // a long name with a space
+      {"C:\\a<b", ""},         // a character no name may hold
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(dos.FullPath(in), out) << in;
 }

@@ -83,17 +83,105 @@ TEST_F(DosTest, AliasesOpenTheirHostFiles) {
   PutHost("c/My Long Document.txt", "first");
   PutHost("c/My Long Diary.txt", "second");
   Dos dos = MakeDos();
-  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLO~SYQ.TXT", "MYLO~TKQ.TXT"}));
-  EXPECT_EQ(ReadFile(dos, "MYLO~TKQ.TXT"), "second");
-  EXPECT_EQ(ReadFile(dos, "mylo~syq.txt"), "first");
-  EXPECT_EQ(dos.HostPath("MYLO~SYQ.TXT"), Host("c/My Long Document.txt"));
+  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLO~06K.TXT", "MYLO~TTG.TXT"}));
+  EXPECT_EQ(ReadFile(dos, "MYLO~06K.TXT"), "second");
+  EXPECT_EQ(ReadFile(dos, "mylo~ttg.txt"), "first");
+  EXPECT_EQ(dos.HostPath("MYLO~TTG.TXT"), Host("c/My Long Document.txt"));
   // A name sorting before both arrives, the diary leaves: the document is
   // still listed and opened under the same name.
   PutHost("c/My Long Aside.txt", "third");
   std::filesystem::remove(Host("c/My Long Diary.txt"));
-  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLO~H6P.TXT", "MYLO~SYQ.TXT"}));
-  EXPECT_EQ(ReadFile(dos, "MYLO~SYQ.TXT"), "first");
-  EXPECT_EQ(ReadFile(dos, "MYLO~TKQ.TXT"), "<cannot open>");
+  EXPECT_EQ(Find(dos, "*.TXT", 0), (std::vector<std::string>{"MYLO~LPJ.TXT", "MYLO~TTG.TXT"}));
+  EXPECT_EQ(ReadFile(dos, "MYLO~TTG.TXT"), "first");
+  EXPECT_EQ(ReadFile(dos, "MYLO~06K.TXT"), "<cannot open>");
+}
+
+// Host names of today: long, with spaces, in Thai. Each is typed as it
+// stands (a to z in any case), and shown and recorded under its DOS name.
+TEST_F(DosTest, LongHostNamesAreFoundAsTheyStand) {
+  const std::string thaiLong = "\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81"
+                               "\xE0\xB8\x81\xE0\xB8\xB2\xE0\xB8\xA3.txt";  // บันทึกการ.txt
+  PutHost("c/longname-thai-notes.txt", "notes");
+  PutHost("c/my notes.txt", "spaces");
+  PutHost("c/My Documents/report draft.txt", "draft");
+  PutHost("c/a.b.c", "dots");
+  PutHost("c/" + thaiLong, "thai");
+  PutHost("c/Notes Long.txt", "upper");
+  PutHost("c/notes long.txt", "lower");
+  Dos dos = MakeDos();
+  struct Case {
+    std::string typed, content, shortPath;
+  };
+  const Case cases[] = {
+      {"longname-thai-notes.txt", "notes", "C:\\LONG~G39.TXT"},
+      {"C:\\LONGNAME-Thai-Notes.TXT", "notes", "C:\\LONG~G39.TXT"},  // a to z in any case
+      {"my notes.txt", "spaces", "C:\\MYNO~V7A.TXT"},
+      {"My Documents\\report draft.txt", "draft", "C:\\MYDO~3Q1\\REPO~US8.TXT"},
+      {"my documents/REPORT DRAFT.TXT", "draft", "C:\\MYDO~3Q1\\REPO~US8.TXT"},
+      {"MYDO~3Q1\\report draft.txt", "draft", "C:\\MYDO~3Q1\\REPO~US8.TXT"},
+      {"a.b.c", "dots", "C:\\AB~3GS.C"},
+      {"\xBA\xD1\xB9\xB7\xD6\xA1\xA1\xD2\xC3.txt", "thai", "C:\\\xBA\xD1\xB9\xB7~ANZ.TXT"},  // typed in TIS-620
+      {"notes long.txt", "lower", "C:\\NOTE~PNC.TXT"},  // the exact spelling first
+      {"Notes Long.txt", "upper", "C:\\NOTE~RYW.TXT"},
+      {"LONG~G39.TXT", "notes", "LONG~G39.TXT"},  // an alias is an 8.3 name: kept as given
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ReadFile(dos, c.typed), c.content);
+    EXPECT_EQ(dos.ShortPath(c.typed), c.shortPath);
+  }
+  EXPECT_EQ(Find(dos, "my notes.txt", 0), std::vector<std::string>{"MYNO~V7A.TXT"});
+  for (const char* missing : {"longname-thai-notes.md", "my  notes.txt", "nothere\\my notes.txt"})
+    EXPECT_EQ(ReadFile(dos, missing), "<cannot open>") << missing;
+  EXPECT_EQ(Find(dos, "longname-thai-notes.md", 0), std::vector<std::string>{});
+}
+
+TEST_F(DosTest, ThaiHostNamesThatFit83AreTheirOwnDosNames) {
+  const std::string thai = "\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81";  // บันทึก
+  const std::string tis = "\xBA\xD1\xB9\xB7\xD6\xA1";
+  PutHost("c/" + thai + ".txt", "thai");
+  PutHost("c/caf\xC3\xA9.txt", "e-acute");  // é has no TIS-620 byte
+  Dos dos = MakeDos();
+  EXPECT_EQ(Find(dos, "*.*", 0), (std::vector<std::string>{"CAF~MKP.TXT", tis + ".TXT"}));
+  EXPECT_EQ(ReadFile(dos, tis + ".txt"), "thai");
+  EXPECT_EQ(ReadFile(dos, tis.substr(0, 3) + "*.*"), "<cannot open>");  // a pattern opens nothing
+  EXPECT_EQ(Find(dos, tis.substr(0, 3) + "*.T?T", 0), std::vector<std::string>{tis + ".TXT"});
+  // A file the program makes under a Thai name is a UTF-8 host name.
+  ASSERT_TRUE(WriteFile(dos, tis + ".TVK", "saved"));
+  EXPECT_EQ(GetHost("c/" + thai + ".TVK"), "saved");
+  EXPECT_EQ(Find(dos, tis + ".*", 0), (std::vector<std::string>{tis + ".TVK", tis + ".TXT"}));
+}
+
+// F2 on a document opened by a long name or its alias saves NAME.TVK under
+// the long name's base, beside it, through a temporary file of that base:
+// every step is found again under the DOS name it was made with.
+TEST_F(DosTest, FilesMadeUnderAnAliasTakeTheLongNamesBase) {
+  PutHost("c/longname-thai-notes.txt", "notes");
+  PutHost("c/report 1326.txt", "first");
+  PutHost("c/report 819.txt", "second");  // its alias's hash collides: REPO~UIK
+  Dos dos = MakeDos();
+  for (int round = 0; round < 2; ++round) {  // a second save replaces the first
+    SCOPED_TRACE(round);
+    const int h = dos.CreateNew("LONG~G39.$00");
+    ASSERT_GE(h, 5);
+    EXPECT_TRUE(HostExists("c/longname-thai-notes.$00"));
+    EXPECT_EQ(Find(dos, "LONG~G39.$??", 0), std::vector<std::string>{"LONG~G39.$00"});
+    const std::string text = "saved " + std::to_string(round);
+    ASSERT_EQ(dos.Write(h, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), int(text.size()));
+    ASSERT_EQ(dos.Replace("LONG~G39.$00", "LONG~G39.TVK"), 0);
+    EXPECT_EQ(dos.Close(h), 0);
+    EXPECT_EQ(GetHost("c/longname-thai-notes.TVK"), text);
+  }
+  EXPECT_FALSE(HostExists("c/LONG~G39.TVK"));
+  EXPECT_EQ(Find(dos, "LONG~G39.*", 0), (std::vector<std::string>{"LONG~G39.TVK", "LONG~G39.TXT"}));
+  // Under a salted alias the new file is listed under its own plain alias,
+  // and still opens under the name it was made with.
+  ASSERT_TRUE(WriteFile(dos, "REPO~UIK.TVK", "beside 819"));
+  EXPECT_EQ(GetHost("c/report 819.TVK"), "beside 819");
+  EXPECT_EQ(ReadFile(dos, "REPO~UIK.TVK"), "beside 819");
+  // A long name that names no file makes one under that name.
+  ASSERT_TRUE(WriteFile(dos, "new notes.txt", "new"));
+  EXPECT_EQ(GetHost("c/new notes.txt"), "new");
 }
 
 TEST_F(DosTest, PathFormsReachTheRightFolders) {
