@@ -224,6 +224,9 @@ int ReadDocument(Console& c, FileState& f, int handle) {
       ServeBusyOutline(c, f, outline);
       s = end.next;
       if (end.eof) {
+        // The line the end of the text closes is empty after a line end, or
+        // in a file without text.
+        f.finalLineEnd = end.length == 0;
         stop = true;
         break;
       }

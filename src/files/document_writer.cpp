@@ -78,8 +78,12 @@ bool WriteDocument(Console& c, FileState& f, int handle) {
   static constexpr uint8_t kSoftEndBytes[] = {0x8D, 0x0A};
   static constexpr uint8_t kEof[] = {0x1A};
   for (const LineRecord* line = FirstLine(c.editor.currentLine); line; line = line->next) {
-    if (!out.Put(LineText(*line))) return false;
-    if (line->next && !out.Put((line->flags & kSoftEnd) ? kSoftEndBytes : kHardEnd)) return false;
+    const std::span<const uint8_t> text = LineText(*line);
+    if (!out.Put(text)) return false;
+    // The last line has no line end of its own; text typed into the empty
+    // line that followed a file's final line end keeps that end after it.
+    const bool end = line->next || (f.finalLineEnd && !text.empty());
+    if (end && !out.Put((line->next && (line->flags & kSoftEnd)) ? kSoftEndBytes : kHardEnd)) return false;
     ServeBusyOutline(c, f, outline);
   }
   if (!out.Put(kEof) || !out.Flush()) return false;

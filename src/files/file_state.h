@@ -16,6 +16,9 @@ struct FileState {
   size_t tailCharged = 0;      // far-heap bytes held by documentTail's block
   int criticalErrorCode = 20;  // 20: none
   int16_t busyAlternate = 0;   // which colour the busy outline shows now
+  // The file read last was empty or ended its text with a line end: a save
+  // ends the text with one again when the last line is no longer empty.
+  bool finalLineEnd = false;
 };
 
 }  // namespace speller

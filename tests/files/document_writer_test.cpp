@@ -13,6 +13,8 @@
 #include "files/kaset_conversion.h"
 #include "files/document_name.h"
 #include "files/text_file.h"
+#include "text/cursor_movement.h"
+#include "text/editing.h"
 #include "files_fixture.h"
 
 namespace speller::test {
@@ -48,6 +50,42 @@ TEST(SaveDocument, WritesTheDocumentedBytes) {
     EXPECT_EQ(f.p.editor.modified, 0);
     EXPECT_STREQ(f.p.editor.path.data(), "C:\\DOC.TVK");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.Host("c")), {}), 2) << "a file left behind";
+  }
+}
+
+// A file that ended with a line end keeps one when text is typed into its
+// empty last line (End, Enter, a word, F2), and a new, empty file gets one;
+// a file that ended without one stays so.
+TEST(SaveDocument, TheFinalLineEndStaysAfterTheLastLineIsTyped) {
+  struct Case {
+    const char* name;
+    bool utf8;  // C: holds UTF-8 text
+    Bytes input;
+    bool enter;  // End, then Enter before typing
+    int backspaces;
+    Bytes typed, saved;
+  };
+  const Case cases[] = {
+      {"LF file: End, Enter, a word", true, "a\nb\n", true, 0, "word", "a\nb\n\nword\n"},
+      {"LF file: a word on the empty last line", true, "a\n", false, 0, "x", "a\nx\n"},
+      {"no final line end", true, "a", false, 0, "x", "ax"},
+      {"an empty file", true, "", false, 0, "hi", "hi\n"},
+      {"DOS text", false, "a\r\n", false, 0, "x", "a\r\nx\r\n\x1a"},
+      {"the empty last line joined to the one above", false, "a\r\nb\r\n", false, 1, "", "a\r\nb\r\n\x1a"},
+      {"a soft end before the last line", false, "a\x8d\n", false, 0, "x", "a\x8d\nx\r\n\x1a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FilesFixture f(Build::Vga, c.utf8);
+    ASSERT_EQ(Load(f, "c/DOC.TXT", "C:\\DOC.TXT", c.input), 1);
+    EditorState& e = f.p.editor;
+    DocumentEnd(e);
+    LineEnd(e);
+    if (c.enter) ASSERT_EQ(BreakLine(e, f.p.pc.heap(), BreakKind::Hard), EditOutcome::Done);
+    for (int i = 0; i < c.backspaces; ++i) ASSERT_EQ(Backspace(e, f.p.pc.heap()), EditOutcome::Done);
+    for (char ch : c.typed) ASSERT_EQ(InsertChar(e, f.p.pc.heap(), uint8_t(ch)), EditOutcome::Done);
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
+    EXPECT_EQ(f.Get("c/DOC.TVK"), c.saved);
   }
 }
 

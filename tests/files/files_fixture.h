@@ -60,8 +60,9 @@ inline KeyStroke Ascii(char c) { return {uint8_t(c), 0}; }
 inline constexpr KeyStroke kEsc{27, 0x01}, kEnter{13, 0x1C}, kBackspace{8, 0x0E};
 inline KeyStroke Scan(uint8_t scan) { return {0, scan}; }
 
-inline MachineConfig ScratchConfig(const std::string& root) {
+inline MachineConfig ScratchConfig(const std::string& root, bool utf8 = false) {
   MachineConfig config;
+  config.drives.utf8[2] = utf8;  // C: holds UTF-8 text
   config.drives.folders = {};
   config.drives.folders[2] = root + "/c";
   config.drives.folders[3] = root + "/d";
@@ -81,9 +82,10 @@ inline std::string MakeScratchRoot() {
 
 class FilesFixture {
  public:
-  explicit FilesFixture(Build build = Build::Vga)
+  // utf8: drive C: holds UTF-8 text.
+  explicit FilesFixture(Build build = Build::Vga, bool utf8 = false)
       : root(MakeScratchRoot()),
-        config(ScratchConfig(root)),
+        config(ScratchConfig(root, utf8)),
         machine(config, clock),
         p(machine.pc(), build),
         typist(machine, clock) {
