@@ -123,11 +123,13 @@ void ClearLeftovers(Dos& dos, const EditorState& e) {
 
 // A new file beside the target under a temporary name, so that nothing is
 // overwritten before the whole document is on disk; -1 when none can be made.
-int CreateTemporary(Dos& dos, const EditorState& e, std::string* name) {
+// It takes the permissions of the first of `likes` there is, so that a
+// private document never becomes readable by others through its save.
+int CreateTemporary(Dos& dos, const EditorState& e, std::span<const std::string> likes, std::string* name) {
   for (int i = 0; i < kTemporaryNames; ++i) {
     const char ext[] = {'.', '$', kDigits[i / 36], kDigits[i % 36], 0};
     std::string candidate = DocumentPathWithExtension(e, ext);
-    const int handle = dos.CreateNew(candidate);
+    const int handle = dos.CreateNew(candidate, likes);
     if (handle >= 0) {
       *name = std::move(candidate);
       return handle;
@@ -142,20 +144,23 @@ int CreateTemporary(Dos& dos, const EditorState& e, std::string* name) {
 // one step: at every moment the target is the old file or the new one, and a
 // failed save leaves it as it was. The file stays open until then, so that
 // no other save takes it for a leftover. A read-only or folder target is
-// refused, as creating it would be.
-bool SaveToTarget(Console& c, FileState& f, const std::string& target) {
+// refused, as creating it would be. The new file has the permissions of the
+// file it replaces or, on a first save, of the document read (`source`).
+bool SaveToTarget(Console& c, FileState& f, const std::string& target, const std::string& source) {
   Dos& dos = c.pc.dos();
   InstallCriticalErrorHandler(dos, f);
   ClearLeftovers(dos, c.editor);
   std::string temp;
-  const int handle = CreateTemporary(dos, c.editor, &temp);
+  const std::string likes[] = {target, source};
+  const int handle = CreateTemporary(dos, c.editor, likes, &temp);
   if (handle < 0) return false;
   c.display.DrawWritingBox();
   const bool replaced = WriteDocument(c, f, handle) && dos.Commit(handle) == 0 && dos.Replace(temp, target) == 0;
   // Once committed the bytes are on the disk: a close that fails afterwards
-  // loses none of them.
-  dos.Close(handle);
-  if (!replaced) dos.Delete(temp);
+  // loses none of them. A failed save removes its file from the folder it
+  // made it in, even when the document's folder has been swapped since.
+  if (replaced) dos.Close(handle);
+  else dos.Discard(handle);
   return replaced;
 }
 
@@ -193,7 +198,8 @@ bool SaveDocument(Console& c, FileState& f) {
   std::strcpy(c.editor.ext.data(), kSavedExtension);
   RebuildDocumentPath(c.editor);
   d.DrawSaveBox(FieldTail(c.editor));
-  if (!SaveToTarget(c, f, target)) {
+  const std::string source(before.path.data(), strnlen(before.path.data(), before.path.size()));
+  if (!SaveToTarget(c, f, target, source)) {
     before.Restore(c.editor);
     d.RestoreDrawingSettings();
     ShowErrorBox(c, kCannotWrite);

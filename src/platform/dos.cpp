@@ -70,11 +70,38 @@ std::unique_ptr<HostFile> NewFile(int fd, bool text) {
   return file;
 }
 
+// Whether the entry `name` of the folder is the file of that device and
+// inode.
+bool Names(const HostFolder& folder, const std::string& name, dev_t device, ino_t inode) {
+  struct stat named {};
+  return fstatat(folder.fd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == device &&
+         named.st_ino == inode;
+}
+
 // Whether the entry `name` of the folder is still the file fd has open.
 bool StillNamed(int fd, const HostFolder& folder, const std::string& name) {
-  struct stat held {}, named {};
-  return fstat(fd, &held) == 0 && fstatat(folder.fd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  struct stat held {};
+  return fstat(fd, &held) == 0 && Names(folder, name, held.st_dev, held.st_ino);
+}
+
+// A file being opened for writing that has other names too: what is
+// written would reach every one of them, and one may lie outside the
+// drives. Only a regular file has the question asked.
+bool HasOtherNames(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+// Gives a new file (fd, nothing written yet) the permissions of `like`:
+// its mode bits with the owner's read and write, and its group, or, where
+// the owner may not give the file that group, the others' bits for the
+// group too.
+void TakePermissions(int fd, const struct stat& like) {
+  mode_t mode = (like.st_mode & 0777) | S_IRUSR | S_IWUSR;
+  struct stat now {};
+  if (fstat(fd, &now) == 0 && now.st_gid != like.st_gid && fchown(fd, uid_t(-1), like.st_gid) != 0)
+    mode = (mode & ~mode_t(070)) | ((mode & 07) << 3);
+  fchmod(fd, mode);
 }
 
 }  // namespace
@@ -222,7 +249,7 @@ int Dos::Open(std::string_view path, Access access) {
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   }
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (write && HasOtherNames(fd))) {
     ::close(fd);
     return error_ = kDosAccessDenied, -1;
   }
@@ -240,9 +267,18 @@ int Dos::Create(std::string_view path) {
   if (!r) return -1;
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
   if (r->entry && (r->entry->directory || r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
-  const int fd = r->root.OpenFile(r->folder, r->HostName(), O_RDWR | O_CREAT | O_TRUNC, 0666);
+  // Opened first and emptied only once it is known to have no other name.
+  const int fd = r->root.OpenFile(r->folder, r->HostName(), O_RDWR | O_CREAT, 0666);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);
+    return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  }
+  if (HasOtherNames(fd)) {
+    ::close(fd);
+    return error_ = kDosAccessDenied, -1;
+  }
+  if (ftruncate(fd, 0) != 0) {
+    ::close(fd);
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   }
   MarkInUse(fd);
@@ -252,12 +288,24 @@ int Dos::Create(std::string_view path) {
   return handle;
 }
 
-int Dos::CreateNew(std::string_view path) {
-  const auto r = impl_->Resolve(path, false, true, &error_);
+int Dos::CreateNew(std::string_view path, std::span<const std::string> likes) {
+  // The permissions to take, looked up before the file is made.
+  std::optional<struct stat> like;
+  for (const std::string& l : likes) {
+    int err = 0;
+    const auto lr = impl_->Resolve(l, false, false, &err);
+    struct stat st {};
+    if (lr && lr->entry && !lr->entry->directory && lr->root.Stat(lr->folder, lr->entry->host, &st)) {
+      like = st;
+      break;
+    }
+  }
+  auto r = impl_->Resolve(path, false, true, &error_);
   if (!r) return -1;
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
   if (r->entry) return error_ = kDosFileExists, -1;
-  const int fd = r->root.OpenFile(r->folder, r->HostName(), O_RDWR | O_CREAT | O_EXCL, 0666);
+  // Made private, and opened to what it copies before a byte is written.
+  const int fd = r->root.OpenFile(r->folder, r->HostName(), O_RDWR | O_CREAT | O_EXCL, like ? 0600 : 0666);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);
     return error_ = errno == EEXIST ? kDosFileExists : DosErrorFromErrno(errno, kDosAccessDenied), -1;
@@ -271,10 +319,29 @@ int Dos::CreateNew(std::string_view path) {
     ::close(fd);
     return error_ = kDosFileExists, -1;
   }
-  const int handle = impl_->AddFile(NewFile(fd, impl_->drives.utf8[r->drive]));
+  if (like) TakePermissions(fd, *like);
+  auto file = NewFile(fd, impl_->drives.utf8[r->drive]);
+  file->madeIn = std::move(r->folder);
+  file->madeName = r->HostName();
+  const int handle = impl_->AddFile(std::move(file));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
+}
+
+int Dos::Discard(int handle) {
+  HostFile* f = impl_->File(handle);
+  if (!f || !f->madeIn) return error_ = kDosBadHandle, -1;
+  struct stat held {};
+  const bool known = fstat(f->fd(), &held) == 0;
+  const HostFolder folder = std::move(*f->madeIn);
+  const std::string name = f->madeName;
+  f->CloseNow();
+  impl_->files[handle - kFirstHandle].reset();
+  if (known && Names(folder, name, held.st_dev, held.st_ino) && unlinkat(folder.fd.get(), name.c_str(), 0) != 0)
+    return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  error_ = kDosOk;
+  return 0;
 }
 
 int Dos::Commit(int handle) {
@@ -373,8 +440,20 @@ int Dos::Replace(std::string_view from, std::string_view to) {
   // One host rename: there is no moment at which `to` names nothing.
   if (::renameat(a->folder.fd.get(), a->entry->host.c_str(), b->folder.fd.get(), b->HostName().c_str()) != 0)
     return error_ = errno == EXDEV ? kDosNotSameDevice : DosErrorFromErrno(errno, kDosAccessDenied), -1;
+  // The rename is in the folder's entries, which reach the disk when the
+  // folder is synced; until then a power loss can bring the old file back.
+  impl_->SyncFolder(m->to);
+  if (a->folder.parts != b->folder.parts) impl_->SyncFolder(m->from);
   error_ = kDosOk;
   return 0;
+}
+
+void Dos::Impl::SyncFolder(const ResolvedPath& in) {
+  // The held folder is a path handle; syncing takes one opened for reading.
+  // A host that cannot sync folders leaves this undone, and nothing fails.
+  HostFd folder(openat(in.folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) fsync(folder.get());
+  if (folderSyncHook) folderSyncHook(in.root.HostPath(in.folder, ""));
 }
 
 int Dos::FindFirst(std::string_view pattern, uint8_t attrib, FindData& data) {
@@ -495,6 +574,10 @@ void Dos::StdErr(std::string_view text) {
 void Dos::SetCriticalErrorHandler(CriticalErrorHandler handler) { impl_->handler = std::move(handler); }
 
 void Dos::SetPathHook(std::function<void()> hook) { impl_->pathHook = std::move(hook); }
+
+void Dos::SetFolderSyncHook(std::function<void(const std::string&)> hook) {
+  impl_->folderSyncHook = std::move(hook);
+}
 
 PathParts SplitPath(std::string_view path) {
   // Cut to the sizes of the run time's fields (drive 3, directory 130 with

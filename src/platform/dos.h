@@ -131,7 +131,9 @@ class Dos {
   // it) and on the disk itself after Commit or Close.
   // At most 15 files are open at once (handles 5 to 19, then error 4). Folders
   // do not open as files, and a file with the read-only attribute does not
-  // open for writing (error 5). A write the disk does not take whole fails
+  // open for writing (error 5), nor does a file with more than one host
+  // link (5): another of its names may lie outside every drive, and what is
+  // written would reach it there. A write the disk does not take whole fails
   // with -1 (error 39 for a full disk; the host's limit on file sizes counts
   // as one, so a Dos ignores SIGXFSZ for the whole process). A file open for
   // writing through a handle is in use until the handle is closed, for every
@@ -140,8 +142,14 @@ class Dos {
   int Open(std::string_view path, Access access);
   int Create(std::string_view path);  // creates or truncates
   // Creates a file under a name no file has (DOS function 5Bh), error 80
-  // when it is taken: two programs never get the same new file.
-  int CreateNew(std::string_view path);
+  // when it is taken: two programs never get the same new file. It takes
+  // the host permissions of the first of `likes` that names a file, before
+  // a byte is in it: the read, write and execute bits, with the owner's
+  // read and write always added (a copy of a read-only file must be
+  // writable again), and the group where the host lets the owner set it
+  // (where not, the group gets the bits the others have). With none of
+  // them, the host's defaults.
+  int CreateNew(std::string_view path, std::span<const std::string> likes = {});
   int Read(int handle, std::span<uint8_t> buffer);
   int Write(int handle, std::span<const uint8_t> buffer);
   // 0 or -1: the data written through the handle is on the disk itself
@@ -150,6 +158,11 @@ class Dos {
   // Commits what was written, then closes: 0, or -1 when the data could not
   // be written out.
   int Close(int handle);
+  // Closes a handle of CreateNew and removes its file from the folder it was
+  // made in, wherever that folder is by now (a path to it may lead
+  // elsewhere since), and only while the name there still leads to it. 0,
+  // or -1 for a handle of no new file (6) or a file the host keeps.
+  int Discard(int handle);
   // 0 or -1; read-only files and folders stay (5), and so does a file in use
   // (32, as DOS answers with file sharing loaded).
   int Delete(std::string_view path);
@@ -158,7 +171,9 @@ class Dos {
   // 0 or -1: `from` takes the name `to` in one step, whether or not `to`
   // exists, so that at every moment `to` names the old file or the new one
   // (the host's rename). A folder or read-only `to` is refused (5), as is a
-  // `to` on another drive (17) or a missing `from` (2).
+  // `to` on another drive (17) or a missing `from` (2). The folder is then
+  // synced, so that the new name survives a power loss; a host that cannot
+  // sync a folder does not fail the call.
   int Replace(std::string_view from, std::string_view to);
   int error() const { return error_; }
 
@@ -238,6 +253,9 @@ class Dos {
   // just before the host calls that use it, so that a test can change the
   // host's folders at that moment, as another program could.
   void SetPathHook(std::function<void()> hook);
+  // For tests: a function called after each sync of a host folder, with
+  // its host path.
+  void SetFolderSyncHook(std::function<void(const std::string&)> hook);
 
  private:
   struct Impl;

@@ -55,6 +55,10 @@ class HostFile {
   off_t pos = 0;
   bool refused = false;  // UTF-8 with characters TIS-620 cannot hold: reads fail
   bool append = false;   // every write goes to the end
+  // A file of CreateNew: the folder it was made in and its name there, so
+  // that Discard finds it wherever that folder has gone.
+  std::optional<HostFolder> madeIn;
+  std::string madeName;
 
  private:
   int fd_;
@@ -128,6 +132,8 @@ struct Dos::Impl {
   DriveMap drives;
   CriticalErrorHandler handler;
   std::function<void()> pathHook;
+  std::function<void(const std::string&)> folderSyncHook;
+
   std::array<std::unique_ptr<HostFile>, kMaxOpenFiles> files;
   struct Search {
     std::vector<dosnames::Entry> matches;
@@ -150,6 +156,8 @@ struct Dos::Impl {
     ResolvedPath from, to;
   };
   std::optional<Move> ResolveMove(std::string_view from, std::string_view to, int* error);
+  // Puts the entries of the folder holding the path's last part on the disk.
+  void SyncFolder(const ResolvedPath& in);
   HostFile* File(int handle) {
     const int i = handle - kFirstHandle;
     if (i < 0 || i >= kMaxOpenFiles) return nullptr;

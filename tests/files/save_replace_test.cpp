@@ -181,6 +181,117 @@ TEST(SaveReplace, AFailedSaveKeepsTheDocumentName) {
   }
 }
 
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// The saved file takes the permissions of the NAME.TVK it replaces or, on
+// a first save, of the document read, so a private document stays private;
+// a read-only document gives a copy its owner can save again. The umask
+// would make every one of them 0644.
+TEST(SaveReplace, TheSavedFileKeepsThePermissionsOfTheFileItReplacesOrOfTheDocument) {
+  struct Case {
+    const char* name;
+    mode_t source;
+    int target;  // -1: no DOC.TVK yet
+    mode_t saved;
+  };
+  const Case cases[] = {
+      {"a private DOC.TVK stays private", 0644, 0600, 0600},
+      {"a first save from a private document", 0600, -1, 0600},
+      {"a first save from a document others may write", 0666, -1, 0666},
+      {"a replaced DOC.TVK rules over the document", 0600, 0640, 0640},
+      {"a first save from a read-only document", 0444, -1, 0644},
+  };
+  const mode_t umaskBefore = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FilesFixture f;
+    ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "private"), 1);
+    ::chmod(f.Host("d/DOC.TXT").c_str(), c.source);
+    if (c.target >= 0) {
+      f.Put("d/DOC.TVK", "previous");
+      ::chmod(f.Host("d/DOC.TVK").c_str(), mode_t(c.target));
+    }
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
+    EXPECT_EQ(f.Get("d/DOC.TVK"), "private\x1a");
+    EXPECT_EQ(ModeOf(f.Host("d/DOC.TVK")), c.saved);
+    ::chmod(f.Host("d/DOC.TXT").c_str(), 0644);
+  }
+  ::umask(umaskBefore);
+}
+
+// The group of the replaced file is kept where the owner may give it (root
+// may give any; others their own groups, which this test cannot choose).
+TEST(SaveReplace, TheSavedFileKeepsTheGroupOfTheFileItReplaces) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file another group takes root here";
+  FilesFixture f;
+  ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "text"), 1);
+  f.Put("d/DOC.TVK", "previous");
+  const gid_t other = ::getegid() == 1 ? 2 : 1;
+  ASSERT_EQ(::chown(f.Host("d/DOC.TVK").c_str(), uid_t(-1), other), 0);
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
+  struct stat st {};
+  ASSERT_EQ(::stat(f.Host("d/DOC.TVK").c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, other);
+}
+
+// After the new file has taken the name, the folder is synced: until its
+// entries are on the disk, a power loss can bring the old file back.
+TEST(SaveReplace, TheFolderIsSyncedOnceTheNewFileHasTheName) {
+  FilesFixture f;
+  ASSERT_EQ(Load(f, "d/DOC.TXT", "D:\\DOC.TXT", "new text"), 1);
+  f.Put("d/DOC.TVK", "previous");
+  std::vector<std::string> synced;
+  f.machine.dos().SetFolderSyncHook([&](const std::string& folder) {
+    synced.push_back(folder + (f.Get("d/DOC.TVK") == "new text\x1a" ? ": new" : ": old"));
+  });
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
+  f.machine.dos().SetFolderSyncHook(nullptr);
+  const std::string folder = std::filesystem::canonical(f.Host("d")).string();
+  EXPECT_EQ(synced, std::vector<std::string>{folder + ": new"});
+}
+
+// The document's folder is swapped for another after the save has made its
+// temporary file there: the new file cannot take the name (the path leads
+// elsewhere now) and the save fails, and its temporary file goes from the
+// folder it was made in, where no later save in the new folder would ever
+// clear it. The swap comes right after the path of the temporary file has
+// been resolved: a first save counts the paths resolved until then.
+TEST(SaveReplace, AFailedSaveInAFolderSwappedAwayLeavesNoTemporaryFile) {
+  int before = 0;
+  {
+    FilesFixture f;
+    std::filesystem::create_directories(f.Host("d/SUB"));
+    ASSERT_EQ(Load(f, "d/SUB/DOC.TXT", "D:\\SUB\\DOC.TXT", "new text"), 1);
+    bool made = false;
+    f.machine.dos().SetPathHook([&] {
+      made = made || f.Exists("d/SUB/DOC.$00");
+      if (!made) ++before;
+    });
+    EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);
+    f.machine.dos().SetPathHook(nullptr);
+    ASSERT_TRUE(made);
+  }
+  FilesFixture f;
+  std::filesystem::create_directories(f.Host("d/SUB"));
+  ASSERT_EQ(Load(f, "d/SUB/DOC.TXT", "D:\\SUB\\DOC.TXT", "new text"), 1);
+  int calls = 0;
+  f.machine.dos().SetPathHook([&] {
+    if (++calls != before) return;
+    std::filesystem::rename(f.Host("d/SUB"), f.Host("d/MOVED"));
+    std::filesystem::create_directories(f.Host("d/SUB"));
+  });
+  f.Type({kEsc});
+  EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 0);
+  f.machine.dos().SetPathHook(nullptr);
+  ASSERT_TRUE(f.Exists("d/MOVED"));
+  EXPECT_EQ(Names(f, "d/MOVED"), std::set<std::string>{"DOC.TXT"});
+  EXPECT_EQ(Names(f, "d/SUB"), std::set<std::string>{});
+}
+
 // Line ends and the 0x1A that fall on the edge of a buffer load are written
 // whole, and a converted document goes back to the Kaset code in every load.
 TEST(SaveReplace, BytesOnTheEdgeOfALoad) {

@@ -229,6 +229,28 @@ TEST_F(DosTest, NoPathLeavesTheMappedFolders) {
   EXPECT_EQ(ReadFile(dos, "/tmp/x.txt"), "c's own tmp");
 }
 
+// A hard link inside the drive to a file outside it cannot be told from
+// any other file but by its count of names: a file with more than one is
+// read, and never written through (the outside name would get the bytes).
+TEST_F(DosTest, AFileWithAnotherNameIsReadButNeverWritten) {
+  PutHost("outside.txt", "VICTIM\n");
+  std::filesystem::create_hard_link(Host("outside.txt"), Host("c/PERSDICT"));
+  Dos dos = MakeDos();
+  EXPECT_EQ(ReadFile(dos, "PERSDICT"), "VICTIM\n");
+  EXPECT_LT(dos.Open("PERSDICT", Dos::Access::Write), 0);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  EXPECT_LT(dos.Open("PERSDICT", Dos::Access::ReadWrite), 0);
+  EXPECT_LT(dos.Create("PERSDICT"), 0);
+  EXPECT_EQ(dos.error(), kDosAccessDenied);
+  for (const char* mode : {"a", "a+", "ab", "w", "wb"}) EXPECT_EQ(dos.FOpen("persdict", mode), 0) << mode;
+  EXPECT_EQ(GetHost("outside.txt"), "VICTIM\n") << "neither written nor emptied";
+  // With its other name gone it is an ordinary file again.
+  std::filesystem::remove(Host("outside.txt"));
+  const int h = dos.Open("PERSDICT", Dos::Access::Write);
+  EXPECT_GE(h, 5);
+  dos.Close(h);
+}
+
 // Another program swaps a folder for a link to a place outside the drive
 // just after a path through it has been resolved. Whatever the call, it must
 // work on the folder it resolved or fail; nothing outside is read, listed,
