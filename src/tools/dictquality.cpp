@@ -2,7 +2,8 @@
 // typing errors, beside libthai's word breaker with its full word list.
 //
 //   dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]
-//               [--no-libthai]
+//               [--no-libthai] [--engine WORDLIST [--margins M1,M2,M3]
+//               [--slip-word-cost C] [--join N] [--no-emphasis] [--suggest-every N]]
 //
 // Each TEXTFILE holds lines of correct text, in TIS-620 or in UTF-8 (a file
 // that is valid UTF-8 with characters beyond ASCII is read as UTF-8 and its
@@ -26,6 +27,14 @@
 // inserted. A typo is caught when the checker gives a Thai span on the
 // changed line that comes within 3 bytes of it.
 //
+// The engine (--engine, its word list file): the stops it finds on each
+// line, of both kinds, count as the dictionary's spans do; beside its
+// figures stand those of the suggestions it gives for the typos it catches
+// (on every Nth caught typo, --suggest-every): how often the line comes
+// back whole from its first suggestion and from one of its first five, and
+// how long a suggestion list takes. The settings after --engine are the
+// engine's own (engine.h).
+//
 // --spans writes every counted false alarm, one a line: checker, text, line
 // number and the stretch in UTF-8, separated by tabs. --missed writes every
 // typo not caught: checker, text, kind and the changed line in UTF-8 with
@@ -36,6 +45,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +61,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/word_list.h"
 #include "spell/dict_code.h"
 #include "spell/dict_tree.h"
 #include "spell/dictionary.h"
@@ -58,12 +70,16 @@
 #include "spell/measured_spans.h"
 #include "spell/stop_finder.h"
 #include "spell/typos.h"
+#include "tools/text_lines.h"
 
 namespace {
 
 using speller::Dictionary;
 using speller::Typo;
 using Line = std::vector<uint8_t>;
+using speller::ReadText;
+using speller::Text;
+using speller::Utf8;
 
 using Span = speller::MeasuredSpan;
 
@@ -170,85 +186,12 @@ bool Caught(const std::vector<Span>& spans, const Typo& t) {
   return false;
 }
 
-// A file's lines as TIS-620. A file that decodes as UTF-8 throughout and has
-// a character beyond ASCII is taken as UTF-8: its Thai (U+0E01 to U+0E5B)
-// becomes TIS-620 and any other character a space. CR and zero bytes are
-// dropped (a zero would end the matcher's text early).
-struct Text {
-  std::vector<Line> lines;
-  bool utf8 = false;
-};
-
-bool DecodeUtf8(const std::vector<uint8_t>& bytes, std::vector<uint32_t>& out) {
-  for (size_t i = 0; i < bytes.size();) {
-    uint8_t b = bytes[i];
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || bytes.size() - i <= static_cast<size_t>(extra)) return false;  // cut short
-    uint32_t cp = extra == 0 ? b : static_cast<uint32_t>(b & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) {
-      uint8_t c = bytes[i + static_cast<size_t>(k)];
-      if ((c & 0xC0) != 0x80) return false;
-      cp = cp << 6 | (c & 0x3F);
-    }
-    static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    out.push_back(cp);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-
-std::optional<Text> ReadText(const char* path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), std::fclose);
-  if (!f) return std::nullopt;
-  std::vector<uint8_t> bytes;
-  for (int c; (c = std::fgetc(f.get())) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
-  if (std::ferror(f.get())) return std::nullopt;
-  Text text;
-  std::vector<uint32_t> chars;
-  text.utf8 = std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x80; }) &&
-              DecodeUtf8(bytes, chars);
-  if (text.utf8) {
-    bytes.clear();
-    for (uint32_t cp : chars)
-      bytes.push_back(cp < 0x80                        ? static_cast<uint8_t>(cp)
-                      : cp >= 0x0E01 && cp <= 0x0E5B ? static_cast<uint8_t>(cp - 0x0E00 + 0xA0)
-                                                     : ' ');
-  }
-  Line line;
-  for (uint8_t c : bytes) {
-    if (c == '\n') {
-      text.lines.push_back(line);
-      line.clear();
-    } else if (c != '\r' && c != 0) {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) text.lines.push_back(line);
-  return text;
-}
-
-// TIS-620 into UTF-8, for the spans file.
-std::string Utf8(const uint8_t* bytes, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t b = bytes[i];
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-    } else if (b >= 0xA1 && b <= 0xFB) {
-      uint32_t cp = 0x0E00 + (b - 0xA0);
-      out += static_cast<char>(0xE0 | cp >> 12);
-      out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += '?';
-    }
-  }
-  return out;
-}
-
 struct Figures {
   long thaiChars = 0, alarms = 0;
+  // Suggestions: lists asked for, the line back whole from the first and
+  // from one of the first five, and the time of each list.
+  long suggested = 0, first = 0, firstFive = 0;
+  std::vector<double> micros;
   long caught[speller::kTypoKinds] = {}, tried[speller::kTypoKinds] = {};
   size_t cleanLines = 0;
   double AlarmRate() const {
@@ -262,10 +205,13 @@ struct Figures {
 };
 
 using SpansOf = std::function<std::vector<Span>(const Line&)>;
+// The lines a checker's suggestions make of a line with a typo, best first.
+using SuggestOf = std::function<std::vector<Line>(const Line&, const Typo&)>;
 
 // One checker on one text. Spans that count are written to spansOut, tagged.
+// With suggestOf, every `every`th caught typo is given to it.
 Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned seed, FILE* spansOut,
-                FILE* missedOut, const std::string& tag) {
+                FILE* missedOut, const std::string& tag, const SuggestOf* suggestOf = nullptr, int every = 1) {
   Figures fig;
   std::vector<const Line*> clean;
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -289,6 +235,16 @@ Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned
       ++fig.tried[k];
       if (Caught(spansOf(t->line), *t)) {
         ++fig.caught[k];
+        if (suggestOf && fig.Caught() % every == 0) {
+          const auto start = std::chrono::steady_clock::now();
+          const std::vector<Line> fixes = (*suggestOf)(t->line, *t);
+          fig.micros.push_back(
+              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+          ++fig.suggested;
+          const auto hit = std::find(fixes.begin(), fixes.end(), *l);
+          if (hit == fixes.begin() && hit != fixes.end()) ++fig.first;
+          if (hit != fixes.end() && hit - fixes.begin() < 5) ++fig.firstFive;
+        }
       } else if (missedOut) {
         // The changed line, the touched bytes in brackets.
         auto low = static_cast<size_t>(t->low), high = std::min(static_cast<size_t>(t->high) + 1, t->line.size());
@@ -309,6 +265,14 @@ void Print(const char* checker, const Figures& fig, unsigned seed) {
                              : 0.0);
   std::printf("%s: detection %.1f%% of %ld typos in %zu lines without a span (seed %u)\n", checker,
               fig.Detection(), fig.Tried(), fig.cleanLines, seed);
+  if (fig.suggested > 0) {
+    std::vector<double> t = fig.micros;
+    std::sort(t.begin(), t.end());
+    std::printf("%s: suggestions for %ld caught typos: the line back first %.1f%%, in the first five %.1f%%; "
+                "%.0f us a list on the median, %.0f at the worst\n",
+                checker, fig.suggested, 100.0 * double(fig.first) / double(fig.suggested),
+                100.0 * double(fig.firstFive) / double(fig.suggested), t[t.size() / 2], t.back());
+  }
 }
 
 // The last `parts` components of a path.
@@ -326,7 +290,8 @@ std::string ShortName(const std::string& path, int parts = 1) {
 int Usage() {
   std::fprintf(stderr,
                "usage: dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]\n"
-               "                   [--no-libthai]\n");
+               "                   [--no-libthai] [--engine WORDLIST [--margins M1,M2,M3] [--slip-word-cost C]\n"
+               "                   [--join N] [--no-emphasis] [--suggest-every N]]\n");
   return 2;
 }
 
@@ -337,9 +302,26 @@ int main(int argc, char** argv) {
   const char* spansPath = nullptr;
   const char* missedPath = nullptr;
   bool withLibthai = true;
+  const char* enginePath = nullptr;
+  speller::EngineSettings settings;
+  int suggestEvery = 1;
   std::vector<const char*> paths;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
+    if (std::strcmp(argv[i], "--engine") == 0 && i + 1 < argc)
+      enginePath = argv[++i];
+    else if (std::strcmp(argv[i], "--margins") == 0 && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%d,%d,%d", &settings.slipMargin[0], &settings.slipMargin[1],
+                      &settings.slipMargin[2]) != 3)
+        return Usage();
+    } else if (std::strcmp(argv[i], "--slip-word-cost") == 0 && i + 1 < argc)
+      settings.slipWordCost = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
+      settings.joinGap = static_cast<size_t>(std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--no-emphasis") == 0)
+      settings.emphasis = false;
+    else if (std::strcmp(argv[i], "--suggest-every") == 0 && i + 1 < argc)
+      suggestEvery = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
       seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     else if (std::strcmp(argv[i], "--spans") == 0 && i + 1 < argc)
       spansPath = argv[++i];
@@ -359,6 +341,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dictquality: cannot read %s\n", paths[0]);
     return 1;
   }
+  speller::WordList engineWords;
+  if (enginePath) {
+    std::string error;
+    if (!engineWords.Map(enginePath, &error)) {
+      std::fprintf(stderr, "dictquality: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  const speller::Engine engine(engineWords, settings);
   Libthai lt;
   if (withLibthai && !lt.Open("/usr/share/libthai/thbrk.tri")) {
     std::fprintf(stderr, "dictquality: cannot open libthai's word list\n");
@@ -397,12 +388,48 @@ int main(int argc, char** argv) {
   const std::string dictName = ShortName(paths[0]);
   SpansOf byDict = [&](const Line& l) { return DictSpans(*dict, l); };
   SpansOf byLibthai = [&](const Line& l) { return LibthaiSpans(lt, l); };
+  SpansOf byEngine = [&](const Line& l) {
+    std::vector<speller::EngineStop> stops;
+    engine.FindStops(l, stops);
+    std::vector<Span> out;
+    for (const auto& st : stops) out.push_back({static_cast<int>(st.start), static_cast<int>(st.length)});
+    return out;
+  };
+  // The stop nearest the typo, and the lines its suggestions make.
+  SuggestOf engineFixes = [&](const Line& l, const Typo& t) {
+    std::vector<speller::EngineStop> stops;
+    engine.FindStops(l, stops);
+    std::vector<Line> out;
+    const speller::EngineStop* nearest = nullptr;
+    int distance = 0;
+    for (const auto& st : stops) {
+      const int a = static_cast<int>(st.start), b = static_cast<int>(st.start + st.length) - 1;
+      const int d = b < t.low ? t.low - b : a > t.high ? a - t.high : 0;
+      if (!nearest || d < distance) nearest = &st, distance = d;
+    }
+    if (!nearest) return out;
+    for (const auto& s : engine.Suggest(l, *nearest, 10)) {
+      Line fixed(l.begin(), l.begin() + static_cast<long>(s.from));
+      fixed.insert(fixed.end(), s.text.begin(), s.text.end());
+      fixed.insert(fixed.end(), l.begin() + static_cast<long>(s.to), l.end());
+      out.push_back(std::move(fixed));
+    }
+    return out;
+  };
+  const std::string engineName = enginePath ? ShortName(enginePath) : "";
+  std::vector<Figures> engineResults;
   std::vector<std::pair<Figures, Figures>> results;
   for (const auto& [name, text] : texts) {
     long thai = 0;
     for (const Line& l : text.lines) thai += std::count_if(l.begin(), l.end(), IsThai);
     std::printf("== %s: %zu lines, %ld Thai characters, read as %s\n", name.c_str(), text.lines.size(), thai,
                 text.utf8 ? "UTF-8" : "TIS-620");
+    if (enginePath) {
+      Figures e = Measure(byEngine, text.lines, seed, spansOut.get(), missedOut.get(), engineName + "\t" + name,
+                          &engineFixes, suggestEvery);
+      Print(engineName.c_str(), e, seed);
+      engineResults.push_back(e);
+    }
     Figures d = Measure(byDict, text.lines, seed, spansOut.get(), missedOut.get(), dictName + "\t" + name);
     Print(dictName.c_str(), d, seed);
     Figures l;
@@ -414,17 +441,25 @@ int main(int argc, char** argv) {
   }
 
   // Side by side: false alarms per 1000 Thai characters / typos caught.
-  std::printf("\n%-24s %-16s %s\n", "text", dictName.c_str(), withLibthai ? "libthai" : "");
+  std::printf("\n%-24s ", "text");
+  if (enginePath) std::printf("%-18s ", engineName.c_str());
+  std::printf("%-18s %s\n", dictName.c_str(), withLibthai ? "libthai" : "");
   for (size_t i = 0; i < texts.size(); ++i) {
     const auto& [d, l] = results[i];
-    std::printf("%-24s %5.2f / %5.1f%%  ", texts[i].first.c_str(), d.AlarmRate(), d.Detection());
+    std::printf("%-24s ", texts[i].first.c_str());
+    if (enginePath) std::printf("%5.2f / %5.1f%%    ", engineResults[i].AlarmRate(), engineResults[i].Detection());
+    std::printf("%5.2f / %5.1f%%    ", d.AlarmRate(), d.Detection());
     if (withLibthai) {
-      bool fewer = d.AlarmRate() < l.AlarmRate(), more = d.Detection() > l.Detection();
+      // The first checker measured against libthai.
+      const Figures& m = enginePath ? engineResults[i] : d;
+      bool fewer = m.AlarmRate() < l.AlarmRate(), more = m.Detection() > l.Detection();
       std::printf("%5.2f / %5.1f%%  %s", l.AlarmRate(), l.Detection(),
                   fewer && more ? "better on both"
                   : fewer       ? "fewer false alarms, fewer typos caught"
                   : more        ? "more typos caught, more false alarms"
                                 : "worse on both");
+      if (enginePath)
+        std::printf("; %.2f of libthai's false alarms", l.AlarmRate() > 0 ? m.AlarmRate() / l.AlarmRate() : 0.0);
     }
     std::printf("\n");
   }

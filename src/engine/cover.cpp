@@ -1,0 +1,86 @@
+#include "engine/cover.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/thai_text.h"
+
+namespace speller {
+namespace {
+
+struct Score {
+  int64_t unknown = std::numeric_limits<int64_t>::max();
+  int64_t cost = 0;
+  bool operator<(const Score& o) const { return unknown != o.unknown ? unknown < o.unknown : cost < o.cost; }
+};
+
+struct Step {
+  uint32_t from = 0;
+  PieceKind kind = PieceKind::Unknown;
+  int32_t id = -1;
+};
+
+}  // namespace
+
+std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words, const WordList* personal,
+                            const CoverCosts& costs) {
+  const size_t n = run.size();
+  std::vector<Piece> pieces;
+  if (n == 0) return pieces;
+  std::vector<Score> best(n + 1);
+  std::vector<Step> how(n + 1);
+  std::vector<uint8_t> begins(n + 1);
+  for (size_t i = 0; i <= n; ++i) begins[i] = MayBeginWord(run, i);
+  best[0] = {0, 0};
+  auto offer = [&](size_t from, size_t to, Score s, PieceKind kind, int32_t id) {
+    if (s < best[to]) {
+      best[to] = s;
+      how[to] = {uint32_t(from), kind, id};
+    }
+  };
+  auto walk = [&](const WordList& list, size_t i, PieceKind kind) {
+    if (list.empty()) return;
+    int32_t node = 0;
+    for (size_t j = i; j < n; ++j) {
+      node = list.Child(node, run[j]);
+      if (node < 0) return;
+      const int32_t id = list.WordAt(node);
+      if (id < 0 || !begins[j + 1]) continue;
+      const int cost = kind == PieceKind::Word ? list.Cost(uint32_t(id)) : costs.personalCost;
+      offer(i, j + 1, {best[i].unknown, best[i].cost + cost + costs.wordPenalty}, kind, id);
+    }
+  };
+  for (size_t i = 0; i < n; ++i) {
+    if (!begins[i] || best[i].unknown == std::numeric_limits<int64_t>::max()) continue;
+    const Score here = best[i];
+    if (run[i] == kMaiYamok || run[i] == kPaiyannoi) {
+      offer(i, i + 1, here, PieceKind::Sign, -1);
+      // ฯลฯ: "and so on".
+      if (run[i] == kPaiyannoi && i + 2 < n && run[i + 1] == 0xC5 && run[i + 2] == kPaiyannoi)
+        offer(i, i + 3, here, PieceKind::Sign, -1);
+    }
+    walk(words, i, PieceKind::Word);
+    if (personal) walk(*personal, i, PieceKind::Personal);
+    size_t j = i + 1;
+    while (j < n && !begins[j]) ++j;
+    offer(i, j, {here.unknown + int64_t(j - i), here.cost + costs.unknownByte * int64_t(j - i)}, PieceKind::Unknown,
+          -1);
+  }
+  for (size_t at = n; at > 0;) {
+    const Step& s = how[at];
+    pieces.push_back({s.from, uint32_t(at), s.kind, s.id});
+    at = s.from;
+  }
+  std::reverse(pieces.begin(), pieces.end());
+  // Neighbouring unknown pieces are one.
+  std::vector<Piece> joined;
+  for (const Piece& p : pieces) {
+    if (!joined.empty() && p.kind == PieceKind::Unknown && joined.back().kind == PieceKind::Unknown)
+      joined.back().end = p.end;
+    else
+      joined.push_back(p);
+  }
+  return joined;
+}
+
+}  // namespace speller

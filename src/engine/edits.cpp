@@ -1,0 +1,202 @@
+#include "engine/edits.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <unordered_set>
+
+#include "engine/thai_text.h"
+#include "text/thai_layout.h"
+
+namespace speller {
+namespace {
+
+constexpr uint8_t kSaraAa = 0xD2, kSaraAm = 0xD3, kNikhahit = 0xED;
+
+// Letters and marks that sound alike or look alike, which writers mix up.
+constexpr const char* kAlikeGroups[] = {
+    "\xCA\xAB\xC8\xC9",  // ส ซ ศ ษ
+    "\xB3\xB9",          // ณ น
+    "\xC0\xBE\xB6",      // ภ พ ถ
+    "\xAD\xC2",          // ญ ย
+    "\xB7\xB8\xB2\xB1\xB0",  // ท ธ ฒ ฑ ฐ
+    "\xA4\xA6\xA2",      // ค ฆ ข
+    "\xB5\xAF",          // ต ฏ
+    "\xB4\xAE",          // ด ฎ
+    "\xAA\xAC\xAB",      // ช ฌ ซ
+    "\xBC\xBE",          // ผ พ
+    "\xBD\xBF",          // ฝ ฟ
+    "\xBA\xBB",          // บ ป
+    "\xC5\xCC\xC3",      // ล ฬ ร
+    "\xCD\xCE",          // อ ฮ
+    "\xA8\xA9",          // จ ฉ
+    "\xE8\xE9\xEA\xEB",  // the tone marks
+    "\xD4\xD5\xD6\xD7",  // ิ ี ึ ื
+    "\xD8\xD9",          // ุ ู
+    "\xD0\xD1",          // ะ ั
+    "\xD2\xD3",          // า ำ
+    "\xE0\xE1",          // เ แ
+    "\xE3\xE4",          // ใ ไ
+    "\xEC\xE7",          // ์ ็
+};
+
+struct Likeness {
+  std::array<std::array<bool, 256>, 256> alike{};
+};
+
+// Keys next to each other on the keyboard, whose Thai layout (Kedmanee) the
+// editor types with; each row stands half a key right of the one above.
+void AddKeyboardNeighbours(Likeness& s) {
+  static const char* const kRows[2][4] = {
+      {"`1234567890-=", "qwertyuiop[]\\", "asdfghjkl;'", "zxcvbnm,./"},
+      {"~!@#$%^&*()_+", "QWERTYUIOP{}|", "ASDFGHJKL:\"", "ZXCVBNM<>?"}};
+  auto key = [&](int shift, int row, int col) -> int {
+    if (row < 0 || row > 3 || col < 0) return -1;
+    const std::string_view r = kRows[shift][row];
+    if (size_t(col) >= r.size()) return -1;
+    const LayoutBytes b = ThaiLayoutBytes(uint8_t(r[size_t(col)]));
+    return b.count == 1 && b.bytes[0] >= 0xA1 ? b.bytes[0] : -1;
+  };
+  for (int shift = 0; shift < 2; ++shift)
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; kRows[shift][row][col]; ++col) {
+        const int here = key(shift, row, col);
+        if (here < 0) continue;
+        const int near[][3] = {{shift, row, col - 1}, {shift, row, col + 1}, {shift, row - 1, col},
+                               {shift, row - 1, col + 1}, {shift, row + 1, col}, {shift, row + 1, col - 1},
+                               {1 - shift, row, col}};
+        for (const auto& n : near) {
+          const int other = key(n[0], n[1], n[2]);
+          if (other >= 0 && other != here) s.alike[size_t(here)][size_t(other)] = true;
+        }
+      }
+}
+
+const Likeness& Alike() {
+  static const Likeness s = [] {
+    Likeness t;
+    for (const char* g : kAlikeGroups)
+      for (const char* a = g; *a; ++a)
+        for (const char* b = g; *b; ++b)
+          if (a != b) t.alike[uint8_t(*a)][uint8_t(*b)] = true;
+    AddKeyboardNeighbours(t);
+    return t;
+  }();
+  return s;
+}
+
+int ChangeCost(uint8_t meant, uint8_t typed) { return Alike().alike[meant][typed] ? kCheapEdit : kPlainEdit; }
+
+// A letter of s left out or added: cheap for a mark, or for one of two
+// letters alike side by side.
+int OneLetterCost(std::string_view s, size_t i) {
+  const uint8_t b = uint8_t(s[i]);
+  if (IsThaiMark(b)) return kCheapEdit;
+  if ((i > 0 && s[i - 1] == s[i]) || (i + 1 < s.size() && s[i + 1] == s[i])) return kCheapEdit;
+  return kPlainEdit;
+}
+
+int SwapCost(uint8_t a, uint8_t b) {
+  return IsThaiMark(a) && IsThaiMark(b) ? kCheapEdit : (kCheapEdit + kPlainEdit) / 2;
+}
+
+}  // namespace
+
+int SlipCost(std::string_view meant, std::string_view typed, int edits, int limit) {
+  const size_t m = meant.size(), t = typed.size();
+  if (edits < 0 || (m > t ? m - t : t - m) > size_t(edits)) return -1;
+  constexpr int kNone = std::numeric_limits<int>::max() / 2;
+  constexpr int kMaxEdits = 2;
+  edits = std::min(edits, kMaxEdits);
+  // cost[i][j][k]: meant[0..i) typed as typed[0..j) with k slips.
+  const size_t w = t + 1;
+  std::vector<std::array<int, kMaxEdits + 1>> cost((m + 1) * w);
+  for (auto& c : cost) c.fill(kNone);
+  auto at = [&](size_t i, size_t j) -> std::array<int, kMaxEdits + 1>& { return cost[i * w + j]; };
+  at(0, 0)[0] = 0;
+  for (size_t i = 0; i <= m; ++i)
+    for (size_t j = 0; j <= t; ++j) {
+      // Only cells near the diagonal can be reached within the slips.
+      if ((i > j ? i - j : j - i) > size_t(edits)) continue;
+      for (int k = 0; k <= edits; ++k) {
+        const int c = at(i, j)[size_t(k)];
+        if (c >= kNone) continue;
+        auto relax = [&](size_t ni, size_t nj, int nk, int add) {
+          if (nk > edits) return;
+          int& to = at(ni, nj)[size_t(nk)];
+          to = std::min(to, c + add);
+        };
+        if (i < m && j < t && meant[i] == typed[j]) relax(i + 1, j + 1, k, 0);
+        if (i < m && j < t && meant[i] != typed[j]) relax(i + 1, j + 1, k + 1, ChangeCost(uint8_t(meant[i]), uint8_t(typed[j])));
+        if (i < m) relax(i + 1, j, k + 1, OneLetterCost(meant, i));
+        if (j < t) relax(i, j + 1, k + 1, OneLetterCost(typed, j));
+        if (i + 1 < m && j + 1 < t && meant[i] != meant[i + 1] && meant[i] == typed[j + 1] && meant[i + 1] == typed[j])
+          relax(i + 2, j + 2, k + 1, SwapCost(uint8_t(meant[i]), uint8_t(meant[i + 1])));
+      }
+    }
+  int best = kNone;
+  for (int k = 0; k <= edits; ++k) best = std::min(best, at(m, t)[size_t(k)]);
+  return best <= limit ? best : -1;
+}
+
+std::string JoinSaraAm(std::string_view run, int* changes) {
+  std::string out;
+  *changes = 0;
+  for (size_t i = 0; i < run.size(); ++i) {
+    const uint8_t b = uint8_t(run[i]);
+    if (b == kNikhahit && i + 1 < run.size()) {
+      const uint8_t next = uint8_t(run[i + 1]);
+      if (next == kSaraAa) {
+        out.push_back(char(kSaraAm));
+        ++i, ++*changes;
+        continue;
+      }
+      if (next >= 0xE8 && next <= 0xEB && i + 2 < run.size() && uint8_t(run[i + 2]) == kSaraAa) {
+        out.push_back(char(next));
+        out.push_back(char(kSaraAm));
+        i += 2, ++*changes;
+        continue;
+      }
+    }
+    out.push_back(char(b));
+  }
+  return out;
+}
+
+std::vector<NearWord> NearWords(const WordList& list, std::string_view s, int edits, int limit) {
+  std::vector<NearWord> out;
+  if (list.empty() || s.empty()) return out;
+  std::unordered_set<uint32_t> seen;
+  auto consider = [&](uint32_t id) {
+    if (!seen.insert(id).second) return;
+    const std::string_view w = list.Text(id);
+    if (w == s) return;
+    const int c = SlipCost(w, s, edits, limit);
+    if (c >= 0) out.push_back({id, c});
+  };
+  auto exact = [&](std::string_view key) {
+    const int32_t id = list.Find(key);
+    if (id >= 0) consider(uint32_t(id));
+  };
+  auto keyed = [&](std::string_view key) {
+    for (uint32_t id : list.WithDeletionKey(DeletionKey(key))) consider(id);
+  };
+  keyed(s);  // a letter left out of the word
+  std::string one, two;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i > 0 && s[i] == s[i - 1]) continue;  // the same string again
+    one.assign(s.substr(0, i)).append(s.substr(i + 1));
+    exact(one);  // a letter added to the word
+    keyed(one);  // a letter changed, or two swapped
+    if (edits < 2) continue;
+    for (size_t j = i; j < one.size(); ++j) {
+      if (j > i && one[j] == one[j - 1]) continue;
+      two.assign(one.substr(0, j)).append(one.substr(j + 1));
+      exact(two);
+      keyed(two);
+    }
+  }
+  return out;
+}
+
+}  // namespace speller

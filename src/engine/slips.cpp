@@ -1,0 +1,111 @@
+#include "engine/slips.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/edits.h"
+
+namespace speller {
+namespace {
+
+std::string_view Bytes(std::span<const uint8_t> line, size_t a, size_t b) {
+  return {reinterpret_cast<const char*>(line.data() + a), b - a};
+}
+
+struct Meaning {
+  int32_t id = -1;
+  int slip = 0;  // what the slip costs
+};
+
+// The word s most likely stands for by one slip, SARA AM written in two
+// characters put right first: the one whose cost and slip together are
+// least.
+Meaning MostLikely(const WordList& words, std::string_view s, int limit) {
+  int changes = 0;
+  const std::string joined = JoinSaraAm(s, &changes);
+  Meaning best;
+  int bestTotal = 0;
+  auto take = [&](int32_t id, int slip) {
+    const int total = words.Cost(uint32_t(id)) + slip;
+    if (best.id < 0 || total < bestTotal) best = {id, slip}, bestTotal = total;
+  };
+  if (changes > 0) {
+    const int32_t id = words.Find(joined);
+    if (id >= 0) take(id, kCheapEdit * changes);
+  }
+  if (changes <= 1)
+    for (const NearWord& n : NearWords(words, joined, 1, limit)) take(int32_t(n.id), n.cost + kCheapEdit * changes);
+  return best;
+}
+
+}  // namespace
+
+EngineStop ClassifyUnknown(const WordList& words, const EngineSettings& settings, std::span<const uint8_t> line,
+                           const std::vector<Piece>& pieces, size_t a, size_t b) {
+  // The listed words just before and after, which the slip may have run
+  // into.
+  size_t before = a, after = b;
+  for (const Piece& p : pieces) {
+    if (p.kind == PieceKind::Word && p.end == a) before = p.start;
+    if (p.kind == PieceKind::Word && p.start == b) after = p.end;
+  }
+  std::vector<std::pair<size_t, size_t>> windows{{a, b}};
+  if (before < a) windows.emplace_back(before, b);
+  if (after > b) windows.emplace_back(a, after);
+  if (before < a && after > b) windows.emplace_back(before, after);
+  EngineStop best{a, b - a, EngineStopKind::Unknown, {}};
+  int bestTotal = 0;
+  for (const auto& [from, to] : windows) {
+    const Meaning m = MostLikely(words, Bytes(line, from, to), kPlainEdit);
+    if (m.id < 0 || words.Cost(uint32_t(m.id)) > settings.slipWordCost) continue;
+    const int total = words.Cost(uint32_t(m.id)) + m.slip;
+    if (best.kind == EngineStopKind::Slip && total >= bestTotal) continue;
+    best = {from, to - from, EngineStopKind::Slip, std::string(words.Text(uint32_t(m.id)))};
+    bestTotal = total;
+  }
+  return best;
+}
+
+std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSettings& settings,
+                                      std::span<const uint8_t> line, const std::vector<Piece>& pieces) {
+  struct Found {
+    EngineStop stop;
+    int gain;
+  };
+  std::vector<Found> found;
+  const int penalty = settings.cover.wordPenalty;
+  // The least any other reading could cost: the most frequent word, slipped
+  // in the cheapest way.
+  const int cheapest = words.LeastCost() + penalty + kCheapEdit;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    int cost = 0;
+    for (size_t k = 0; k < 3 && i + k < pieces.size(); ++k) {
+      const Piece& p = pieces[i + k];
+      if (p.kind != PieceKind::Word) break;
+      cost += words.Cost(uint32_t(p.id)) + penalty;
+      const int margin = settings.slipMargin[k];
+      if (cost - cheapest <= margin) continue;  // no word could be likely enough
+      const size_t a = pieces[i].start, b = p.end;
+      if (b - a < 3) continue;
+      const Meaning m = MostLikely(words, Bytes(line, a, b), kPlainEdit);
+      if (m.id < 0) continue;
+      const int gain = cost - (words.Cost(uint32_t(m.id)) + penalty + m.slip);
+      if (gain <= margin) continue;
+      found.push_back({{a, b - a, EngineStopKind::Slip, std::string(words.Text(uint32_t(m.id)))}, gain - margin});
+    }
+  }
+  // The surest first, none overlapping another.
+  std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.gain > y.gain; });
+  std::vector<EngineStop> out;
+  for (Found& f : found) {
+    const bool overlaps = std::any_of(out.begin(), out.end(), [&](const EngineStop& s) {
+      return f.stop.start < s.start + s.length && s.start < f.stop.start + f.stop.length;
+    });
+    if (!overlaps) out.push_back(std::move(f.stop));
+  }
+  return out;
+}
+
+}  // namespace speller

@@ -1,0 +1,333 @@
+#include "engine/word_list.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace speller {
+namespace {
+
+constexpr char kMagic[4] = {'T', 'V', 'W', 'L'};
+constexpr uint32_t kVersion = 1;
+constexpr int kSections = 11;
+// magic, version, nodes, edges, words, textBytes, deletes, bits, then the section offsets
+constexpr size_t kHeaderFields = 8;
+constexpr size_t kHeaderWords = kHeaderFields + kSections;
+constexpr size_t kHeaderBytes = 4 * kHeaderWords;
+
+uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+void Align4(std::vector<uint8_t>& out) {
+  while (out.size() % 4) out.push_back(0);
+}
+
+}  // namespace
+
+uint32_t DeletionKey(std::string_view bytes) {
+  uint32_t h = 2166136261u;
+  for (char c : bytes) h = (h ^ uint8_t(c)) * 16777619u;
+  return h;
+}
+
+WordList::~WordList() { Release(); }
+
+WordList::WordList(WordList&& other) noexcept { *this = std::move(other); }
+
+WordList& WordList::operator=(WordList&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  // The views point into the copy's heap block or the mapping, neither of
+  // which moves, so they stay valid in their new owner.
+  copy_ = std::move(other.copy_);
+  mapped_ = std::exchange(other.mapped_, nullptr);
+  mappedSize_ = std::exchange(other.mappedSize_, 0);
+  data_ = std::exchange(other.data_, {});
+  nodes_ = std::exchange(other.nodes_, 0);
+  edges_ = std::exchange(other.edges_, 0);
+  words_ = std::exchange(other.words_, 0);
+  deletes_ = std::exchange(other.deletes_, 0);
+  edgeStart_ = other.edgeStart_;
+  nodeWord_ = other.nodeWord_;
+  edgeByte_ = other.edgeByte_;
+  edgeChild_ = other.edgeChild_;
+  wordText_ = other.wordText_;
+  wordCost_ = other.wordCost_;
+  wordFlags_ = other.wordFlags_;
+  text_ = other.text_;
+  deleteKey_ = other.deleteKey_;
+  deleteWord_ = other.deleteWord_;
+  deleteFirst_ = other.deleteFirst_;
+  deleteBits_ = other.deleteBits_;
+  leastCost_ = other.leastCost_;
+  return *this;
+}
+
+void WordList::Release() {
+  if (mapped_) munmap(mapped_, mappedSize_);
+  mapped_ = nullptr;
+  mappedSize_ = 0;
+  copy_.clear();
+  data_ = {};
+  nodes_ = edges_ = words_ = deletes_ = 0;
+}
+
+bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
+  auto fail = [&](const char* why) {
+    *error = std::string("not a word list of this version: ") + why;
+    return false;
+  };
+  if (bytes.size() < kHeaderBytes) return fail("shorter than its header");
+  if (std::memcmp(bytes.data(), kMagic, 4) != 0) return fail("no TVWL mark at its start");
+  if (reinterpret_cast<uintptr_t>(bytes.data()) % 4) return fail("not aligned");
+  uint32_t h[kHeaderWords];
+  for (size_t i = 0; i < kHeaderWords; ++i) h[i] = ReadU32(bytes.data() + 4 * i);
+  if (h[1] != kVersion) return fail("another version");
+  const uint64_t nodes = h[2], edges = h[3], words = h[4], textBytes = h[5], deletes = h[6], bits = h[7];
+  if (nodes == 0) return fail("no root");
+  if (bits > 24) return fail("a deletion directory too large");
+  const uint64_t directory = (uint64_t{1} << bits) + 1;
+  // Each section: its offset and the bytes it must hold.
+  const uint64_t sizes[kSections] = {4 * (nodes + 1), 4 * nodes, edges,       4 * edges,   4 * (words + 1), 2 * words,
+                                     words,           textBytes, 4 * deletes, 4 * deletes, 4 * directory};
+  const uint8_t* at[kSections];
+  for (int s = 0; s < kSections; ++s) {
+    const uint64_t off = h[kHeaderFields + s];
+    if (off % 4 || off < kHeaderBytes || off > bytes.size() || sizes[s] > bytes.size() - off)
+      return fail("a section lies outside the file");
+    at[s] = bytes.data() + off;
+  }
+  // The sections are aligned, so they can be read as arrays of their type.
+  auto u32 = [&](int s) { return reinterpret_cast<const uint32_t*>(at[s]); };
+  const uint32_t* edgeStart = u32(0);
+  const uint32_t* nodeWord = u32(1);
+  const uint8_t* edgeByte = at[2];
+  const uint32_t* edgeChild = u32(3);
+  const uint32_t* wordText = u32(4);
+  const uint32_t* deleteKey = u32(8);
+  const uint32_t* deleteWord = u32(9);
+  const uint32_t* deleteFirst = u32(10);
+  if (edgeStart[0] != 0 || edgeStart[nodes] != edges) return fail("the edges do not add up");
+  for (uint64_t n = 0; n < nodes; ++n) {
+    if (edgeStart[n + 1] < edgeStart[n]) return fail("a node's edges run backwards");
+    if (nodeWord[n] > words) return fail("a node names a word the list lacks");
+    for (uint32_t e = edgeStart[n]; e < edgeStart[n + 1]; ++e) {
+      // A child after its parent: no walk can come back to where it was.
+      if (edgeChild[e] <= n || edgeChild[e] >= nodes) return fail("an edge leads outside the tree");
+      if (e > edgeStart[n] && edgeByte[e] <= edgeByte[e - 1]) return fail("a node's letters are out of order");
+    }
+  }
+  if (wordText[0] != 0 || wordText[words] != textBytes) return fail("the words' bytes do not add up");
+  for (uint64_t w = 0; w < words; ++w)
+    if (wordText[w + 1] < wordText[w]) return fail("a word's bytes run backwards");
+  for (uint64_t d = 0; d < deletes; ++d) {
+    if (deleteWord[d] >= words) return fail("the deletion index names a word the list lacks");
+    if (d > 0 && deleteKey[d] < deleteKey[d - 1]) return fail("the deletion index is out of order");
+  }
+  // The directory rises from the first key to past the last, so every
+  // range it gives lies inside the index.
+  if (deleteFirst[0] != 0 || deleteFirst[directory - 1] != deletes) return fail("the deletion directory does not add up");
+  for (uint64_t k = 0; k + 1 < directory; ++k)
+    if (deleteFirst[k + 1] < deleteFirst[k]) return fail("the deletion directory runs backwards");
+  data_ = bytes;
+  nodes_ = uint32_t(nodes), edges_ = uint32_t(edges), words_ = uint32_t(words), deletes_ = uint32_t(deletes);
+  edgeStart_ = edgeStart, nodeWord_ = nodeWord, edgeByte_ = edgeByte, edgeChild_ = edgeChild;
+  wordText_ = wordText;
+  wordCost_ = reinterpret_cast<const uint16_t*>(at[5]);
+  wordFlags_ = at[6];
+  text_ = at[7];
+  deleteKey_ = deleteKey, deleteWord_ = deleteWord, deleteFirst_ = deleteFirst;
+  deleteBits_ = uint32_t(bits);
+  leastCost_ = words_ ? *std::min_element(wordCost_, wordCost_ + words_) : 0;
+  return true;
+}
+
+bool WordList::Map(const std::string& path, std::string* error) {
+  Release();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    *error = path + ": not a word list (no regular file with bytes in it)";
+    close(fd);
+    return false;
+  }
+  void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (p == MAP_FAILED) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  mapped_ = p;
+  mappedSize_ = size_t(st.st_size);
+  std::string why;
+  if (!Adopt({static_cast<const uint8_t*>(p), mappedSize_}, &why)) {
+    *error = path + ": " + why;
+    Release();
+    return false;
+  }
+  return true;
+}
+
+bool WordList::Copy(std::span<const uint8_t> bytes, std::string* error) {
+  Release();
+  copy_.assign(bytes.begin(), bytes.end());  // the heap block is aligned for any type
+  if (Adopt(copy_, error)) return true;
+  Release();
+  return false;
+}
+
+int32_t WordList::Child(int32_t node, uint8_t b) const {
+  const uint8_t* first = edgeByte_ + edgeStart_[node];
+  const uint8_t* last = edgeByte_ + edgeStart_[node + 1];
+  if (last - first <= 8) {
+    for (const uint8_t* p = first; p < last; ++p)
+      if (*p >= b) return *p == b ? int32_t(edgeChild_[p - edgeByte_]) : -1;
+    return -1;
+  }
+  const uint8_t* p = std::lower_bound(first, last, b);
+  return p != last && *p == b ? int32_t(edgeChild_[p - edgeByte_]) : -1;
+}
+
+int32_t WordList::Find(std::string_view word) const {
+  if (words_ == 0) return -1;
+  int32_t node = 0;
+  for (char c : word) {
+    node = Child(node, uint8_t(c));
+    if (node < 0) return -1;
+  }
+  return WordAt(node);
+}
+
+std::span<const uint32_t> WordList::WithDeletionKey(uint32_t key) const {
+  if (deletes_ == 0) return {};
+  const uint32_t top = deleteBits_ ? key >> (32 - deleteBits_) : 0;
+  const uint32_t* from = deleteKey_ + deleteFirst_[top];
+  const uint32_t* to = deleteKey_ + deleteFirst_[top + 1];
+  const uint32_t* first = std::lower_bound(from, to, key);
+  const uint32_t* last = std::upper_bound(first, to, key);
+  return {deleteWord_ + (first - deleteKey_), size_t(last - first)};
+}
+
+std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDeletionLength) {
+  // Ids in the order given, without repeats or empty words.
+  std::vector<WordEntry> words;
+  {
+    std::set<std::string> seen;
+    for (WordEntry& e : entries)
+      if (!e.text.empty() && seen.insert(e.text).second) words.push_back(std::move(e));
+  }
+  // The tree, built with maps and then laid out breadth first, so that a
+  // child always comes after its parent.
+  struct Node {
+    std::map<uint8_t, uint32_t> children;
+    uint32_t word = 0;
+  };
+  std::vector<Node> tree(1);
+  for (uint32_t id = 0; id < words.size(); ++id) {
+    uint32_t n = 0;
+    for (char c : words[id].text) {
+      auto it = tree[n].children.find(uint8_t(c));
+      if (it == tree[n].children.end()) {
+        tree.push_back({});
+        it = tree[n].children.emplace(uint8_t(c), uint32_t(tree.size() - 1)).first;
+      }
+      n = it->second;
+    }
+    tree[n].word = id + 1;
+  }
+  std::vector<uint32_t> order{0}, place(tree.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    place[order[i]] = uint32_t(i);
+    for (const auto& [b, child] : tree[order[i]].children) order.push_back(child);
+  }
+  std::vector<uint32_t> edgeStart{0}, nodeWord, edgeChild;
+  std::vector<uint8_t> edgeByte;
+  for (uint32_t n : order) {
+    for (const auto& [b, child] : tree[n].children) {
+      edgeByte.push_back(b);
+      edgeChild.push_back(place[child]);
+    }
+    edgeStart.push_back(uint32_t(edgeByte.size()));
+    nodeWord.push_back(tree[n].word);
+  }
+  std::vector<std::pair<uint32_t, uint32_t>> deletes;
+  for (uint32_t id = 0; id < words.size(); ++id) {
+    const std::string& w = words[id].text;
+    if (w.size() < minDeletionLength) continue;
+    std::set<uint32_t> keys;
+    for (size_t i = 0; i < w.size(); ++i) keys.insert(DeletionKey(w.substr(0, i) + w.substr(i + 1)));
+    for (uint32_t k : keys) deletes.emplace_back(k, id);
+  }
+  std::sort(deletes.begin(), deletes.end());
+
+  // About one key for each directory entry.
+  uint32_t bits = 0;
+  while (bits < 22 && (size_t{1} << bits) < deletes.size()) ++bits;
+  std::vector<uint32_t> directory((size_t{1} << bits) + 1, uint32_t(deletes.size()));
+  for (size_t d = deletes.size(); d-- > 0;) {
+    const uint32_t top = bits ? deletes[d].first >> (32 - bits) : 0;
+    directory[top] = uint32_t(d);
+  }
+  for (size_t k = directory.size() - 1; k-- > 0;) directory[k] = std::min(directory[k], directory[k + 1]);
+
+  std::vector<uint8_t> out(kHeaderBytes);
+  uint32_t offsets[kSections];
+  int s = 0;
+  auto section = [&] {
+    Align4(out);
+    offsets[s++] = uint32_t(out.size());
+  };
+  section();
+  for (uint32_t v : edgeStart) PutU32(out, v);
+  section();
+  for (uint32_t v : nodeWord) PutU32(out, v);
+  section();
+  out.insert(out.end(), edgeByte.begin(), edgeByte.end());
+  section();
+  for (uint32_t v : edgeChild) PutU32(out, v);
+  section();
+  uint32_t textAt = 0;
+  PutU32(out, 0);
+  for (const WordEntry& w : words) PutU32(out, textAt += uint32_t(w.text.size()));
+  section();
+  for (const WordEntry& w : words) {
+    const int c = std::clamp(w.cost, 0, 65535);
+    out.push_back(uint8_t(c));
+    out.push_back(uint8_t(c >> 8));
+  }
+  section();
+  for (const WordEntry& w : words) out.push_back(w.flags);
+  section();
+  for (const WordEntry& w : words) out.insert(out.end(), w.text.begin(), w.text.end());
+  section();
+  for (const auto& d : deletes) PutU32(out, d.first);
+  section();
+  for (const auto& d : deletes) PutU32(out, d.second);
+  section();
+  for (uint32_t v : directory) PutU32(out, v);
+  Align4(out);
+  std::vector<uint8_t> head;
+  head.insert(head.end(), kMagic, kMagic + 4);
+  for (uint32_t v : {kVersion, uint32_t(order.size()), uint32_t(edgeByte.size()), uint32_t(words.size()), textAt,
+                     uint32_t(deletes.size()), bits})
+    PutU32(head, v);
+  for (uint32_t v : offsets) PutU32(head, v);
+  std::copy(head.begin(), head.end(), out.begin());
+  return out;
+}
+
+}  // namespace speller
