@@ -54,6 +54,8 @@ def main():
     ap.add_argument('--floor', type=float, default=0.3)
     ap.add_argument('--extra-min', type=int, default=5)
     ap.add_argument('--drop-unseen-below', type=int, default=0)
+    ap.add_argument('--soft-counts', help='counts of the software text on the engine\'s own cut '
+                    '(enginechoose --count), in place of libthai\'s')
     ap.add_argument('--leave-out', default=os.path.join(os.path.dirname(__file__), 'leave_out.txt'))
     a = ap.parse_args()
 
@@ -65,6 +67,12 @@ def main():
         for line in f:
             count, _parts, _t, _tt, word, sources = line.rstrip('\n').split('\t')
             rows.append((word, int(count), sources))
+    if a.soft_counts:
+        recount = read_freq(a.soft_counts)
+        rows = [(w, recount.get(w, 0), src) for w, _, src in rows]
+        listed_rows = {w for w, _, _ in rows}
+        # Words only the engine's cut found in the counting text.
+        rows += [(w, c, '') for w, c in recount.items() if w not in listed_rows]
     n_soft = sum(c for _, c, _ in rows)
     left_out = set()
     for name in (os.path.join(a.work, 'misspellings.txt'), a.leave_out):
@@ -79,7 +87,7 @@ def main():
         if not thai_word(w) or w in left_out:
             continue
         seen = soft or tnc.get(w) or ttc.get(w)
-        if not seen and len(sources) == 1 and len(w.encode('tis-620')) < a.drop_unseen_below:
+        if not seen and len(sources) <= 1 and len(w.encode('tis-620')) < a.drop_unseen_below:
             continue
         words[w] = (soft, 1 if seen else 0)
     for w in set(tnc) | set(ttc):

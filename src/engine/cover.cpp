@@ -31,6 +31,19 @@ std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words,
   std::vector<Step> how(n + 1);
   std::vector<uint8_t> begins(n + 1);
   for (size_t i = 0; i <= n; ++i) begins[i] = MayBeginWord(run, i);
+  // repeat[i]: the copies of the letter before i that stand from i on, when
+  // there are two or more (the letter three times or more in all).
+  std::vector<uint32_t> repeat(n + 1, 0);
+  if (costs.emphasis >= 0)
+    for (size_t i = n; i-- > 1;)
+      if (run[i] == run[i - 1]) {
+        const uint32_t k = i + 1 < n && run[i + 1] == run[i] ? repeat[i + 1] + 1 : 1;
+        repeat[i] = k;
+      }
+  for (size_t i = 1; i <= n; ++i)
+    if (repeat[i] == 1) repeat[i] = 0;  // one copy more is a doubled letter, no emphasis
+  // A word may end where the next word may begin, or where emphasis begins.
+  auto mayEnd = [&](size_t j) { return begins[j] || repeat[j] >= 2; };
   best[0] = {0, 0};
   auto offer = [&](size_t from, size_t to, Score s, PieceKind kind, int32_t id) {
     if (s < best[to]) {
@@ -45,14 +58,17 @@ std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words,
       node = list.Child(node, run[j]);
       if (node < 0) return;
       const int32_t id = list.WordAt(node);
-      if (id < 0 || !begins[j + 1]) continue;
+      if (id < 0 || !mayEnd(j + 1)) continue;
       const int cost = kind == PieceKind::Word ? list.Cost(uint32_t(id)) : costs.personalCost;
       offer(i, j + 1, {best[i].unknown, best[i].cost + cost + costs.wordPenalty}, kind, id);
     }
   };
   for (size_t i = 0; i < n; ++i) {
-    if (!begins[i] || best[i].unknown == std::numeric_limits<int64_t>::max()) continue;
+    if (best[i].unknown == std::numeric_limits<int64_t>::max()) continue;
     const Score here = best[i];
+    if (repeat[i] >= 2 && (i + repeat[i] == n || mayEnd(i + repeat[i])))
+      offer(i, i + repeat[i], {here.unknown, here.cost + costs.emphasis}, PieceKind::Sign, -1);
+    if (!begins[i]) continue;
     if (run[i] == kMaiYamok || run[i] == kPaiyannoi) {
       offer(i, i + 1, here, PieceKind::Sign, -1);
       // ฯลฯ: "and so on".

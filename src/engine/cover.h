@@ -18,7 +18,7 @@ enum class PieceKind : uint8_t {
   Word,      // a word of the list (id)
   Personal,  // a word of the personal list (id in it)
   Unknown,   // bytes no word accounts for, from one place a word may begin to the next
-  Sign,      // ๆ or ฯ after a word, ฯลฯ
+  Sign,      // ๆ or ฯ after a word, ฯลฯ, and the letters written again for emphasis
 };
 
 struct Piece {
@@ -31,6 +31,11 @@ struct CoverCosts {
   int wordPenalty = 150;    // added to each word's cost: fewer, longer words win ties
   int personalCost = 900;   // a personal word, as a word of middling frequency
   int unknownByte = 2000;   // each unknown byte, after the count of them
+  // A letter written three times or more running (มากกกก, ค่าาาา) is
+  // emphasis: the word ends at its first copy and the copies after it are
+  // a sign, at this cost, so that a reading of real words still wins
+  // (ชื่อ ออก). Negative: no emphasis.
+  int emphasis = 800;
 };
 
 // Cuts run (Thai word bytes only) into pieces, in order, covering it whole.

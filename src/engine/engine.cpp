@@ -7,44 +7,16 @@
 #include "engine/thai_text.h"
 
 namespace speller {
-namespace {
-
-// An abbreviation: a few consonants and nothing else, right before a full
-// stop (พ.ศ., ก.ค., กทม., ดร.).
-bool IsAbbreviation(std::span<const uint8_t> line, ByteRange run, size_t a, size_t b) {
-  if (b != run.end || b >= line.size() || line[b] != '.' || b - a > 5) return false;
+bool FixedRuleAccepts(std::span<const uint8_t> line, ByteRange run, size_t a, size_t b) {
+  if (a == run.start && b == run.end && b - a == 1 && line[a] == 0xB3) return true;  // ณ, "at"
   for (size_t i = a; i < b; ++i)
     if (!IsThaiConsonant(line[i])) return false;
-  return true;
+  if (a == run.start && b == run.end && b - a == 1) return true;
+  return b == run.end && b < line.size() && line[b] == '.' && b - a <= 5;
 }
 
-}  // namespace
-
 std::vector<Piece> Engine::ReadRun(std::span<const uint8_t> run) const {
-  // The emphasis out: of a letter written three times or more running (or
-  // ๆ twice or more) one is kept, and the rest belong to it.
-  std::vector<uint8_t> reading;
-  std::vector<uint32_t> from;  // where each byte of the reading stands in the run
-  reading.reserve(run.size());
-  from.reserve(run.size() + 1);
-  for (size_t i = 0; i < run.size();) {
-    size_t j = i + 1;
-    while (j < run.size() && run[j] == run[i]) ++j;
-    const size_t repeat = j - i;
-    const bool emphasis = settings_.emphasis && (repeat >= 3 || (run[i] == kMaiYamok && repeat >= 2));
-    for (size_t k = i; k < (emphasis ? i + 1 : j); ++k) {
-      reading.push_back(run[k]);
-      from.push_back(uint32_t(k));
-    }
-    i = j;
-  }
-  from.push_back(uint32_t(run.size()));
-  std::vector<Piece> pieces = CoverRun(reading, words_, personal_, settings_.cover);
-  for (Piece& p : pieces) {
-    p.start = from[p.start];
-    p.end = from[p.end];
-  }
-  return pieces;
+  return CoverRun(run, words_, personal_, settings_.cover);
 }
 
 void Engine::FindStops(std::span<const uint8_t> line, std::vector<EngineStop>& stops) const {
@@ -61,9 +33,8 @@ void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<
   // Unknown pieces, those close together joined, less what a fixed rule
   // accepts.
   std::vector<EngineStop> found;
-  const bool loneNo = bytes.size() == 1 && bytes[0] == 0xB3;  // ณ, "at"
   for (size_t i = 0; i < pieces.size(); ++i) {
-    if (pieces[i].kind != PieceKind::Unknown || loneNo) continue;
+    if (pieces[i].kind != PieceKind::Unknown) continue;
     size_t a = pieces[i].start, b = pieces[i].end;
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       if (pieces[j].kind != PieceKind::Unknown) continue;
@@ -71,7 +42,7 @@ void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<
       b = pieces[j].end;
       i = j;
     }
-    if (IsAbbreviation(line, run, a, b)) continue;
+    if (FixedRuleAccepts(line, run, a, b)) continue;
     found.push_back(ClassifyUnknown(words_, settings_, line, pieces, a, b));
   }
   // Words that are more likely a slip of one frequent word.

@@ -6,7 +6,8 @@
 // A line is read as runs of Thai (line_tokens.h). Each run is covered by
 // the words of the list as a whole (cover.h); what no word covers is a stop,
 // unless a fixed rule accepts it: a few consonants before a full stop (an
-// abbreviation: พ.ศ., กทม.), ณ standing alone, ๆ and ฯ after a word, ฯลฯ.
+// abbreviation: พ.ศ., กทม.), one consonant or ณ standing alone, ๆ and ฯ
+// after a word, ฯลฯ, a letter written again and again for emphasis.
 // Then the covered words are weighed against their neighbours: one to three
 // words that a single slip of the pen would make of one far more frequent
 // word (ต้องกาน for ต้องการ, น่าลัก for น่ารัก) are a stop too.
@@ -54,9 +55,13 @@ struct EngineSettings {
   int slipWordCost = 1500;
   // Unknown pieces at most this many bytes apart are one stop.
   size_t joinGap = 2;
-  // A letter written three or more times running is emphasis (มากกกก).
-  bool emphasis = true;
 };
+
+// Whether a fixed rule accepts the unknown bytes [a, b) of a run of the
+// line: ณ standing alone, one consonant standing alone (a letter named or
+// used as a label: ข้อ ก, ก-ฮ, a menu's access key), or at most five
+// consonants ending the run before a full stop (พ.ศ., กทม., ดร.).
+bool FixedRuleAccepts(std::span<const uint8_t> line, ByteRange run, size_t a, size_t b);
 
 class Engine {
  public:
@@ -76,8 +81,7 @@ class Engine {
   // stop's bytes and perhaps the letters around it.
   std::vector<EngineSuggestion> Suggest(std::span<const uint8_t> line, const EngineStop& stop, int most) const;
 
-  // How a run is read: the emphasis taken out and the pieces of its cover,
-  // in the run's own positions. For the tools and tests.
+  // The pieces of a run's cover, in the run's own positions.
   std::vector<Piece> ReadRun(std::span<const uint8_t> run) const;
 
  private:

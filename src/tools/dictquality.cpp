@@ -62,6 +62,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/thai_text.h"
 #include "engine/word_list.h"
 #include "spell/dict_code.h"
 #include "spell/dict_tree.h"
@@ -173,7 +174,14 @@ std::vector<Span> LibthaiSpans(const Libthai& lt, const Line& line) {
     }
     i = end;
   }
-  std::erase_if(out, [&](Span s) { return !CountsAsThai(line, s); });
+  // The engine's fixed rules too, so that both are measured alike.
+  std::erase_if(out, [&](Span s) {
+    speller::ByteRange run{static_cast<size_t>(s.start), static_cast<size_t>(s.start + s.length)};
+    while (run.start > 0 && speller::IsThaiWordByte(line[run.start - 1])) --run.start;
+    while (run.end < line.size() && speller::IsThaiWordByte(line[run.end])) ++run.end;
+    return !CountsAsThai(line, s) ||
+           speller::FixedRuleAccepts(line, run, static_cast<size_t>(s.start), static_cast<size_t>(s.start + s.length));
+  });
   return out;
 }
 
@@ -318,7 +326,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
       settings.joinGap = static_cast<size_t>(std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--no-emphasis") == 0)
-      settings.emphasis = false;
+      settings.cover.emphasis = -1;
     else if (std::strcmp(argv[i], "--suggest-every") == 0 && i + 1 < argc)
       suggestEvery = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)

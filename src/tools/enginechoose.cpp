@@ -12,6 +12,12 @@
 //   enginechoose WORDS.tsv OUT.tsv --text FILE WEIGHT... [--lambda L]
 //                [--rounds N] [--seed N] [--keep FILE] [--report FILE]
 //
+//   enginechoose --count WORDS.tsv TEXT OUT
+//
+// counts the words of the engine's cover of TEXT (word TAB count, UTF-8),
+// so that frequencies come from the engine's own cut rather than another
+// breaker's, which cannot place the words its list lacks.
+//
 // WORDS.tsv and OUT.tsv are word tables as mkengine reads them. --keep
 // names words (UTF-8, one a line) never left out; --report writes each word
 // left out with its charge and its worth.
@@ -96,7 +102,37 @@ bool Caught(const std::vector<speller::EngineStop>& stops, const speller::Typo& 
 
 }  // namespace
 
+// The words of the cover of each line, counted.
+int Count(const char* table, const char* textPath, const char* outPath) {
+  std::vector<Row> rows;
+  std::optional<speller::Text> text = speller::ReadText(textPath);
+  if (!ReadTable(table, rows) || !text) {
+    std::fprintf(stderr, "enginechoose: cannot read %s or %s\n", table, textPath);
+    return 1;
+  }
+  std::vector<speller::WordEntry> entries;
+  for (const Row& r : rows) entries.push_back({r.tis, r.cost, uint8_t(r.flags)});
+  speller::WordList list;
+  std::string error;
+  if (!list.Copy(speller::BuildWordList(entries), &error)) {
+    std::fprintf(stderr, "enginechoose: %s\n", error.c_str());
+    return 1;
+  }
+  const speller::Engine engine(list);
+  std::vector<long> counts(list.words(), 0);
+  for (const Line& l : text->lines)
+    for (const auto& run : speller::ThaiRuns(l, speller::CodeLikeTokens(l)))
+      for (const speller::Piece& p : engine.ReadRun(std::span(l).subspan(run.start, run.end - run.start)))
+        if (p.kind == speller::PieceKind::Word) ++counts[size_t(p.id)];
+  std::ofstream o(outPath, std::ios::binary | std::ios::trunc);
+  for (uint32_t id = 0; id < list.words(); ++id)
+    if (counts[id]) o << speller::Utf8(reinterpret_cast<const uint8_t*>(list.Text(id).data()), list.Text(id).size())
+                      << '\t' << counts[id] << '\n';
+  return o.flush() ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5 && !std::strcmp(argv[1], "--count")) return Count(argv[2], argv[3], argv[4]);
   if (argc < 3) {
     std::fprintf(stderr, "usage: enginechoose WORDS.tsv OUT.tsv --text FILE WEIGHT... [--lambda L] [--rounds N]\n"
                          "                    [--seed N] [--keep FILE] [--report FILE]\n");
