@@ -3,8 +3,9 @@
 
 The floors, lowest first (ARCHITECTURE.md):
   platform < text < display < console < spell, files < shell < tools
-check (speller-check) uses platform, text, spell and files, and only tools
-include it.
+check (speller-check) uses platform, text, spell, files and engine, and only
+tools include it. engine (the checker's engine) uses text alone; check and
+tools include it.
 A file includes only its own folder and the folders below it; spell and
 files share a floor and include neither each other. host includes only
 itself and platform, and only tools include host. The outside libraries are
@@ -22,7 +23,11 @@ import tempfile
 FLOOR = {"platform": 1, "text": 2, "display": 3, "console": 4, "spell": 5, "files": 5, "shell": 6, "tools": 7}
 # speller-check's folder stands beside the editor: it uses the pure floors
 # below it and nothing of the screens; only tools include it.
-CHECK_USES = {"platform", "text", "spell", "files"}
+CHECK_USES = {"platform", "text", "spell", "files", "engine"}
+# The checker's engine stands beside spell on the text floor's character
+# tables alone; speller-check and the tools include it.
+ENGINE_USES = {"text"}
+ENGINE_USERS = {"check", "tools"}
 OUTSIDE = {  # library header prefix -> files that may include it
     "SDL2/": lambda folder, name: folder == "host",
     "png.h": lambda folder, name: folder == "host",
@@ -39,6 +44,10 @@ def allowed(folder, target):
         return target == "platform"
     if target == "host":
         return folder == "tools"
+    if folder == "engine":
+        return target in ENGINE_USES
+    if target == "engine":
+        return folder in ENGINE_USERS
     if folder == "check":
         return target in CHECK_USES
     if target == "check":
@@ -93,6 +102,10 @@ def self_test():
         ("check/a.cpp", '#include "spell/stop_finder.h"', False),
         ("check/a.cpp", '#include "files/code_tables.h"', False),
         ("tools/a.cpp", '#include "check/speller_check.h"', False),
+        ("engine/a.cpp", '#include "spell/matcher.h"', True),
+        ("spell/a.cpp", '#include "engine/engine.h"', True),
+        ("engine/a.cpp", '#include "text/thai_chars.h"', False),
+        ("check/a.cpp", '#include "engine/engine.h"', False),
     ]
     failures = 0
     for rel, line, bad in cases:

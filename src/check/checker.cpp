@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "check/builtin_data.h"
+#include "engine/line_tokens.h"
 #include "spell/dict_tree.h"
 #include "text/thai_chars.h"
 
@@ -27,6 +28,25 @@ std::string EnglishBase(const std::string& choice) {
   const char* env = std::getenv("SPELLER_ENGLISH");
   if (env && *env) return std::string(env) == "off" ? std::string() : std::string(env);
   return DefaultEnglishDictionary();
+}
+
+// Where the engine's word list is when none is named: beside the program,
+// then in the data folder of an installed copy (share/tarnvalesk beside
+// bin/), then in the current folder.
+std::string FindEngineWords() {
+  std::string self(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+  std::vector<std::string> places;
+  if (n > 0) {
+    self.resize(size_t(n));
+    const std::string dir = self.substr(0, self.rfind('/') + 1);
+    places.push_back(dir + kEngineDictionaryFileName);
+    places.push_back(dir + "../share/tarnvalesk/" + kEngineDictionaryFileName);
+  }
+  places.push_back(kEngineDictionaryFileName);
+  for (const std::string& p : places)
+    if (access(p.c_str(), R_OK) == 0) return p;
+  return places.front();
 }
 
 }  // namespace
@@ -150,6 +170,17 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
     return false;
   }
   BuildChildTable(*dictionary_);  // the matcher's quick way to a node's children
+  if (!setup.asEditor) {
+    std::string why;
+    const bool read = !setup.wordBytes.empty() ? engineWords_.Copy(setup.wordBytes, &why)
+                                               : engineWords_.Map(setup.words.empty() ? FindEngineWords() : setup.words, &why);
+    if (!read) {
+      *error = why + " (the engine's word list; --as-editor checks without it)";
+      return false;
+    }
+    engine_ = std::make_unique<Engine>(engineWords_);
+    unknownShown_ = setup.unknown;
+  }
   if (!personal_.Load(setup.personal.empty() ? FindPersdict() : setup.personal, warning)) {
     // Checked without personal words; the message says why.
   }
@@ -174,7 +205,52 @@ const ThaiSuggester& Checker::thai() {
   return *thai_;
 }
 
+std::shared_ptr<const WordList> Checker::PersonalList() {
+  const std::lock_guard<std::mutex> lock(personalMutex_);
+  const std::vector<std::string>& words = personal_.words();
+  if (words.size() != personalListWords_) {
+    // Words are only ever added, so their number tells a changed list.
+    std::vector<WordEntry> entries;
+    for (const std::string& w : words)
+      if (!w.empty()) entries.push_back({w, 0, 0});
+    auto list = std::make_shared<WordList>();
+    std::string error;
+    if (!entries.empty() && !list->Copy(BuildWordList(std::move(entries)), &error)) list.reset();
+    personalList_ = std::move(list);
+    personalListWords_ = words.size();
+  }
+  return personalList_;
+}
+
 void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
+  if (!engine_) return EditorStops(line, stops);
+  stops.clear();
+  // The Latin words as the editor's rules find them (Hunspell's verdict,
+  // the personal words), outside web addresses, file names and code.
+  std::vector<CheckStop> latin;
+  EditorStops(line, latin);
+  const std::span<const uint8_t> text(line.block.data(), line.length);
+  const std::vector<ByteRange> skipped = CodeLikeTokens(text);
+  std::erase_if(latin, [&](const CheckStop& s) {
+    return s.kind != StopKind::English || std::any_of(skipped.begin(), skipped.end(), [&](const ByteRange& r) {
+             return s.start < r.end && r.start < s.start + s.length;
+           });
+  });
+  Engine engine(*engine_);
+  const std::shared_ptr<const WordList> personal = PersonalList();
+  engine.SetPersonal(personal.get());
+  std::vector<EngineStop> thai;
+  engine.FindStops(text, thai);
+  size_t l = 0;
+  for (const EngineStop& t : thai) {
+    if (t.kind == EngineStopKind::Unknown && !unknownShown_) continue;
+    while (l < latin.size() && latin[l].start < t.start) stops.push_back(latin[l++]);
+    stops.push_back({t.start, t.length, t.kind == EngineStopKind::Slip ? StopKind::Slip : StopKind::Unknown});
+  }
+  while (l < latin.size()) stops.push_back(latin[l++]);
+}
+
+void Checker::EditorStops(const CheckLine& line, std::vector<CheckStop>& stops) {
   stops.clear();
   const StopRules r = rules();
   size_t at = 0;
@@ -198,6 +274,25 @@ void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to) {
 
 std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop& stop, int most) {
   std::vector<Replacement> out;
+  if (engine_ && stop.kind != StopKind::English) {
+    // The engine's own stop, for the word a slip is likely a slip of.
+    const std::span<const uint8_t> text(line.block.data(), line.length);
+    Engine engine(*engine_);
+    const std::shared_ptr<const WordList> personal = PersonalList();
+    engine.SetPersonal(personal.get());
+    std::vector<EngineStop> thai;
+    engine.FindStops(text, thai);
+    EngineStop found{stop.start, stop.length, EngineStopKind::Unknown, {}};
+    for (const EngineStop& t : thai)
+      if (t.start == stop.start && t.length == stop.length) found = t;
+    if (found.start + found.length > line.length) return out;
+    for (const EngineSuggestion& s : engine.Suggest(text, found, most)) {
+      // From bytes of the line to the line's code, keeping what the stop
+      // does not cover as it was written.
+      out.push_back({s.from, s.to, TisToCode(s.text, line.code)});
+    }
+    return out;
+  }
   size_t at = stop.start;
   const size_t end = std::min(stop.start + stop.length, line.length);
   while (at < end && !IsTokenByte(line.block[at])) ++at;

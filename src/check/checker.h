@@ -17,6 +17,8 @@
 #include "check/stop_kind.h"
 #include "check/text_codes.h"
 #include "check/thai_suggest.h"
+#include "engine/engine.h"
+#include "engine/word_list.h"
 #include "platform/english_checker.h"
 #include "spell/dictionary.h"
 #include "spell/stop_finder.h"
@@ -27,6 +29,15 @@ struct CheckerSetup {
   std::string dictionary;  // empty, th, th_TH or thai: the built-in one; otherwise a file
   std::string personal;    // PERSDICT to use; empty: PERSDICT of the current folder
   std::string english = "on";  // on (SPELLER_ENGLISH or Debian's en_US), off, or a Hunspell base path
+  // The editor's F5 exactly (Varnix.DCT, the seed's matcher and slices, its
+  // rules and its suggestions) instead of the engine.
+  bool asEditor = false;
+  bool unknown = true;  // false: no stops of the unknown kind, only likely slips
+  // The engine's word list: a file (empty: Varnix-full.dict beside the
+  // program, then in the installed data folder), or bytes in memory that
+  // outlive the checker (a browser's fetch), which win when given.
+  std::string words;
+  std::span<const uint8_t> wordBytes;
 };
 
 // Latin words through Hunspell, each word asked once.
@@ -129,16 +140,21 @@ class Checker {
   bool Open(const CheckerSetup& setup, std::string* error, std::string* warning);
   const std::string& englishNote() const { return englishNote_; }
 
-  // Every stop of a line, in order, as the editor's F5 pass would stop on
-  // it with each dialog answered with Space. Characters without a TIS-620
-  // byte are never part of a stop.
+  // Every stop of a line, in order: the engine's (likely slips and unknown
+  // Thai words, the Latin words Hunspell rejects outside web addresses,
+  // file names and code), or with asEditor those the editor's F5 pass
+  // would stop on with each dialog answered with Space. Characters without
+  // a TIS-620 byte are never part of a stop.
   void FindStops(const CheckLine& line, std::vector<CheckStop>& stops);
 
-  // Suggestions for the word that holds the stop (its first character that
-  // is a letter): each replaces that whole word, a run of Thai letters and
-  // marks and Latin letters, best first, at most `most`. None when the
-  // stop holds no letter or nothing is found.
+  // Suggestions for a stop, best first, at most `most`. A Thai stop of the
+  // engine gets the engine's replacements of the stop and the letters
+  // around it; otherwise each replaces the whole word that holds the stop
+  // (its first character that is a letter), a run of Thai letters and marks
+  // and Latin letters. None when the stop holds no letter or nothing is
+  // found.
   std::vector<Replacement> Suggest(const CheckLine& line, const CheckStop& stop, int most);
+  bool asEditor() const { return engine_ == nullptr; }
 
   PersonalFile& personal() { return personal_; }
   StopRules rules() { return StopRules{*dictionary_, personal_.words(), latin_.get()}; }
@@ -157,6 +173,17 @@ class Checker {
   std::unique_ptr<EnglishWords> english_;
   std::unique_ptr<LatinWords> latin_;
   std::string englishNote_;  // none without Hunspell: every Latin word passes
+
+  // The engine, unless asEditor; its personal words are a word list made
+  // from PERSDICT's, made again when those change.
+  void EditorStops(const CheckLine& line, std::vector<CheckStop>& stops);
+  std::shared_ptr<const WordList> PersonalList();
+  WordList engineWords_;
+  std::unique_ptr<Engine> engine_;
+  bool unknownShown_ = true;
+  std::mutex personalMutex_;
+  std::shared_ptr<const WordList> personalList_;
+  size_t personalListWords_ = size_t(-1);
 
   std::once_flag thaiMade_;
   std::unique_ptr<WordRanks> ranks_;

@@ -42,7 +42,8 @@ struct Options {
 const char kHelp[] =
     "usage: speller-check [OPTION]... [FILE]...\n"
     "Checks the Thai (and English) spelling of each FILE, or of standard input,\n"
-    "with the dictionary, matcher and rules of Tarnvalesk's F5 pass.\n"
+    "with Tarnvalesk's checker engine: likely slips (one slip away from a\n"
+    "frequent word) and unknown words (perhaps names or loanwords).\n"
     "\n"
     "  (default)          one line per stop: FILE:LINE:COLUMN: WORD\n"
     "      --suggest      add the suggestions after each word\n"
@@ -52,8 +53,13 @@ const char kHelp[] =
     "                     read (and write) utf-8, tis-620 or kaset; by default UTF-8\n"
     "                     when the input is valid UTF-8, TIS-620 otherwise\n"
     "      --kaset        the same as -e kaset\n"
-    "  -d NAME            the dictionary: a Varnix.DCT file, or th, th_TH, thai\n"
-    "                     for the built-in one\n"
+    "      --as-editor    check exactly as the editor's F5 does (Varnix.DCT, its\n"
+    "                     matcher and rules)\n"
+    "      --unknown off  report likely slips only, not unknown words\n"
+    "      --words FILE   the engine's word list (default: Varnix-full.dict\n"
+    "                     beside the program or in its data folder)\n"
+    "  -d NAME            with --as-editor, the dictionary: a Varnix.DCT file,\n"
+    "                     or th, th_TH, thai for the built-in one\n"
     "  -p FILE            the personal dictionary (default: PERSDICT of the\n"
     "                     current folder), shared with the editor\n"
     "      --english off  accept every Latin word; --english PATH takes another\n"
@@ -100,6 +106,19 @@ bool ParseOptions(std::span<const std::string> args, Options* o, std::string* er
       o->mode = Mode::Pipe;
     } else if (a == "--suggest") {
       o->suggest = true;
+    } else if (a == "--as-editor") {
+      o->setup.asEditor = true;
+    } else if (a == "--unknown" || a.rfind("--unknown=", 0) == 0) {
+      const auto v = a == "--unknown" ? value("--unknown") : std::optional<std::string>(a.substr(10));
+      if (!v || (*v != "on" && *v != "off")) {
+        *error = "--unknown takes on or off";
+        return false;
+      }
+      o->setup.unknown = *v == "on";
+    } else if (a == "--words") {
+      auto v = value("--words");
+      if (!v) return false;
+      o->setup.words = *v;
     } else if (a == "--kaset") {
       o->code = TextCode::Kaset;
     } else if (a == "-e" || a == "-i") {

@@ -85,7 +85,10 @@ const Likeness& Alike() {
   return s;
 }
 
-int ChangeCost(uint8_t meant, uint8_t typed) { return Alike().alike[meant][typed] ? kCheapEdit : kPlainEdit; }
+int ChangeCost(uint8_t meant, uint8_t typed) {
+  if ((meant == 0xE3 && typed == 0xE4) || (meant == 0xE4 && typed == 0xE3)) return kLikeliestEdit;
+  return Alike().alike[meant][typed] ? kCheapEdit : kPlainEdit;
+}
 
 // A letter of s left out or added: cheap for a mark, or for one of two
 // letters alike side by side.

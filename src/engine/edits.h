@@ -16,6 +16,9 @@
 
 namespace speller {
 
+// ใ for ไ (or ไ for ใ): the vowel that twenty words take and writers
+// forget, a slip of spelling more than of the fingers.
+inline constexpr int kLikeliestEdit = 250;
 inline constexpr int kCheapEdit = 350;
 inline constexpr int kPlainEdit = 800;
 

@@ -47,9 +47,11 @@ EngineStop ClassifyUnknown(const WordList& words, const EngineSettings& settings
   // The listed words just before and after, which the slip may have run
   // into.
   size_t before = a, after = b;
+  int beforeCost = 0, afterCost = 0;
+  const int penalty = settings.cover.wordPenalty;
   for (const Piece& p : pieces) {
-    if (p.kind == PieceKind::Word && p.end == a) before = p.start;
-    if (p.kind == PieceKind::Word && p.start == b) after = p.end;
+    if (p.kind == PieceKind::Word && p.end == a) before = p.start, beforeCost = words.Cost(uint32_t(p.id)) + penalty;
+    if (p.kind == PieceKind::Word && p.start == b) after = p.end, afterCost = words.Cost(uint32_t(p.id)) + penalty;
   }
   std::vector<std::pair<size_t, size_t>> windows{{a, b}};
   if (before < a) windows.emplace_back(before, b);
@@ -60,7 +62,9 @@ EngineStop ClassifyUnknown(const WordList& words, const EngineSettings& settings
   for (const auto& [from, to] : windows) {
     const Meaning m = MostLikely(words, Bytes(line, from, to), kPlainEdit);
     if (m.id < 0 || words.Cost(uint32_t(m.id)) > settings.slipWordCost) continue;
-    const int total = words.Cost(uint32_t(m.id)) + m.slip;
+    // Weighed over the same stretch: the neighbours a window leaves as they
+    // are count as they read (ครอบ คัว is ครอบครัว rather than ครอบ ตัว).
+    const int total = words.Cost(uint32_t(m.id)) + m.slip + (from == a ? beforeCost : 0) + (to == b ? afterCost : 0);
     if (best.kind == EngineStopKind::Slip && total >= bestTotal) continue;
     best = {from, to - from, EngineStopKind::Slip, std::string(words.Text(uint32_t(m.id)))};
     bestTotal = total;
