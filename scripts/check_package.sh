@@ -21,7 +21,7 @@ deb="${debs[0]}"
 files="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')"
 for want in \
     ./usr/bin/speller-vga ./usr/bin/speller-herc ./usr/bin/speller-check ./usr/bin/toku ./usr/bin/totis \
-    ./usr/share/tarnvalesk/Kelvaron.FON ./usr/share/tarnvalesk/Varnix.DCT \
+    ./usr/share/tarnvalesk/Kelvaron.FON ./usr/share/tarnvalesk/Varnix.DCT ./usr/share/tarnvalesk/Varnix-full.dict \
     ./usr/share/man/man1/speller-vga.1 ./usr/share/man/man1/speller-herc.1 \
     ./usr/share/applications/tarnvalesk.desktop \
     ./usr/share/icons/hicolor/48x48/apps/tarnvalesk.png \
@@ -30,7 +30,8 @@ for want in \
   grep -qxF "$want" <<<"$files" || fail "the package lacks $want"
 done
 if grep -v '^\./usr/' <<<"$files"; then fail "files outside /usr"; fi
-for tool in testpicture mkfont mkdict mkicon mkranks dictmatch dictquality dictchoose suggestquality layoutpicture; do
+for tool in testpicture mkfont mkdict mkicon mkranks dictmatch dictquality dictchoose suggestquality layoutpicture \
+    mkengine enginechoose engineread; do
   if grep -q "/$tool\$" <<<"$files"; then fail "the package holds the tool $tool"; fi
 done
 # Every manual page of man/ is in it.
@@ -55,6 +56,10 @@ SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_ENGLISH=off SPELLER_TONES=
   "$work/root/usr/bin/speller-vga" >out.txt 2>err.txt || status=$?
 [ "$status" -eq 0 ] || { cat err.txt >&2; fail "speller-vga from the unpacked copy ended with $status"; }
 [ -s prompt.png ] || fail "speller-vga did not reach the Load File screen"
+# speller-check of the unpacked copy finds the engine's word list beside it.
+printf 'ไปโรงเรยน\n' >doc.txt
+"$work/root/usr/bin/speller-check" --english off doc.txt >check.txt 2>&1 && fail "speller-check passed a slip"
+grep -q 'doc.txt:1:' check.txt || { cat check.txt >&2; fail "speller-check of the unpacked copy found no stop"; }
 [ -f PERSDICT ] || fail "PERSDICT was not made in the current folder"
 [ ! -e Kelvaron.FON ] && [ ! -e Varnix.DCT ] || fail "data files in the run folder"
 echo "check_package: $(basename "$deb") is sound"

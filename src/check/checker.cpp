@@ -162,9 +162,13 @@ std::string FindPersdict() {
   return "PERSDICT";
 }
 
+bool IsBuiltInName(const std::string& name) {
+  return name.empty() || name == "th" || name == "th_TH" || name == "thai" || name == "default";
+}
+
 bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* warning) {
   const std::string& name = setup.dictionary;
-  if (name.empty() || name == "th" || name == "th_TH" || name == "thai" || name == "default") {
+  if (IsBuiltInName(name)) {
     ReadBuiltInDictionary(*dictionary_);
   } else if (!ReadDictionaryFile(name, *dictionary_, error)) {
     return false;
@@ -275,21 +279,29 @@ void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to) {
 std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop& stop, int most) {
   std::vector<Replacement> out;
   if (engine_ && stop.kind != StopKind::English) {
-    // The engine's own stop, for the word a slip is likely a slip of.
+    // The engine's own stop that the given one lies in (a front end may
+    // name it by one of its letters), for the word it is likely a slip of.
     const std::span<const uint8_t> text(line.block.data(), line.length);
     Engine engine(*engine_);
     const std::shared_ptr<const WordList> personal = PersonalList();
     engine.SetPersonal(personal.get());
     std::vector<EngineStop> thai;
     engine.FindStops(text, thai);
-    EngineStop found{stop.start, stop.length, EngineStopKind::Unknown, {}};
+    const EngineStop* found = nullptr;
     for (const EngineStop& t : thai)
-      if (t.start == stop.start && t.length == stop.length) found = t;
-    if (found.start + found.length > line.length) return out;
-    for (const EngineSuggestion& s : engine.Suggest(text, found, most)) {
-      // From bytes of the line to the line's code, keeping what the stop
-      // does not cover as it was written.
-      out.push_back({s.from, s.to, TisToCode(s.text, line.code)});
+      if (t.start < stop.start + std::max<size_t>(stop.length, 1) && stop.start < t.start + t.length) {
+        found = &t;
+        break;
+      }
+    if (!found) return out;
+    // Each replaces the whole word that holds the stop, the rest of it as
+    // it was written.
+    size_t from, to;
+    TokenAround(line, found->start, &from, &to);
+    for (const EngineSuggestion& s : engine.Suggest(text, *found, most)) {
+      if (s.from < from || s.to > to) continue;
+      out.push_back({from, to, std::string(line.Raw(from, s.from)) + TisToCode(s.text, line.code) +
+                                   std::string(line.Raw(s.to, to))});
     }
     return out;
   }

@@ -105,6 +105,10 @@ class LatinWords final : public LatinWordChecker {
   EnglishWords& english_;
 };
 
+// Whether a -d name means the built-in dictionary rather than a file: empty,
+// th, th_TH, thai or default.
+bool IsBuiltInName(const std::string& name);
+
 // Reads a dictionary file as the editor's loader does: 128 bytes of index
 // at least, then up to 30000 bytes of tree (a short tree is zero behind).
 bool ReadDictionaryFile(const std::string& path, Dictionary& d, std::string* error);

@@ -58,8 +58,8 @@ const char kHelp[] =
     "      --unknown off  report likely slips only, not unknown words\n"
     "      --words FILE   the engine's word list (default: Varnix-full.dict\n"
     "                     beside the program or in its data folder)\n"
-    "  -d NAME            with --as-editor, the dictionary: a Varnix.DCT file,\n"
-    "                     or th, th_TH, thai for the built-in one\n"
+    "  -d NAME            th, th_TH or thai (what ispell's clients pass), or a\n"
+    "                     Varnix.DCT file to check with as the editor does\n"
     "  -p FILE            the personal dictionary (default: PERSDICT of the\n"
     "                     current folder), shared with the editor\n"
     "      --english off  accept every Latin word; --english PATH takes another\n"
@@ -133,6 +133,8 @@ bool ParseOptions(std::span<const std::string> args, Options* o, std::string* er
       auto v = value("-d");
       if (!v) return false;
       o->setup.dictionary = *v;
+      // A dictionary file is the editor's: checked as the editor checks.
+      if (!IsBuiltInName(*v)) o->setup.asEditor = true;
     } else if (a == "-p") {
       auto v = value("-p");
       if (!v) return false;
@@ -153,7 +155,10 @@ bool ParseOptions(std::span<const std::string> args, Options* o, std::string* er
       if (!value("-T")) return false;
     } else if (a.rfind("-T", 0) == 0 || a.rfind("-d", 0) == 0 || a.rfind("-p", 0) == 0) {
       // The attached forms -dNAME, -pFILE, -TTYPE.
-      if (a[1] == 'd') o->setup.dictionary = a.substr(2);
+      if (a[1] == 'd') {
+        o->setup.dictionary = a.substr(2);
+        if (!IsBuiltInName(o->setup.dictionary)) o->setup.asEditor = true;
+      }
       if (a[1] == 'p') o->setup.personal = a.substr(2);
     } else if (a == "-h" || a == "--help") {
       o->help = true;

@@ -52,7 +52,7 @@ struct EngineSettings {
   int slipMargin[3] = {1200, 700, 500};
   // An unknown piece is a likely slip when a word at most this costly lies
   // one slip away from it.
-  int slipWordCost = 1500;
+  int slipWordCost = 1000;
   // Unknown pieces at most this many bytes apart are one stop.
   size_t joinGap = 2;
 };
