@@ -180,6 +180,11 @@ class Display : public DisplayState {
   static constexpr int kFileNotFound = 20, kUnknownUnit = 1, kDriveNotReady = 2;
   virtual void DrawOpenFailureBox(int code) = 0;
   virtual void ClearOpenFailure() = 0;
+  // A UTF-8 file with more characters TIS-620 lacks than room for them:
+  // the box that says so, with `where` (the first that found no byte, and
+  // its line) below; and its place cleared.
+  virtual void DrawTooManyCharactersBox(const uint8_t* where) = 0;
+  virtual void ClearTooManyCharacters() = 0;
   // The save box with the saved file's name (its last 28 characters), and
   // the box while it is written.
   virtual void DrawSaveBox(const uint8_t* name) = 0;

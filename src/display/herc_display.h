@@ -51,6 +51,8 @@ class HerculesDisplay final : public Display {
   void ClearReadFailure() override;
   void DrawOpenFailureBox(int code) override;
   void ClearOpenFailure() override;
+  void DrawTooManyCharactersBox(const uint8_t* where) override;
+  void ClearTooManyCharacters() override;
   void DrawSaveBox(const uint8_t* name) override;
   void DrawWritingBox() override;
   void DrawConversionRefusedBox() override;

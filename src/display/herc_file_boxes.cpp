@@ -67,6 +67,16 @@ void HerculesDisplay::DrawOpenFailureBox(int code) {
 
 void HerculesDisplay::ClearOpenFailure() { FillRect(152, 200, 320, 70, 2); }
 
+void HerculesDisplay::DrawTooManyCharactersBox(const uint8_t* where) {
+  DrawBox(146, 120, 480, 90, 1, 1);
+  DrawText(154, 19, 1, kTooManyCharactersText);
+  DrawText(178, 19, 1, where);
+  DrawText(202, 40, 1, kPressText);
+  DrawKeyCap(202, 44, 1, kEscCap);
+}
+
+void HerculesDisplay::ClearTooManyCharacters() { FillRect(146, 120, 480, 90, 2); }
+
 void HerculesDisplay::DrawSaveBox(const uint8_t* name) {
   FillRect(70, 110, 500, 20, 0);
   DrawTextBold(70, 40, 0, kSaveFileText);

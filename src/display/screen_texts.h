@@ -83,6 +83,12 @@ inline const uint8_t* const kEscCap = Tis("Esc");
 // "ไม่พบแฟ้มข้อมูลนี้ !  กด" (this file was not found! press)
 inline const uint8_t* const kFileNotFoundText =
     Tis("\xE4\xC1\xE8\xBE\xBA\xE1\xBF\xE9\xC1\xA2\xE9\xCD\xC1\xD9\xC5\xB9\xD5\xE9 !  \xA1\xB4");
+// A UTF-8 file with more characters TIS-620 lacks than room for them:
+// "แฟ้มนี้มีอักขระนอกรหัส สมอ. มากเกินกว่าจะเก็บได้" (this file holds more
+// characters outside the TIS-620 code than can be kept).
+inline const uint8_t* const kTooManyCharactersText = Tis(
+    "\xE1\xBF\xE9\xC1\xB9\xD5\xE9\xC1\xD5\xCD\xD1\xA1\xA2\xC3\xD0\xB9\xCD\xA1\xC3\xCB\xD1\xCA "
+    "\xCA\xC1\xCD. \xC1\xD2\xA1\xE0\xA1\xD4\xB9\xA1\xC7\xE8\xD2\xA8\xD0\xE0\xA1\xE7\xBA\xE4\xB4\xE9");
 // "ฝา drive เปิดอยู่" (the drive door is open)
 inline const uint8_t* const kDriveDoorText = Tis("\xBD\xD2 drive \xE0\xBB\xD4\xB4\xCD\xC2\xD9\xE8");
 // "ปิดให้เรียบร้อย  แล้วกด      เพื่อยกเลิก" (close it, then press [Esc] to cancel)

@@ -48,6 +48,8 @@ class VgaDisplay final : public Display {
   void ClearReadFailure() override;
   void DrawOpenFailureBox(int code) override;
   void ClearOpenFailure() override;
+  void DrawTooManyCharactersBox(const uint8_t* where) override;
+  void ClearTooManyCharacters() override;
   void DrawSaveBox(const uint8_t* name) override;
   void DrawWritingBox() override;
   void DrawConversionRefusedBox() override;

@@ -120,6 +120,21 @@ void VgaDisplay::ClearOpenFailure() {
   FillRect(152, 160, 340, 110, 2);
 }
 
+void VgaDisplay::DrawTooManyCharactersBox(const uint8_t* where) {
+  SetStyle({.background = 6, .fill = 6, .frame = 14, .ink = 14});
+  DrawBox(152, 100, 440, 100, 0, 0);
+  DrawText(164, 16, 0, kTooManyCharactersText);
+  DrawText(189, 16, 0, where);
+  DrawText(220, 31, 0, kPressText);
+  settings.textColour = 13;
+  DrawKeyCap(220, 35, 0, kEscCap);
+}
+
+void VgaDisplay::ClearTooManyCharacters() {
+  SetStyle({.background = 2, .fill = 0, .frame = 15, .ink = 15});
+  FillRect(152, 100, 440, 100, 2);
+}
+
 void VgaDisplay::DrawSaveBox(const uint8_t* name) {
   // The kept colours sit in the upper four bits; the box colours go below.
   DrawingSettings& s = settings;

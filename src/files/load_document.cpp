@@ -2,6 +2,8 @@
 #include "files/load_document.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <cstring>
 #include <string>
 
@@ -194,6 +196,19 @@ bool TypeName(Console& c, FileNameBuffer& name) {
   }
 }
 
+// A UTF-8 file with more characters TIS-620 lacks than room for them: the
+// first that found no byte, by its code, and its line: "ตัวแรกที่เก็บไม่ได้
+// U+1F600 บรรทัด 12" (the first that cannot be kept ... line ...).
+void ShowTooManyCharacters(Console& c, const Dos::TextRefusal& why) {
+  char where[96];
+  std::snprintf(where, sizeof where, "%s U+%04X %s %u",
+                "\xB5\xD1\xC7\xE1\xC3\xA1\xB7\xD5\xE8\xE0\xA1\xE7\xBA\xE4\xC1\xE8\xE4\xB4\xE9",
+                unsigned(why.character), "\xBA\xC3\xC3\xB7\xD1\xB4", unsigned(why.line));
+  c.display.DrawTooManyCharactersBox(Tis(where));
+  WaitForKey(c, kEscKey);
+  c.display.ClearTooManyCharacters();
+}
+
 void ShowReadFailure(Console& c, int result) {
   ShowErrorBox(c, result == kReadNoMemory ? kNoMemory : result == kReadLineTooLong ? kLineTooLong : kCannotRead);
   c.display.ClearReadFailure();
@@ -232,9 +247,13 @@ bool LoadDocument(Console& c, FileState& f) {
     if (handle < 0) return false;
     c.display.DrawReadingBox();
     const int r = ReadDocument(c, f, handle);
+    const std::optional<Dos::TextRefusal> refused = c.pc.dos().Refusal(handle);
     c.pc.dos().Close(handle);
     if (r == 1) return true;
-    ShowReadFailure(c, r);
+    if (refused)
+      ShowTooManyCharacters(c, *refused);
+    else
+      ShowReadFailure(c, r);
     FreeDocument(c.editor, c.pc.heap());
   }
 }

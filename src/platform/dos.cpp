@@ -60,12 +60,15 @@ std::string DosDirOf(const std::string& root, const std::string& cwd) {
 void MarkInUse(int fd) { flock(fd, LOCK_SH | LOCK_NB); }
 
 // A file just created or truncated: on a drive marked for UTF-8, a text
-// file of the program's own from its first byte.
-std::unique_ptr<HostFile> NewFile(int fd, bool text) {
+// file of the program's own from its first byte, with the kept characters
+// of the file read last.
+std::unique_ptr<HostFile> NewFile(int fd, bool text, const utf8text::KeptChars& lastRead) {
   auto file = std::make_unique<HostFile>(fd, true, true);
   if (text) {
     file->text = std::make_unique<TextImage>();
     file->text->fresh = true;
+    file->text->kept = lastRead;
+    file->lastReadKept = &lastRead;
   }
   return file;
 }
@@ -255,6 +258,8 @@ int Dos::Open(std::string_view path, Access access) {
   }
   auto file = std::make_unique<HostFile>(fd, access != Access::Write, write);
   if (text && !SeeAsText(*file, write, &error_)) return -1;
+  if (text && access == Access::Read) impl_->lastReadKept = KeptCharsOf(*file);
+  if (text) file->lastReadKept = &impl_->lastReadKept;
   if (write) MarkInUse(fd);
   const int handle = impl_->AddFile(std::move(file));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
@@ -282,7 +287,7 @@ int Dos::Create(std::string_view path) {
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   }
   MarkInUse(fd);
-  const int handle = impl_->AddFile(NewFile(fd, impl_->drives.utf8[r->drive]));
+  const int handle = impl_->AddFile(NewFile(fd, impl_->drives.utf8[r->drive], impl_->lastReadKept));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
@@ -320,7 +325,7 @@ int Dos::CreateNew(std::string_view path, std::span<const std::string> likes) {
     return error_ = kDosFileExists, -1;
   }
   if (like) TakePermissions(fd, *like);
-  auto file = NewFile(fd, impl_->drives.utf8[r->drive]);
+  auto file = NewFile(fd, impl_->drives.utf8[r->drive], impl_->lastReadKept);
   file->madeIn = std::move(r->folder);
   file->madeName = r->HostName();
   const int handle = impl_->AddFile(std::move(file));
@@ -508,6 +513,11 @@ int Dos::FindNext(FindData& data) {
   std::memcpy(data.name, e.dos.data(), std::min(e.dos.size(), sizeof data.name - 1));
   error_ = kDosOk;
   return 0;
+}
+
+std::optional<Dos::TextRefusal> Dos::Refusal(int handle) const {
+  const HostFile* f = impl_->File(handle);
+  return f ? f->refused : std::nullopt;
 }
 
 int Dos::CurrentDrive() const { return impl_->drives.currentDrive; }

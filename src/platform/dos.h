@@ -34,10 +34,14 @@
 //    TIS-620 byte is read in TIS-620 with CR LF line ends;
 //  - a file that is not UTF-8 (TIS-620, the Kaset code, a data file) is seen
 //    as it is;
-//  - a UTF-8 file with a character TIS-620 cannot hold (an emoji, say)
-//    opens for reading, but every read of it fails (error 30), so the
-//    program reports it as a file it cannot read and nothing of it is taken
-//    half converted; it does not open for writing (error 5);
+//  - the characters TIS-620 lacks (a zero width space, curly quotes, é, an
+//    emoji) are kept at bytes TIS-620 leaves free, by a table of the
+//    file's own, and written back as they were (dos_utf8.h); a file made
+//    anew takes the table of the file opened for reading last;
+//  - a UTF-8 file with more such characters than room for them opens for
+//    reading, but every read of it fails (error 30) and Refusal names the
+//    character that found no byte, so nothing of it is taken half
+//    converted; it does not open for writing (error 5);
 //  - what the program writes is stored as Linux text: UTF-8, LF line ends,
 //    no final 0x1A. What UTF-8 text cannot hold (the bytes 0xDB-0xDE and
 //    0xFC-0xFF, an LF that follows no CR, as in the Kaset code or in a file
@@ -176,6 +180,14 @@ class Dos {
   // sync a folder does not fail the call.
   int Replace(std::string_view from, std::string_view to);
   int error() const { return error_; }
+  // Why a text file on a drive marked for UTF-8 cannot be read through the
+  // handle: the first character TIS-620 lacks that found no free byte, and
+  // the line it stands on (1 for the first). nullopt for every other file.
+  struct TextRefusal {
+    uint32_t character = 0;
+    uint32_t line = 0;
+  };
+  std::optional<TextRefusal> Refusal(int handle) const;
 
   // --- Find first / next. attrib 0 finds normal files only; hidden, system
   // and directory bits add those kinds. Wildcards as DOS reads them: '*' fills

@@ -13,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/dos_drive_folder.h"
 #include "platform/dos_names.h"
+#include "platform/dos_utf8.h"
 
 namespace speller {
 
@@ -23,6 +24,7 @@ struct TextImage {
   off_t stored = 0;            // the host file's length
   bool heldCtrlZ = false;      // bytes ends with a 0x1A that is not stored
   bool signature = false;      // the host file opens with a byte-order mark, kept when stored anew
+  utf8text::KeptChars kept;    // the file's characters TIS-620 lacks, at their bytes
   // The host file holds only what was written through this handle (it was
   // created, truncated or empty): when the program writes what UTF-8 text
   // cannot hold, it may be stored as written instead.
@@ -53,12 +55,18 @@ class HostFile {
   // its position; null for a file seen as it is.
   std::unique_ptr<TextImage> text;
   off_t pos = 0;
-  bool refused = false;  // UTF-8 with characters TIS-620 cannot hold: reads fail
+  // UTF-8 with more characters TIS-620 lacks than room for them: reads
+  // fail, and this tells which character found no byte, on which line.
+  std::optional<Dos::TextRefusal> refused;
   bool append = false;   // every write goes to the end
   // A file of CreateNew: the folder it was made in and its name there, so
   // that Discard finds it wherever that folder has gone.
   std::optional<HostFolder> madeIn;
   std::string madeName;
+  // The kept characters of the file the program read last: a byte written
+  // here that this file's table has no character for takes the one it has
+  // there (a word of the document stored in PERSDICT).
+  const utf8text::KeptChars* lastReadKept = nullptr;
 
  private:
   int fd_;
@@ -72,6 +80,9 @@ class HostFile {
 // it a presented text file, or a refused one, or leaves it as it is; false
 // (error 5) when a refused file is opened for writing.
 bool SeeAsText(HostFile& f, bool writing, int* error);
+// The table of kept characters a file takes: a presented text file's own,
+// none for any other.
+utf8text::KeptChars KeptCharsOf(const HostFile& f);
 int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error);
 // Writes all or fails; the data is on the disk when it returns (a write
 // into the host file only, committed later, when commit is false; text
@@ -142,6 +153,9 @@ struct Dos::Impl {
   std::map<int, Search> searches;
   int nextSearchId = 1;
   std::vector<std::unique_ptr<Stream>> streams;
+  // The kept characters of the file opened for reading last on a drive
+  // marked for UTF-8: a file made anew there takes them (dos_utf8.h).
+  utf8text::KeptChars lastReadKept;
 
   // Calls the installed handler; without one the call simply fails.
   int RaiseCriticalError(int code) { return handler ? handler(code) : 3; }

@@ -76,14 +76,14 @@ bool StoreAsWritten(HostFile& f, const std::vector<uint8_t>& bytes, int* error, 
 // program never makes.
 bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error, bool commit) {
   TextImage& t = *f.text;
-  if (!utf8text::Storable(next, -1)) {
+  if (!utf8text::Storable(next, -1, t.kept)) {
     if (!t.fresh) return *error = kDosAccessDenied, false;
     return StoreAsWritten(f, next, error, commit);
   }
   std::vector<uint8_t> out;
   if (t.signature) out.assign(std::begin(utf8text::kSignature), std::end(utf8text::kSignature));
   bool held = false;
-  utf8text::AppendStored(next, out, &held);
+  utf8text::AppendStored(next, out, &held, t.kept);
   if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), out, 0) || (commit && !Durable(f.fd()))) {
     *error = DosErrorFromErrno(errno, kDosWriteFault);
     return false;
@@ -100,7 +100,7 @@ bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error, bool commit)
 bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error, bool commit) {
   TextImage& t = *f.text;
   const int previous = t.bytes.empty() ? -1 : t.bytes.back();
-  if (!utf8text::Storable(data, previous)) {
+  if (!utf8text::Storable(data, previous, t.kept)) {
     // An existing text file is never half converted; a file of the
     // program's own is kept as written, so it reads back as it was.
     if (!t.fresh) return *error = kDosAccessDenied, false;
@@ -113,7 +113,7 @@ bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error, bool com
   if (t.heldCtrlZ) out.push_back(kCtrlZ);
   else if (previous == kCR && data.front() == kLF) --from;
   bool held = false;
-  utf8text::AppendStored(data, out, &held);
+  utf8text::AppendStored(data, out, &held, t.kept);
   const off_t end = from + off_t(out.size());
   if (!WriteAllAt(f.fd(), out, from) || (end < t.stored && ftruncate(f.fd(), end) != 0) ||
       (commit && !Durable(f.fd()))) {
@@ -137,7 +137,7 @@ bool SeeAsText(HostFile& f, bool writing, int* error) {
       return true;
     case utf8text::Form::Refused:
       if (writing) return *error = kDosAccessDenied, false;
-      f.refused = true;
+      f.refused = Dos::TextRefusal{seen.unkept, seen.unkeptLine};
       return true;
     case utf8text::Form::Text:
       f.text = std::make_unique<TextImage>();
@@ -145,10 +145,13 @@ bool SeeAsText(HostFile& f, bool writing, int* error) {
       f.text->stored = off_t(stored->size());
       f.text->fresh = stored->empty();
       f.text->signature = seen.signature;
+      f.text->kept = seen.kept;
       return true;
   }
   return true;
 }
+
+utf8text::KeptChars KeptCharsOf(const HostFile& f) { return f.text ? f.text->kept : utf8text::KeptChars{}; }
 
 int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error) {
   if (f.refused) return Fail(error, kDosReadFault);
@@ -177,6 +180,7 @@ int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool com
   if (buffer.empty()) return 0;
   if (f.text) {
     TextImage& t = *f.text;
+    if (f.lastReadKept) t.kept.Adopt(*f.lastReadKept, buffer);
     const size_t at = f.append ? t.bytes.size() : std::min(size_t(f.pos), t.bytes.size());
     const off_t before = f.pos;
     f.pos = off_t(at + buffer.size());  // where the handle stands after the write

@@ -98,45 +98,139 @@ std::string Utf8OfTis(std::string_view tis) {
   return std::string(out.begin(), out.end());
 }
 
+namespace {
+
+// The characters with bytes of their own (code page 874's, and the zero
+// width space), and the order the other bytes are given out in.
+struct OwnByte {
+  uint32_t cp;
+  uint8_t byte;
+};
+constexpr std::array<OwnByte, 10> kOwnBytes = {{
+    {0x20AC, 0x80}, {0x2026, 0x85}, {kZeroWidthSpace, kZeroWidthSpaceByte}, {0x2018, 0x91}, {0x2019, 0x92},
+    {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
+}};
+
+std::optional<uint8_t> OwnByteOf(uint32_t cp) {
+  for (const OwnByte& o : kOwnBytes)
+    if (o.cp == cp) return o.byte;
+  return std::nullopt;
+}
+std::optional<uint32_t> OwnCharOf(uint8_t b) {
+  for (const OwnByte& o : kOwnBytes)
+    if (o.byte == b) return o.cp;
+  return std::nullopt;
+}
+
+constexpr auto kFreeBytes = [] {
+  std::array<uint8_t, 28> order{};
+  size_t n = 0;
+  for (int b = 0x80; b <= 0x9F; ++b) {
+    bool own = b == 0x8D;
+    for (const OwnByte& o : kOwnBytes) own = own || o.byte == b;
+    if (!own) order[n++] = uint8_t(b);
+  }
+  for (int b : {0xDC, 0xDD, 0xDE, 0xFC, 0xFD, 0xFE, 0xFF}) order[n++] = uint8_t(b);
+  return order;
+}();
+
+}  // namespace
+
+std::optional<uint32_t> KeptChars::CharOf(uint8_t b) const {
+  if (kept_[b] != 0) return kept_[b];
+  if (b >= 0x80 && b <= 0x9F && controls_[b - 0x80]) return b;
+  if (const std::optional<uint32_t> own = OwnCharOf(b)) return own;
+  return CharOfByte(b);
+}
+
+std::optional<uint8_t> KeptChars::KeptByteOf(uint32_t cp) const {
+  if (cp == 0) return std::nullopt;
+  for (size_t b = 0x80; b < kept_.size(); ++b)
+    if (kept_[b] == cp) return uint8_t(b);
+  return std::nullopt;
+}
+
+std::optional<uint8_t> KeptChars::ByteOf(uint32_t cp) const {
+  if (const std::optional<uint8_t> b = ByteOfChar(cp)) return b;
+  return KeptByteOf(cp);
+}
+
+void KeptChars::HoldControl(uint32_t cp) {
+  if (cp >= 0x80 && cp <= 0x9F) controls_[cp - 0x80] = true;
+}
+
+std::optional<uint8_t> KeptChars::Keep(uint32_t cp) {
+  if (const std::optional<uint8_t> b = ByteOf(cp)) return b;
+  if (const std::optional<uint8_t> own = OwnByteOf(cp); own && Free(*own)) {
+    kept_[*own] = cp;
+    return own;
+  }
+  for (uint8_t b : kFreeBytes)
+    if (Free(b)) {
+      kept_[b] = cp;
+      return b;
+    }
+  return std::nullopt;
+}
+
+void KeptChars::Adopt(const KeptChars& other, std::span<const uint8_t> bytes) {
+  for (uint8_t b : bytes)
+    if (other.kept_[b] != 0 && Free(b) && !KeptByteOf(other.kept_[b])) kept_[b] = other.kept_[b];
+}
+
 Seen SeeStored(std::span<const uint8_t> stored) {
   Seen seen;
-  bool unheld = false;  // a character TIS-620 cannot hold
-  uint32_t previous = 0;
-  std::vector<uint8_t> bytes;
-  bytes.reserve(stored.size() + stored.size() / 16);
   const bool signature = stored.size() >= 3 && std::equal(stored.begin(), stored.begin() + 3, kSignature);
-  for (size_t i = signature ? 3 : 0; i < stored.size();) {
+  const size_t from = signature ? 3 : 0;
+  // First the file's own C1 controls, whose bytes no kept character may
+  // take, and whether it is UTF-8 at all.
+  KeptChars kept;
+  for (size_t i = from; i < stored.size();) {
     const std::optional<uint32_t> cp = NextChar(stored, i);
     if (!cp) return seen;  // not UTF-8: seen as it is
-    const std::optional<uint8_t> b = ByteOfChar(*cp);
-    if (!b) {
-      unheld = true;  // the rest is still read, for a byte that is not UTF-8
-    } else {
-      if (*cp == kLF && previous != kCR && previous != kSoftCRChar) bytes.push_back(kCR);
-      bytes.push_back(*b);
-    }
-    previous = *cp;
+    kept.HoldControl(*cp);
   }
-  if (unheld) {
-    seen.form = Form::Refused;
-    return seen;
+  // Then the characters TIS-620 lacks take their bytes as they come, with
+  // the lines counted as the reader cuts them (at CR, at 0x8D, at an LF
+  // after neither), to name the first one that finds none.
+  std::vector<uint8_t> bytes;
+  bytes.reserve(stored.size() + stored.size() / 16);
+  uint32_t previous = 0, line = 1;
+  for (size_t i = from; i < stored.size();) {
+    const uint32_t cp = *NextChar(stored, i);
+    std::optional<uint8_t> b = ByteOfChar(cp);
+    if (!b) b = kept.Keep(cp);
+    if (!b) {
+      seen.form = Form::Refused;
+      seen.unkept = cp;
+      seen.unkeptLine = line;
+      return seen;
+    }
+    if (cp == kLF && previous != kCR && previous != kSoftCRChar) bytes.push_back(kCR);
+    bytes.push_back(*b);
+    if (cp == kSoftCRChar || (cp == kCR && previous != kSoftCRChar) ||
+        (cp == kLF && previous != kCR && previous != kSoftCRChar))
+      ++line;
+    previous = cp;
   }
   seen.form = Form::Text;
   seen.bytes = std::move(bytes);
   seen.signature = signature;
+  seen.kept = kept;
   return seen;
 }
 
-bool Storable(std::span<const uint8_t> bytes, int previous) {
+bool Storable(std::span<const uint8_t> bytes, int previous, const KeptChars& kept) {
   for (uint8_t b : bytes) {
-    if (!CharOfByte(b)) return false;
+    if (!kept.CharOf(b)) return false;
     if (b == kLF && previous != kCR && previous != kSoftCR) return false;
     previous = b;
   }
   return true;
 }
 
-void AppendStored(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, bool* heldCtrlZ) {
+void AppendStored(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, bool* heldCtrlZ,
+                  const KeptChars& kept) {
   *heldCtrlZ = false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t b = bytes[i];
@@ -146,7 +240,7 @@ void AppendStored(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, boo
       *heldCtrlZ = true;
       break;
     }
-    PutChar(*CharOfByte(b), out);
+    PutChar(*kept.CharOf(b), out);
   }
 }
 

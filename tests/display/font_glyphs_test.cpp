@@ -137,10 +137,13 @@ TEST_F(FontGlyphsTest, WindowMarkersFitTheirRows) {
 
 TEST_F(FontGlyphsTest, EveryCharacterHasItsOwnGlyph) {
   // Printable ASCII and every TIS-620 character; 0xDB (unassigned, but drawn
-  // as an above mark) shows a small box so that it is not invisible.
+  // as an above mark) shows a small box so that it is not invisible; the
+  // characters TIS-620 lacks that have bytes of their own (code page 874's
+  // and the zero width space).
   std::vector<int> drawn = Range(0x21, 0x7E);
   for (int c : Range(0xA1, 0xFB))
     if (c < 0xDC || c > 0xDE) drawn.push_back(c);
+  for (int c : {0x80, 0x85, 0x8B, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97}) drawn.push_back(c);
   std::set<std::vector<uint8_t>> seen;
   for (int c : drawn) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << c);
@@ -149,6 +152,20 @@ TEST_F(FontGlyphsTest, EveryCharacterHasItsOwnGlyph) {
     EXPECT_TRUE(seen.insert(rows).second) << "same glyph as another character";
   }
   for (int c : {0x20, 0xA0}) EXPECT_GT(InkRows(c).first, InkRows(c).second) << c;
+}
+
+// The other bytes that can hold a character TIS-620 lacks show one hollow
+// box, seen in a line and never taken for a letter.
+TEST_F(FontGlyphsTest, KeptCharactersWithoutAGlyphShowAHollowBox) {
+  std::vector<int> free;
+  for (int c = 0x80; c <= 0x9F; ++c)
+    if (c != 0x85 && c != 0x8B && c != 0x8D && (c < 0x91 || c > 0x97) && c != 0x80) free.push_back(c);
+  for (int c : {0xDC, 0xDD, 0xDE, 0xFC, 0xFD, 0xFE, 0xFF}) free.push_back(c);
+  ASSERT_EQ(free.size(), 28u);
+  const std::vector<uint8_t> box(font_.begin() + free[0] * 20, font_.begin() + free[0] * 20 + 20);
+  EXPECT_EQ(InkRows(free[0]), std::make_pair(5, 16));
+  EXPECT_EQ(box[10], 0x42) << "hollow";
+  for (int c : free) EXPECT_EQ(std::vector<uint8_t>(font_.begin() + c * 20, font_.begin() + c * 20 + 20), box) << c;
 }
 
 }  // namespace

@@ -134,18 +134,31 @@ TEST_F(EditorProcess, Utf8DriveOpensThaiTextAndSavesItBackByteForByte) {
       << "the rows hold text";
 }
 
-TEST_F(EditorProcess, Utf8DriveRefusesTextWithAnEmojiWithTheCannotReadBox) {
-  const std::string folder = EditorFolder("utf8_emoji");
+// Everyday UTF-8 with characters TIS-620 lacks (a zero width space between
+// Thai words, curly quotes, an ellipsis, é, the euro, an emoji) opens, and
+// F2 gives back its bytes; only a file with more of them than free bytes is
+// refused, with its own box.
+TEST_F(EditorProcess, Utf8DriveOpensTodaysTextAndRefusesOnlyOneWithoutRoom) {
+  const std::string folder = EditorFolder("utf8_today");
   PutDataFiles(folder);
-  const std::string emoji = "ok \xF0\x9F\x98\x80\n";
-  WriteHostFile(folder + "/EMOJI.TXT", emoji);
-  const EditorRun r = RunEditorIn(folder, "text EMOJI.TXT\nkey Enter\nsnap box\nkey Esc\nkey Esc\n", "SPELLER_UTF8=1");
+  const std::string today =
+      "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE2\x80\x8B\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2 "
+      "\xE2\x80\x9C" "caf\xC3\xA9\xE2\x80\x9D \xE2\x80\xA6 5\xE2\x82\xAC \xF0\x9F\x98\x80\n";
+  std::string many = "a\n";
+  for (int cp = 0x100; cp < 0x100 + 29; ++cp) many += {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+  WriteHostFile(folder + "/TODAY.TXT", today);
+  WriteHostFile(folder + "/MANY.TXT", many);
+  const EditorRun r = RunEditorIn(folder,
+                                  "text TODAY.TXT\nkey Enter\nkey F2\nkey Alt-X\n"
+                                  "text MANY.TXT\nkey Enter\nsnap box\nkey Esc\nkey Esc\n",
+                                  "SPELLER_UTF8=1");
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.File("TODAY.TVK"), today);
   const Screen box = Screen::OfPng(folder + "/box.png");
   ASSERT_FALSE(box.empty());
-  EXPECT_EQ(box.At(170, 185), 4) << "the error box";
-  EXPECT_EQ(r.File("EMOJI.TXT"), emoji);
-  EXPECT_FALSE(fs::exists(folder + "/EMOJI.TVK"));
+  EXPECT_EQ(box.At(110, 160), 6) << "the box of a file with too many characters";
+  EXPECT_EQ(r.File("MANY.TXT"), many);
+  EXPECT_FALSE(fs::exists(folder + "/MANY.TVK"));
 }
 
 }  // namespace

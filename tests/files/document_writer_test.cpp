@@ -81,7 +81,9 @@ TEST(SaveDocument, TheFinalLineEndStaysAfterTheLastLineIsTyped) {
     EditorState& e = f.p.editor;
     DocumentEnd(e);
     LineEnd(e);
-    if (c.enter) ASSERT_EQ(BreakLine(e, f.p.pc.heap(), BreakKind::Hard), EditOutcome::Done);
+    if (c.enter) {
+      ASSERT_EQ(BreakLine(e, f.p.pc.heap(), BreakKind::Hard), EditOutcome::Done);
+    }
     for (int i = 0; i < c.backspaces; ++i) ASSERT_EQ(Backspace(e, f.p.pc.heap()), EditOutcome::Done);
     for (char ch : c.typed) ASSERT_EQ(InsertChar(e, f.p.pc.heap(), uint8_t(ch)), EditOutcome::Done);
     EXPECT_EQ(SaveDocument(f.p.console, f.p.files), 1);

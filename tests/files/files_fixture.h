@@ -10,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ class Typist final : public HostHooks {
     ++polls;
     if (empty && !keys.empty()) {
       if (probeX >= 0) probed.push_back(machine_.vga().Pixel(probeX, probeY));
+      if (beforeKey) beforeKey(keys.size());
       if (machine_.panel().TypeKey(keys.front())) keys.pop_front();
     }
     // A program that waits for a key nobody will type is a failed test, not a hang.
@@ -49,6 +51,9 @@ class Typist final : public HostHooks {
   // showed while the program waited for that key.
   int probeX = -1, probeY = -1;
   std::vector<int> probed;
+  // Called each time a key is about to be typed, with the number of keys
+  // still to come (that key among them): a test looks at the screen then.
+  std::function<void(size_t)> beforeKey;
 
  private:
   Machine& machine_;

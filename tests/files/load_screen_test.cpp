@@ -8,7 +8,9 @@
 
 #include "files/load_document.h"
 #include "files/text_file.h"
+#include "../display/font_test_util.h"
 #include "files_fixture.h"
+#include "text/tis.h"
 
 namespace speller::test {
 namespace {
@@ -139,6 +141,53 @@ TEST(LoadDocument, NamesThatDoNotOpenAreReported) {
     EXPECT_NE(f.typist.probed[n - 1], c.boxColour) << "the box cleared after Esc";
     ASSERT_FALSE(f.machine.speaker().tones().empty());
     EXPECT_EQ(f.machine.speaker().tones().back().hertz, 440u);
+  }
+}
+
+// A UTF-8 file with more characters TIS-620 lacks than free bytes: its own
+// box names the first that found no byte and its line, in both builds; Esc
+// takes it away and the prompt comes again.
+TEST(LoadDocument, AFileWithTooManyCharactersNamesTheFirstThatFoundNoRoom) {
+  std::string many = "a\nb\n";
+  for (int cp = 0x100; cp < 0x100 + 28; ++cp) many += {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+  many += "\xF0\x9F\x98\x80\n";  // U+1F600 on line 3 is the 29th
+  for (Build build : {Build::Vga, Build::Hercules}) {
+    SCOPED_TRACE(build == Build::Vga ? "VGA" : "Hercules");
+    FilesFixture f(build, /*utf8=*/true);
+    FilesFixture plain(build);
+    const std::optional<GlyphFont> font = BuiltFont();
+    ASSERT_TRUE(font) << "Kelvaron.FON is not built";
+    f.p.display.font = plain.p.display.font = *font;
+    if (build == Build::Hercules) {
+      f.p.display.EnterGraphicsMode();
+      plain.p.display.EnterGraphicsMode();
+    }
+    f.Put("c/MANY.TXT", many);
+    f.TypeText("many.txt");
+    f.Type({kEnter, kEsc, kEsc});
+    std::vector<uint32_t> shown, cleared;
+    f.typist.beforeKey = [&](size_t left) {
+      if (left == 2) shown = f.machine.panel().ShownPicture().rgb;
+      if (left == 1) cleared = f.machine.panel().ShownPicture().rgb;
+    };
+    EXPECT_EQ(LoadDocument(f.p.console, f.p.files), 0);
+    EXPECT_EQ(f.Get("c/MANY.TXT"), many);
+    // The line that names the character, drawn alone in the box.
+    plain.p.display.DrawTooManyCharactersBox(
+        Tis("\xB5\xD1\xC7\xE1\xC3\xA1\xB7\xD5\xE8\xE0\xA1\xE7\xBA\xE4\xC1\xE8\xE4\xB4\xE9 U+1F600 \xBA\xC3\xC3\xB7\xD1\xB4 3"));
+    const ScreenPicture expected = plain.machine.panel().ShownPicture();
+    const int rowY = build == Build::Vga ? 189 : 178;
+    ASSERT_EQ(shown.size(), expected.rgb.size());
+    int differing = 0, inked = 0;
+    for (int y = rowY; y < rowY + 20; ++y)
+      for (int x = 8 * 16; x < 8 * 60; ++x) {
+        const size_t at = size_t(y) * size_t(expected.width) + size_t(x);
+        differing += shown[at] != expected.rgb[at];
+        inked += expected.rgb[at] != expected.rgb[size_t(y) * size_t(expected.width) + 8 * 16 - 4];
+      }
+    EXPECT_EQ(differing, 0) << "the line naming U+1F600 on line 3";
+    EXPECT_GT(inked, 100) << "the expected line has text";
+    EXPECT_NE(shown, cleared) << "Esc took the box away";
   }
 }
 

@@ -3,6 +3,7 @@
 // refused whole; and every write on the disk when the call returns.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,11 @@ TEST(Utf8Text, StoredFilesAreSeenAsTextAsTheyAreOrRefused) {
       {"empty", "", F::Text, ""},
       {"a byte-order mark opens the file", "\xEF\xBB\xBF" + kUtf8Thai, F::Text, kTisThai, true},
       {"a byte-order mark alone", "\xEF\xBB\xBF", F::Text, "", true},
-      {"a byte-order mark further on", "a\xEF\xBB\xBF", F::Refused, ""},
-      {"a byte-order mark and an emoji", "\xEF\xBB\xBF" + kEmoji, F::Refused, ""},
+      {"a byte-order mark further on is kept", "a\xEF\xBB\xBF", F::Text, "a\x81"},
+      {"a byte-order mark and an emoji", "\xEF\xBB\xBF" + kEmoji, F::Text, "ok \x81\r\n", true},
       {"TIS-620", kTisThai, F::Other, ""},
-      {"an emoji", kEmoji, F::Refused, ""},
-      {"an em dash", "a\xE2\x80\x94" "b", F::Refused, ""},
+      {"an emoji", kEmoji, F::Text, "ok \x81\r\n"},
+      {"an em dash at code page 874's byte", "a\xE2\x80\x94" "b", F::Text, "a\x97" "b"},
       {"an emoji, then bytes that are not UTF-8", kEmoji + "\xFF", F::Other, ""},
       {"an overlong form", "\xC0\xAF", F::Other, ""},
       {"a surrogate", "\xED\xA0\x80", F::Other, ""},
@@ -201,19 +202,108 @@ TEST_F(Utf8Drive, OtherFilesAreSeenAsTheyAre) {
   EXPECT_EQ(ReadAll(dos, "D:THAI.TXT"), kUtf8Thai);
 }
 
-TEST_F(Utf8Drive, TextTis620CannotHoldIsRefusedWhole) {
-  PutHost("c/EMOJI.TXT", kEmoji);
+// Today's UTF-8: each character TIS-620 lacks is kept at a free byte of the
+// file's own table (code page 874's bytes for its characters, 0x8B for the
+// zero width space, the next free one for the rest) and an unedited save
+// gives back the file's bytes.
+TEST_F(Utf8Drive, CharactersTis620LacksAreKeptAndWrittenBack) {
+  const std::string zwsp = "\xE2\x80\x8B", ellipsis = "\xE2\x80\xA6", eacute = "\xC3\xA9", euro = "\xE2\x82\xAC";
+  const std::string thai = "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2";  // ภาษา: \xC0\xD2\xC9\xD2
+  struct Case {
+    const char* name;
+    std::string stored, seen;
+  };
+  const Case cases[] = {
+      {"a zero width space between Thai words", thai + zwsp + thai + "\n", "\xC0\xD2\xC9\xD2\x8B\xC0\xD2\xC9\xD2\r\n"},
+      {"curly quotes, an ellipsis, a bullet and dashes",
+       "\xE2\x80\x9C" "a\xE2\x80\x9D \xE2\x80\x98" "b\xE2\x80\x99" + ellipsis + "\xE2\x80\xA2\xE2\x80\x93\xE2\x80\x94\n",
+       "\x93" "a\x94 \x91" "b\x92\x85\x95\x96\x97\r\n"},
+      {"e-acute, the euro, an emoji, in order of meeting", "caf" + eacute + " 5" + euro + " \xF0\x9F\x98\x80" + eacute,
+       "caf\x81 5\x80 \x82\x81"},
+      {"a C1 control the file holds keeps its byte", ellipsis + "\xC2\x85" + ellipsis, "\x81\x85\x81"},
+      {"a soft end", "a" + eacute + "\nb\xC2\x8D\nc", "a\x81\r\nb\x8D\nc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutHost("c/TODAY.TXT", c.stored);
+    Dos dos = MakeDos();
+    const std::string seen = ReadAll(dos, "TODAY.TXT");
+    EXPECT_EQ(seen, c.seen);
+    Save(dos, seen + "\x1A", 7, "TODAY.TVK");
+    EXPECT_EQ(GetHost("c/TODAY.TVK"), c.stored);
+  }
+}
+
+// A file made anew takes the table of the file read last; another document
+// read in between has its own. A TIS-620 document from Windows saved here
+// keeps code page 874's characters.
+TEST_F(Utf8Drive, AFileMadeAnewTakesTheTableOfTheFileReadLast) {
+  PutHost("c/FIRST.TXT", "\xC3\xA9\n");              // é at 0x81
+  PutHost("c/SECOND.TXT", "\xC3\xBC\xC3\xA9\n");     // ü at 0x81, é at 0x82
+  PutHost("c/CP874.TXT", "\x93\xA1\x94\x85\r\n");    // “ก”… in code page 874
   Dos dos = MakeDos();
-  const int h = dos.Open("EMOJI.TXT", Dos::Access::Read);
-  ASSERT_GE(h, 5) << "it opens, so the program reports it as a file it cannot read";
-  std::vector<uint8_t> buffer(100);
-  EXPECT_EQ(dos.Read(h, buffer), -1);
-  EXPECT_EQ(dos.error(), kDosReadFault);
-  EXPECT_EQ(dos.Close(h), 0);
-  EXPECT_EQ(dos.Open("EMOJI.TXT", Dos::Access::ReadWrite), -1);
-  EXPECT_EQ(dos.error(), kDosAccessDenied);
-  EXPECT_EQ(dos.FOpen("EMOJI.TXT", "a+"), 0);
-  EXPECT_EQ(GetHost("c/EMOJI.TXT"), kEmoji);
+  EXPECT_EQ(ReadAll(dos, "FIRST.TXT"), "\x81\r\n");
+  EXPECT_EQ(ReadAll(dos, "SECOND.TXT"), "\x81\x82\r\n");
+  Save(dos, "\x82\x81\r\n\x1A", 5120, "SECOND.TVK");
+  EXPECT_EQ(GetHost("c/SECOND.TVK"), "\xC3\xA9\xC3\xBC\n");
+  EXPECT_EQ(ReadAll(dos, "CP874.TXT"), "\x93\xA1\x94\x85\r\n");
+  Save(dos, "\x93\xA1\x94\x85\r\n\x1A", 5120, "CP874.TVK");
+  EXPECT_EQ(GetHost("c/CP874.TVK"), "\xE2\x80\x9C\xE0\xB8\x81\xE2\x80\x9D\xE2\x80\xA6\n");
+  // A word of the document stored in PERSDICT keeps its character there.
+  EXPECT_EQ(ReadAll(dos, "FIRST.TXT"), "\x81\r\n");
+  const int words = dos.FOpen("PERSDICT", "a+");
+  ASSERT_GT(words, 0);
+  ASSERT_GE(dos.FPuts("caf\x81\n", words), 0);
+  EXPECT_EQ(dos.FClose(words), 0);
+  EXPECT_EQ(GetHost("c/PERSDICT"), "caf\xC3\xA9\n");
+}
+
+// Only more distinct characters than free bytes make a file unreadable: it
+// opens, every read fails, and the character that found no byte is named
+// with its line; nothing of the file is changed.
+TEST_F(Utf8Drive, MoreCharactersThanRoomAreRefusedWhole) {
+  auto latin = [](int from, int count) {  // U+0100 and on, two bytes each
+    std::string s;
+    for (int cp = from; cp < from + count; ++cp) s += {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::optional<Dos::TextRefusal> refusal;
+  };
+  const Case cases[] = {
+      {"28 characters fit", "a\n" + latin(0x100, 28) + "\n", std::nullopt},
+      {"with code page 874's ten besides", latin(0x100, 28) + "\xE2\x80\x8B\xE2\x80\xA6\xE2\x80\x94\xE2\x82\xAC",
+       std::nullopt},
+      {"a 29th is refused", "a\nb\r\nc\rd" + latin(0x100, 28) + "\n" + latin(0x100, 29), Dos::TextRefusal{0x11C, 5}},
+      {"a C1 control takes a byte", "\xC2\x81" + latin(0x100, 28), Dos::TextRefusal{0x11B, 1}},
+      {"an ellipsis whose byte is the file's own control", "\xC2\x85" + latin(0x100, 28) + "\xE2\x80\xA6",
+       Dos::TextRefusal{0x2026, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutHost("c/MANY.TXT", c.stored);
+    Dos dos = MakeDos();
+    const int h = dos.Open("MANY.TXT", Dos::Access::Read);
+    ASSERT_GE(h, 5) << "it opens, so the program can tell why it cannot be read";
+    std::vector<uint8_t> buffer(1000);
+    const std::optional<Dos::TextRefusal> r = dos.Refusal(h);
+    ASSERT_EQ(r.has_value(), c.refusal.has_value());
+    if (r) {
+      EXPECT_EQ(r->character, c.refusal->character);
+      EXPECT_EQ(r->line, c.refusal->line);
+      EXPECT_EQ(dos.Read(h, buffer), -1);
+      EXPECT_EQ(dos.error(), kDosReadFault);
+      EXPECT_EQ(dos.Open("MANY.TXT", Dos::Access::ReadWrite), -1);
+      EXPECT_EQ(dos.error(), kDosAccessDenied);
+      EXPECT_EQ(dos.FOpen("MANY.TXT", "a+"), 0);
+    } else {
+      EXPECT_GT(dos.Read(h, buffer), 0);
+    }
+    EXPECT_EQ(dos.Close(h), 0);
+    EXPECT_EQ(GetHost("c/MANY.TXT"), c.stored);
+  }
 }
 
 // PERSDICT on such a drive: created and appended to as Linux text, each
