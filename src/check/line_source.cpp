@@ -87,35 +87,37 @@ void DecodeLine(std::string_view raw, TextCode code, CheckLine& line) {
 LineSource::LineSource(int fd, std::optional<TextCode> forced) : fd_(fd) { Decide(forced); }
 
 void LineSource::Decide(std::optional<TextCode> forced) {
-  if (forced) {
-    code_ = *forced;
-    return;
-  }
-  Utf8Validator v;
+  // The text is looked at before it is read: for its code, unless one is
+  // given, and for NUL bytes, which no text holds.
+  Utf8Census census;
+  auto look = [&](std::span<const uint8_t> bytes, bool* end) {
+    const auto text = BeforeEndByte(bytes, end);
+    if (std::find(text.begin(), text.end(), uint8_t(0)) != text.end()) binary_ = true;
+    census.Feed(text);
+  };
   struct stat st {};
   const off_t start = lseek(fd_, 0, SEEK_CUR);
   if (start >= 0 && fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
-    // A file is read once to tell its code and again to check it.
+    // A file is read once to be looked at and again to be checked.
     std::vector<uint8_t> block(kBlock);
     off_t at = start;
-    for (;;) {
+    for (bool end = false; !end && !binary_;) {
       ssize_t got;
       do got = pread(fd_, block.data(), block.size(), at);
       while (got < 0 && errno == EINTR);
       if (got <= 0) break;
       at += got;
-      bool end = false;
-      if (!v.Feed(BeforeEndByte(std::span<const uint8_t>(block.data(), size_t(got)), &end)) || end) break;
+      look(std::span<const uint8_t>(block.data(), size_t(got)), &end);
     }
-    code_ = v.Finish() ? TextCode::Utf8 : TextCode::Tis620;
-    return;
+    census.Finish();
+  } else {
+    Fill(kLookAhead);
+    bool end = false;
+    look(std::span<const uint8_t>(buffer_).subspan(at_), &end);
+    // A character cut by the end of the look-ahead is no bad stretch.
+    if (eof_ || end) census.Finish();
   }
-  Fill(kLookAhead);
-  bool end = false;
-  const auto text = BeforeEndByte(std::span<const uint8_t>(buffer_).subspan(at_), &end);
-  v.Feed(text);
-  // A sequence cut by the end of the look-ahead counts as valid.
-  code_ = (eof_ || end ? v.Finish() : v.valid()) ? TextCode::Utf8 : TextCode::Tis620;
+  code_ = forced ? *forced : census.MostlyUtf8() ? TextCode::Utf8 : TextCode::Tis620;
 }
 
 bool LineSource::Fill(size_t need) {
@@ -160,10 +162,20 @@ bool LineSource::PeekChar(Char& c) {
 }
 
 void LineSource::Append(CheckLine& line, const Char& c) {
-  if (c.value == kBadByte && badLine_ == 0) {
-    badLine_ = line.number;
-    badColumn_ = line.columnBase + line.length + 1;
-    badByte_ = buffer_[at_];
+  if (c.value == kBadByte) {
+    // A bad byte and the continuation bytes behind it, up to a character's
+    // length, are one stretch.
+    const uint8_t b = buffer_[at_];
+    if (badOpen_ > 0 && (b & 0xC0) == 0x80) {
+      --badOpen_;
+      if (badCount_ <= kMostBadStretches) bad_.back().bytes.push_back(char(b));
+    } else {
+      badOpen_ = 3;
+      if (++badCount_ <= kMostBadStretches)
+        bad_.push_back({line.number, line.columnBase + line.length + 1, std::string(1, char(b))});
+    }
+  } else {
+    badOpen_ = 0;
   }
   if (code_ == TextCode::Utf8) line.offsets.push_back(uint32_t(line.raw.size()));
   line.raw.append(reinterpret_cast<const char*>(buffer_.data() + at_), size_t(c.rawLength));
@@ -172,12 +184,19 @@ void LineSource::Append(CheckLine& line, const Char& c) {
 }
 
 void LineSource::CutPiece(CheckLine& line) {
-  size_t cut = line.length;
-  for (size_t i = line.length; i > 0 && line.length - i < kCutSearch; --i)
-    if (!IsTokenByte(line.block[i - 1])) {
+  // After the last space or tab near the end, else after any character
+  // that is no letter, else at the limit.
+  size_t cut = line.length, other = 0;
+  for (size_t i = line.length; i > 0 && line.length - i < kCutSearch; --i) {
+    const uint8_t b = line.block[i - 1];
+    if (b == ' ' || b == '\t') {
       cut = i;
+      other = 0;
       break;
     }
+    if (other == 0 && !IsTokenByte(b)) other = i;
+  }
+  if (other != 0) cut = other;
   carry_.Clear();
   carry_.code = line.code;
   carry_.number = line.number;
@@ -231,6 +250,7 @@ bool LineSource::FastRun(CheckLine& line) {
     ++taken;
   }
   if (taken == 0) return false;
+  badOpen_ = 0;
   line.raw.append(reinterpret_cast<const char*>(p + at_), at - at_);
   line.length += taken;
   at_ = at;
@@ -255,6 +275,7 @@ bool LineSource::Next(CheckLine& line) {
       at_ += 3;
   }
   const bool piece = line.columnBase > 0;
+  badOpen_ = 0;  // a bad stretch ends with its line
   for (;;) {
     Char c;
     if (ended_ || !PeekChar(c)) {

@@ -5,6 +5,7 @@
 // end byte 0x1A) and at LF alone, which today's files end their lines with.
 #pragma once
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +28,11 @@ struct CheckLine {
   std::string raw;                // the piece's bytes as read
   std::vector<uint32_t> offsets;  // where each character starts in raw (and raw's size); empty: one byte each
 
-  size_t RawOffset(size_t i) const { return offsets.empty() ? i : offsets[i]; }
+  // Where character i starts in raw; raw's size for i at or past the end.
+  size_t RawOffset(size_t i) const {
+    if (offsets.empty()) return std::min(i, raw.size());
+    return i < offsets.size() ? offsets[i] : raw.size();
+  }
   std::string_view Raw(size_t from, size_t to) const {
     return std::string_view(raw).substr(RawOffset(from), RawOffset(to) - RawOffset(from));
   }
@@ -69,11 +74,20 @@ class LineSource {
   TextCode code() const { return code_; }
   bool failed() const { return errno_ != 0; }
   int error() const { return errno_; }
-  // Where the first byte that is not UTF-8 stood (1-based line and column),
-  // when the code is UTF-8; 0 when there was none.
-  size_t badLine() const { return badLine_; }
-  size_t badColumn() const { return badColumn_; }
-  uint8_t badByte() const { return badByte_; }
+  // The text holds a NUL byte before its end byte (in a file anywhere, in a
+  // pipe in the first MiB): it is no text. Told before the first line.
+  bool binary() const { return binary_; }
+
+  // A stretch of bytes that are not UTF-8 in UTF-8 text: where it starts
+  // (1-based line and column) and its bytes. The first kMostBadStretches
+  // read so far are kept; badStretchCount() counts them all.
+  struct BadStretch {
+    size_t line = 0, column = 0;
+    std::string bytes;
+  };
+  static constexpr size_t kMostBadStretches = 100;
+  const std::vector<BadStretch>& badStretches() const { return bad_; }
+  size_t badStretchCount() const { return badCount_; }
 
  private:
   enum class After : uint8_t { Text, Cr, Soft, SoftCr };
@@ -101,8 +115,10 @@ class LineSource {
   size_t lineNumber_ = 0;
   CheckLine carry_;  // the rest of a line cut into pieces
   bool carrying_ = false;
-  size_t badLine_ = 0, badColumn_ = 0;
-  uint8_t badByte_ = 0;
+  bool binary_ = false;
+  std::vector<BadStretch> bad_;
+  size_t badCount_ = 0;
+  int badOpen_ = 0;  // continuation bytes the last bad stretch may still take
 };
 
 }  // namespace speller

@@ -176,18 +176,23 @@ class Output {
   explicit Output(std::FILE* f) : f_(f) {}
   ~Output() { Flush(); }
   void Put(std::string_view s) {
+    if (error_) return;
     text_.append(s);
     if (text_.size() >= (1u << 16)) Flush();
   }
   void Flush() {
-    if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), f_);
+    if (!error_ && !text_.empty() && std::fwrite(text_.data(), 1, text_.size(), f_) != text_.size())
+      error_ = errno ? errno : EIO;
     text_.clear();
-    std::fflush(f_);
+    if (!error_ && std::fflush(f_) != 0) error_ = errno ? errno : EIO;
   }
+  // The first write that failed (errno), or 0: nothing is written after it.
+  int error() const { return error_; }
 
  private:
   std::FILE* f_;
   std::string text_;
+  int error_ = 0;
 };
 
 struct Run {
@@ -205,6 +210,9 @@ struct Run {
     std::fflush(err);
     failed = true;
   }
+  // Whether the output can no longer be written, so there is no point in
+  // going on.
+  bool outputLost() const { return out.error() != 0; }
 };
 
 std::string JoinSuggestions(const std::vector<std::string>& s) {
@@ -291,9 +299,9 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
     if (list) {
       // Every token the stop reaches into, once per occurrence.
       size_t from, to;
-      for (size_t at = s.start; at < s.start + s.length; at = std::max(at + 1, to)) {
+      for (size_t at = std::max(s.start, listedTo); at < s.start + s.length; at = std::max(at + 1, to)) {
         TokenAround(line, at, &from, &to);
-        if (!IsTokenByte(line.block[at]) || from < listedTo) continue;
+        if (!IsTokenByte(line.block[at])) continue;
         out.append(line.Raw(from, to));
         out += '\n';
         listedTo = to;
@@ -308,6 +316,29 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
   return !stops.empty();
 }
 
+// The stretches of UTF-8 input that are not UTF-8, each named once with
+// its place; the rest of the input was checked. Bytes that are not UTF-8
+// fail the run only when UTF-8 was asked for.
+void ReportBadStretches(Run& run, const LineSource& source, const std::string& name) {
+  if (source.code() != TextCode::Utf8 || source.badStretchCount() == 0) return;
+  run.out.Flush();
+  for (const LineSource::BadStretch& b : source.badStretches()) {
+    std::string bytes;
+    for (const char c : b.bytes) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%s0x%02X", bytes.empty() ? "" : " ", unsigned(uint8_t(c)));
+      bytes += hex;
+    }
+    std::fprintf(run.err, "speller-check: %s:%zu:%zu: not UTF-8 (byte%s %s)\n", name.c_str(), b.line, b.column,
+                 b.bytes.size() > 1 ? "s" : "", bytes.c_str());
+  }
+  if (source.badStretchCount() > source.badStretches().size())
+    std::fprintf(run.err, "speller-check: %s: %zu more stretches that are not UTF-8\n", name.c_str(),
+                 source.badStretchCount() - source.badStretches().size());
+  std::fflush(run.err);
+  if (run.options.code == TextCode::Utf8) run.failed = true;
+}
+
 // Lines checked together on one thread; their report in order.
 struct Batch {
   std::vector<CheckLine> lines;
@@ -320,6 +351,10 @@ struct Batch {
 // their order (suggestions, which share their tables, on one).
 void CheckInput(Run& run, int fd, const std::string& name) {
   LineSource source(fd, run.options.code);
+  if (source.binary()) {
+    run.Error(name + ": a binary file (it holds NUL bytes); not checked");
+    return;
+  }
   const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
   const unsigned threads = run.options.suggest ? 1 : cores;
   constexpr size_t kBatchBytes = size_t(1) << 18;
@@ -336,7 +371,7 @@ void CheckInput(Run& run, int fd, const std::string& name) {
     run.out.Put(done.out);
     run.found = run.found || done.found;
   };
-  for (;;) {
+  while (!run.outputLost()) {
     Batch batch;
     size_t bytes = 0;
     CheckLine line;
@@ -366,12 +401,7 @@ void CheckInput(Run& run, int fd, const std::string& name) {
   stop = true;
   if (ahead.joinable()) ahead.join();
   if (source.failed()) run.Error(name + ": " + std::strerror(source.error()));
-  if (run.options.code == TextCode::Utf8 && source.badLine() != 0) {
-    char byte[8];
-    std::snprintf(byte, sizeof byte, "0x%02X", source.badByte());
-    run.Error(name + ":" + std::to_string(source.badLine()) + ":" + std::to_string(source.badColumn()) +
-              ": not UTF-8 (byte " + byte + ")");
-  }
+  ReportBadStretches(run, source, name);
 }
 
 // A word of the pipe in UTF-8, or nullopt when it is not in the code.
@@ -383,11 +413,28 @@ std::optional<std::string> PipeWordToUtf8(std::string_view word, TextCode code) 
   return TisToCode(tis, TextCode::Utf8);
 }
 
+// The column (1-based, in characters) and the value of the first byte of
+// raw that is not UTF-8; false when it is all UTF-8.
+bool FirstBadByte(std::string_view raw, size_t* column, uint8_t* byte) {
+  const auto* p = reinterpret_cast<const uint8_t*>(raw.data());
+  size_t n = 1;
+  for (size_t at = 0; at < raw.size(); ++n) {
+    const Utf8Step step = DecodeUtf8(std::span<const uint8_t>(p + at, raw.size() - at));
+    if (step.length <= 0) {
+      *column = n;
+      *byte = p[at];
+      return true;
+    }
+    at += size_t(step.length);
+  }
+  return false;
+}
+
 // One checked line of the pipe: for each space-separated token a reply per
 // flagged word in it, or '*' when nothing in it is flagged (not in terse
 // mode), then an empty line.
-void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string_view whole, bool terse) {
-  const TextCode code = run.options.code ? *run.options.code : (IsUtf8(whole) ? TextCode::Utf8 : TextCode::Tis620);
+void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string_view whole, TextCode code,
+                bool terse) {
   CheckLine line;
   DecodeLine(text, code, line);
   // Offsets count characters of the whole line, the leading '^' included.
@@ -401,7 +448,8 @@ void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string
   std::vector<std::pair<size_t, size_t>> flagged;
   std::vector<CheckStop> stopOf;
   for (const CheckStop& s : stops)
-    for (size_t at = s.start; at < s.start + s.length && at < line.length; ++at) {
+    for (size_t at = flagged.empty() ? s.start : std::max(s.start, flagged.back().second);
+         at < s.start + s.length && at < line.length; ++at) {
       if (!IsTokenByte(line.block[at])) continue;
       size_t from, to;
       TokenAround(line, at, &from, &to);
@@ -463,13 +511,26 @@ void RunPipe(Run& run, int fd) {
   std::string pending;
   std::vector<char> buffer(65536);
   bool end = false;
+  size_t number = 0;  // of the input line
   auto handle = [&](std::string_view raw) {
+    ++number;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const PipeRequest r = ParsePipeLine(raw);
-    const TextCode code = run.options.code ? *run.options.code : (IsUtf8(raw) ? TextCode::Utf8 : TextCode::Tis620);
+    // Each line in its own code: UTF-8 but for a few bad bytes, or TIS-620.
+    const TextCode code = run.options.code ? *run.options.code : (IsMostlyUtf8(raw) ? TextCode::Utf8 : TextCode::Tis620);
+    // Given UTF-8, a line that is not is named (and answered all the same,
+    // since the client waits for the answer).
+    size_t column = 0;
+    uint8_t byte = 0;
+    if (run.options.code == TextCode::Utf8 && FirstBadByte(raw, &column, &byte)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "0x%02X", unsigned(byte));
+      run.Error("standard input:" + std::to_string(number) + ":" + std::to_string(column) + ": not UTF-8 (byte " +
+                hex + ")");
+    }
     switch (r.command) {
       case PipeCommand::Check:
-        AnswerLine(run, r.text, r.offset, raw, terse);
+        AnswerLine(run, r.text, r.offset, raw, code, terse);
         break;
       case PipeCommand::AddWord:
       case PipeCommand::AddLowercase:
@@ -501,7 +562,7 @@ void RunPipe(Run& run, int fd) {
   };
   // Lines longer than this are answered in parts, so memory stays bounded.
   constexpr size_t kMaxPipeLine = kMaxLinePiece;
-  while (!end) {
+  while (!end && !run.outputLost()) {
     const ssize_t n = read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -532,13 +593,25 @@ int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, s
     std::fprintf(err, "speller-check: %s\n", error.c_str());
     return 2;
   }
-  if (options.help) {
-    std::fputs(kHelp, out);
+  if (options.help || options.version) {
+    const std::string text = options.help ? std::string(kHelp) : VersionLine() + "\n";
+    if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+      std::fprintf(err, "speller-check: write error: %s\n", std::strerror(errno));
+      return 2;
+    }
     return 0;
   }
-  if (options.version) {
-    std::fprintf(out, "%s\n", VersionLine().c_str());
-    return 0;
+  if (options.mode == Mode::Pipe && !options.files.empty()) {
+    std::fprintf(err, "speller-check: -a reads its text from standard input; %s is not read\n",
+                 options.files[0].c_str());
+    return 2;
+  }
+  if (options.files.empty()) options.files.push_back("-");
+  const bool readsInput =
+      options.mode == Mode::Pipe || std::find(options.files.begin(), options.files.end(), "-") != options.files.end();
+  if (in < 0 && readsInput) {
+    std::fprintf(err, "speller-check: standard input is closed\n");
+    return 2;
   }
   Checker checker;
   std::string warning;
@@ -559,26 +632,30 @@ int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, s
 
   if (options.mode == Mode::Pipe) {
     RunPipe(run, in);
-    run.out.Flush();
-    return run.failed ? 2 : 0;
-  }
-  if (options.files.empty()) options.files.push_back("-");
-  for (const std::string& name : options.files) {
-    if (name == "-") {
-      CheckInput(run, in, "-");
-      continue;
+  } else {
+    for (const std::string& name : options.files) {
+      if (run.outputLost()) break;
+      if (name == "-") {
+        CheckInput(run, in, "-");
+        continue;
+      }
+      const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) {
+        run.Error(name + ": " + std::strerror(errno));
+        continue;
+      }
+      CheckInput(run, fd, name);
+      close(fd);
     }
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      run.Error(name + ": " + std::strerror(errno));
-      continue;
-    }
-    CheckInput(run, fd, name);
-    close(fd);
   }
   run.out.Flush();
+  // As grep does: a report that could not be written is a failure.
+  if (run.outputLost()) {
+    std::fprintf(err, "speller-check: write error: %s\n", std::strerror(run.out.error()));
+    return 2;
+  }
   if (run.failed) return 2;
-  if (options.mode == Mode::List) return 0;
+  if (options.mode != Mode::Report) return 0;
   return run.found ? 1 : 0;
 }
 

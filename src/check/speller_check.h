@@ -11,7 +11,8 @@ namespace speller {
 inline constexpr char kSpellerCheckVersion[] = "1.0";
 
 // args: the command-line arguments after the program's name; in: the file
-// descriptor of standard input. Returns the exit status: in the default
+// descriptor of standard input, or -1 when it is closed (refused when the
+// text is to be read from it). Returns the exit status: in the default
 // mode 1 when a stop was found, 0 when none; 0 in -l and -a; 2 after an
 // error (its message on err), whatever was found.
 int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, std::FILE* err);

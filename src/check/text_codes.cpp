@@ -119,6 +119,66 @@ bool Utf8Validator::Feed(std::span<const uint8_t> bytes) {
   return valid_;
 }
 
+void Utf8Census::Feed(std::span<const uint8_t> bytes) {
+  size_t i = 0;
+  // A sequence cut by the previous piece is finished first.
+  while (pending_ > 0 && i < bytes.size()) {
+    carry_[pending_++] = bytes[i++];
+    const Utf8Step step = DecodeUtf8(std::span<const uint8_t>(carry_, size_t(pending_)));
+    if (step.length > 0) {
+      ++wide_;
+      pending_ = 0;
+    } else if (step.length == 0) {
+      // Not a character after all: the bytes before the last one, a lead
+      // and continuation bytes, are a bad stretch; the last is looked at
+      // again.
+      ++bad_;
+      continuing_ = std::max(0, 5 - pending_);
+      pending_ = 0;
+      --i;
+    }
+  }
+  while (i < bytes.size()) {
+    const uint8_t b = bytes[i];
+    if (b < 0x80) {
+      continuing_ = 0;
+      ++i;
+      continue;
+    }
+    if (continuing_ > 0 && (b & 0xC0) == 0x80) {
+      --continuing_;
+      ++i;
+      continue;
+    }
+    const Utf8Step step = DecodeUtf8(bytes.subspan(i));
+    if (step.length > 0) {
+      ++wide_;
+      continuing_ = 0;
+      i += size_t(step.length);
+    } else if (step.length < 0) {
+      pending_ = int(bytes.size() - i);
+      std::copy(bytes.begin() + long(i), bytes.end(), carry_);
+      i = bytes.size();
+    } else {
+      ++bad_;
+      continuing_ = 3;
+      ++i;
+    }
+  }
+}
+
+void Utf8Census::Finish() {
+  if (pending_ > 0) ++bad_;
+  pending_ = 0;
+}
+
+bool IsMostlyUtf8(std::string_view bytes) {
+  Utf8Census c;
+  c.Feed(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  c.Finish();
+  return c.MostlyUtf8();
+}
+
 std::string TisToCode(std::string_view tis, TextCode code) {
   std::string out;
   if (code == TextCode::Tis620) return std::string(tis);

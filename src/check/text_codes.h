@@ -58,6 +58,32 @@ class Utf8Validator {
   int pending_ = 0;
 };
 
+// Counts, in a stream of bytes fed in pieces, the UTF-8 characters of more
+// than one byte and the stretches that are not UTF-8 (a bad byte and the
+// continuation bytes behind it, up to a character's length: a character
+// cut in half is one stretch), as toku counts them.
+class Utf8Census {
+ public:
+  void Feed(std::span<const uint8_t> bytes);
+  // At the end of the input: a character cut by the end is a bad stretch.
+  void Finish();
+  // UTF-8 text, but for a few bad stretches: none at all, or at most one
+  // for every 4 characters of more than one byte. Read as UTF-8, TIS-620
+  // Thai has three or more bad stretches for each such character (the
+  // sample documents, the word list); single words reach one in 4.
+  bool MostlyUtf8() const { return bad_ == 0 || (wide_ > 0 && bad_ * 4 <= wide_); }
+  size_t wide() const { return wide_; }
+  size_t bad() const { return bad_; }
+
+ private:
+  size_t wide_ = 0, bad_ = 0;
+  uint8_t carry_[4] = {};
+  int pending_ = 0;      // bytes of a sequence cut by the last piece
+  int continuing_ = 0;   // continuation bytes a bad stretch may still take
+};
+// The same for bytes at hand.
+bool IsMostlyUtf8(std::string_view bytes);
+
 // TIS-620 bytes written in a code: UTF-8, as they are, or through the
 // Kaset table. false (out unchanged past what was written) never happens
 // for these codes; bytes 0x80..0x9F go to UTF-8 as their C1 code points.

@@ -15,6 +15,7 @@ namespace {
 
 struct Read {
   TextCode code;
+  bool binary;
   std::vector<std::string> lines;  // raw bytes of each line
   std::vector<std::vector<uint8_t>> blocks;
 };
@@ -25,7 +26,7 @@ Read ReadAll(std::string_view bytes, std::optional<TextCode> forced = std::nullo
   std::fflush(f);
   std::rewind(f);
   LineSource source(fileno(f), forced);
-  Read r{source.code(), {}, {}};
+  Read r{source.code(), source.binary(), {}, {}};
   CheckLine line;
   while (source.Next(line)) {
     r.lines.push_back(line.raw);
@@ -64,20 +65,29 @@ TEST(LineSource, TellsUtf8FromTis620ByTheWholeInput) {
   const std::string thai = T("กินข้าว");
   // Valid UTF-8 on every line but the last: the whole file is TIS-620.
   const std::string mixed = std::string(100000, 'a') + "\n" + U(thai) + "\n" + thai + "\n";
+  std::string tenLines;
+  for (int i = 0; i < 10; ++i) tenLines += U(thai) + "\n";
   struct Case {
     const char* name;
     std::string bytes;
     TextCode code;
+    bool binary = false;
   } cases[] = {
       {"UTF-8 Thai", U(thai) + "\n", TextCode::Utf8},
       {"ASCII", "hello\n", TextCode::Utf8},
       {"TIS-620 Thai", thai + "\r\n", TextCode::Tis620},
       {"TIS-620 far into the file", mixed, TextCode::Tis620},
       {"junk after the end byte is not looked at", U(thai) + "\x1A" + thai, TextCode::Utf8},
+      {"UTF-8 but for a stray byte", tenLines + "\xE9\n", TextCode::Utf8},
+      {"UTF-8 with its last character cut in half", tenLines + U(thai).substr(0, 2), TextCode::Utf8},
+      {"a NUL byte: no text", "hello\n" + std::string(1, '\0') + "x\n", TextCode::Utf8, true},
+      {"a NUL byte after the end byte is no part of the text", "hello\x1A" + std::string(1, '\0'), TextCode::Utf8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadAll(c.bytes).code, c.code);
+    const Read r = ReadAll(c.bytes);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.binary, c.binary);
   }
 }
 
@@ -140,37 +150,55 @@ TEST(LineSource, AByteOrderMarkOpeningUtf8TextIsNoCharacter) {
 }
 
 TEST(LineSource, ALineOfManyMegabytesComesInPiecesCutBetweenWords) {
-  std::string word = T("กินข้าว") + " ";
-  std::string bytes;
-  while (bytes.size() < 3 * kMaxLinePiece) bytes += word;
-  bytes += "\r\nnext";
-  FILE* f = std::tmpfile();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::rewind(f);
-  LineSource source(fileno(f), TextCode::Tis620);
-  CheckLine line;
-  size_t columns = 0;
-  int pieces = 0;
-  while (source.Next(line) && line.number == 1) {
-    EXPECT_EQ(line.columnBase, columns);
-    EXPECT_LE(line.length, kMaxLinePiece);
-    // Each piece ends after a space, so no word is cut.
-    if (line.columnBase + line.length < bytes.size() - 6) {
-      EXPECT_EQ(line.raw.back(), ' ');
+  struct Case {
+    const char* name;
+    TextCode code;
+    std::string unit;  // the line is this, again and again
+    size_t units;
+  } cases[] = {
+      {"TIS-620 words and spaces", TextCode::Tis620, T("กินข้าว") + " ", 3 * kMaxLinePiece / 8 + 5},
+      // The first piece is full exactly at a space.
+      {"UTF-8, a space at the piece's end", TextCode::Utf8, U(T("ภาษาไทย ")), kMaxLinePiece / 8 + 1},
+      {"UTF-8 without a space", TextCode::Utf8, U(T("ภาษาไทย")), kMaxLinePiece / 7 + 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    for (size_t i = 0; i < c.units; ++i) text += c.unit;
+    const std::string bytes = text + "\r\nnext";
+    FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    LineSource source(fileno(f), c.code);
+    CheckLine line;
+    size_t columns = 0;
+    std::string pieces;
+    while (source.Next(line) && line.number == 1) {
+      EXPECT_EQ(line.columnBase, columns);
+      EXPECT_LE(line.length, kMaxLinePiece);
+      ASSERT_EQ(line.Raw(0, line.length), line.raw);
+      if (c.code == TextCode::Utf8) {
+        ASSERT_EQ(line.offsets.size(), line.length + 1);
+      }
+      // Each piece ends after a space where one is near, so no word is cut.
+      if (pieces.size() + line.raw.size() < text.size() && c.unit.back() == ' ') {
+        EXPECT_EQ(line.raw.back(), ' ');
+      }
+      pieces += line.raw;
+      columns += line.length;
     }
-    columns += line.length;
-    ++pieces;
+    EXPECT_EQ(pieces, text);
+    EXPECT_EQ(line.number, 2u);
+    EXPECT_EQ(line.raw, "next");
+    std::fclose(f);
   }
-  EXPECT_EQ(pieces, 4);
-  EXPECT_EQ(columns, bytes.size() - 6);
-  EXPECT_EQ(line.number, 2u);
-  EXPECT_EQ(line.raw, "next");
-  std::fclose(f);
 }
 
-TEST(LineSource, NamesTheFirstByteThatIsNotUtf8WhenUtf8IsGiven) {
+TEST(LineSource, NamesEachStretchThatIsNotUtf8) {
   FILE* f = std::tmpfile();
-  const std::string bytes = "ok\n" + U(T("กิน")) + "\xA1" + "x\xFF\n";
+  // A stray continuation byte, a byte that begins nothing, and a Thai
+  // character cut after two of its bytes at the line's end.
+  const std::string bytes = "ok\n" + U(T("กิน")) + "\xA1" + "x\xFF\n" + U(T("ก")) + "\xE0\xB8\n";
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::rewind(f);
   LineSource source(fileno(f), TextCode::Utf8);
@@ -178,10 +206,13 @@ TEST(LineSource, NamesTheFirstByteThatIsNotUtf8WhenUtf8IsGiven) {
   std::vector<std::vector<uint8_t>> blocks;
   while (source.Next(line)) blocks.emplace_back(line.block.begin(), line.block.begin() + long(line.length));
   std::fclose(f);
-  EXPECT_EQ(source.badLine(), 2u);
-  EXPECT_EQ(source.badColumn(), 4u);
-  EXPECT_EQ(source.badByte(), 0xA1);
-  ASSERT_EQ(blocks.size(), 2u);
+  std::vector<std::string> named;
+  for (const LineSource::BadStretch& b : source.badStretches())
+    named.push_back(std::to_string(b.line) + ":" + std::to_string(b.column) + " " + std::to_string(b.bytes.size()));
+  EXPECT_EQ(named, (std::vector<std::string>{"2:4 1", "2:6 1", "3:2 2"}));
+  EXPECT_EQ(source.badStretchCount(), 3u);
+  ASSERT_EQ(blocks.size(), 3u);
+  // Each bad byte takes a position and no rule.
   EXPECT_EQ(blocks[1], (std::vector<uint8_t>{0xA1, 0xD4, 0xB9, kNoTisByte, 'x', kNoTisByte}));
 }
 

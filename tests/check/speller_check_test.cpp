@@ -63,13 +63,36 @@ TEST(SpellerCheck, AFileThatCannotBeReadIsNamedAndTheOthersAreStillChecked) {
   EXPECT_EQ(r.status, 2);
 }
 
-TEST(SpellerCheck, GivenUtf8NamesTheFirstByteThatIsNot) {
-  Scratch s;
-  const Result r = RunCheck(With(Base(s), {"-e", "utf-8"}), "fine\n" + T("กิน") + "\n");
-  EXPECT_EQ(r.err, "speller-check: -:2:1: not UTF-8 (byte 0xA1)\n");
-  EXPECT_EQ(r.status, 2);
-  // Without -e the same bytes are TIS-620, and clean.
-  EXPECT_EQ(RunCheck(Base(s), "fine\n" + T("กิน") + "\n").status, 0);
+TEST(SpellerCheck, BytesThatAreNotUtf8AreNamedAndTheRestIsChecked) {
+  const std::string lines = U(T("ภาษาไทย\nภาษาไทย\nภาษาไทย\nภาษาไทย\nภาษาไทย\n"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string input, out, err;
+    int status;
+  } cases[] = {
+      {"a stray byte leaves the text UTF-8", {}, U(T("ภาษาไทย ขอบคุน")) + "\n\xE9\n", "-:1:12: " + U(T("คุน")) + "\n",
+       "speller-check: -:2:1: not UTF-8 (byte 0xE9)\n", 1},
+      {"a character cut by the end is one stretch", {}, lines + "\xE0\xB8", "",
+       "speller-check: -:6:1: not UTF-8 (bytes 0xE0 0xB8)\n", 0},
+      {"TIS-620 is not taken for UTF-8", {}, "fine\n" + T("กิน") + "\n", "", "", 0},
+      {"given UTF-8, a bad byte fails the run", {"-e", "utf-8"}, "fine\n" + T("กิน") + "\n", "",
+       "speller-check: -:2:1: not UTF-8 (byte 0xA1)\n", 2},
+      {"in the pipe too", {"-a", "-e", "utf-8"}, "^ok\xE9\n", "",
+       "speller-check: standard input:1:4: not UTF-8 (byte 0xE9)\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    std::vector<std::string> args = Base(s);
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result r = RunCheck(args, c.input);
+    if (c.options.empty() || c.options[0] != "-a") {
+      EXPECT_EQ(r.out, c.out);
+    }
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.status);
+  }
 }
 
 TEST(SpellerCheck, ListsEachTokenThatHoldsAStopOncePerOccurrence) {

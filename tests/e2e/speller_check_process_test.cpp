@@ -128,26 +128,44 @@ TEST(SpellerCheckProcess, BadInputEndsWithAStatusAndNeverACrash) {
   nul += '\0';
   nul += "wrold\n";
   Write(f / "nul.txt", nul);
-  const std::string tool = "cd '" + f.path + "' && timeout 120 '" + kTool + "' --english /usr/share/hunspell/en_US ";
+  Write(f / "ok.txt", "hello wrold\n");
+  // A line of a million characters whose first piece ends at a space.
+  std::string million;
+  for (int i = 0; i < 131072; ++i) million += "ภาษาไทย ";
+  Write(f / "million.txt", million + "\n");
+  const std::string tool = "timeout 120 '" + kTool + "' --english /usr/share/hunspell/en_US ";
   struct Case {
     const char* name;
     std::string command;
     int status;
+    std::string err;  // what standard error holds
   } cases[] = {
-      {"a binary file is checked as text", tool + "binary.bin", 1},
-      {"a NUL byte parts words", tool + "nul.txt", 1},
+      {"a binary file is named and not checked", tool + "binary.bin", 2,
+       "speller-check: binary.bin: a binary file (it holds NUL bytes); not checked\n"},
+      {"so is a text with a NUL byte", tool + "nul.txt", 2,
+       "speller-check: nul.txt: a binary file (it holds NUL bytes); not checked\n"},
       // 40 MB in one line without an end, through a pipe.
-      {"a line of many megabytes", "head -c 40000000 /dev/zero | tr '\\0' 'a' | " + tool + "-l", 0},
-      {"a file that cannot be read", tool + "missing.txt", 2},
+      {"a line of many megabytes", "head -c 40000000 /dev/zero | tr '\\0' 'a' | " + tool + "-l", 0, ""},
+      {"a line of a million characters", tool + "million.txt", 0, ""},
+      {"... listed", tool + "-l million.txt", 0, ""},
+      {"a file that cannot be read", tool + "missing.txt", 2, "speller-check: missing.txt: No such file or directory\n"},
+      {"a closed standard input", tool + "-l <&-", 2, "speller-check: standard input is closed\n"},
+      {"-a with a file", tool + "-a ok.txt </dev/null", 2,
+       "speller-check: -a reads its text from standard input; ok.txt is not read\n"},
+      {"a report that cannot be written", tool + "ok.txt >/dev/full", 2,
+       "speller-check: write error: No space left on device\n"},
+      {"... in -l", tool + "-l ok.txt >/dev/full", 2, "speller-check: write error: No space left on device\n"},
+      {"... in -a", tool + "-a <ok.txt >/dev/full", 2, "speller-check: write error: No space left on device\n"},
+      {"... to a closed standard output", tool + "ok.txt >&-", 2, "speller-check: write error: Bad file descriptor\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Shell(c.command + " >out.txt 2>err.txt"), c.status) << Read(f / "err.txt");
+    const std::string redirect = c.command.find(">/dev/full") != std::string::npos || c.command.find(">&-") != std::string::npos
+                                     ? " 2>err.txt"
+                                     : " >out.txt 2>err.txt";
+    EXPECT_EQ(Shell("cd '" + f.path + "' && " + c.command + redirect), c.status) << Read(f / "err.txt");
+    EXPECT_EQ(Read(f / "err.txt"), c.err);
   }
-  EXPECT_EQ(Read(f / "err.txt"), "speller-check: missing.txt: No such file or directory\n");
-  // The NUL stands apart like a space: the word behind it is still checked.
-  EXPECT_EQ(Shell(tool + "nul.txt >out.txt"), 1);
-  EXPECT_EQ(Read(f / "out.txt"), "nul.txt:1:7: wrold\n");
 }
 
 }  // namespace
