@@ -61,7 +61,9 @@ struct GivenStep {
   uint8_t Kind(const Dictionary& d, int32_t node) const { return TreeByte(d, node) & (kNodeList | kNodeEnd); }
 };
 
-template <typename TreeStep>
+// kTrackStarts: keep the word starts for MatchDetail::restart (MatchText,
+// in the pass's inner loop, does without).
+template <typename TreeStep, bool kTrackStarts = true>
 class Matcher {
  public:
   Matcher(const Dictionary& d, const uint8_t* bytes, TreeStep next = {})
@@ -99,10 +101,15 @@ class Matcher {
   Span spans_[2] = {};
   int held_ = 0;
   int steps_ = 0;
+  // The starts of the last words on the walk's present path (a backward
+  // restart takes back those at or after it), in a ring of 8.
+  int starts_[8] = {};
+  int startCount_ = 0;  // starts pushed and not taken back
+  int startLow_ = 0;    // the oldest of them still in the ring
 };
 
-template <typename TreeStep>
-MatchDetail Matcher<TreeStep>::Run() {
+template <typename TreeStep, bool kTrackStarts>
+MatchDetail Matcher<TreeStep, kTrackStarts>::Run() {
   MatchDetail detail;
   Step step = Step::NextWord;
   while (step != Step::Finish) {
@@ -128,11 +135,19 @@ MatchDetail Matcher<TreeStep>::Run() {
   }
   detail.steps = steps_;
   detail.result = Result();
+  if (kTrackStarts && held_ == 0) {
+    // The word the text ended in, and the one before it; a word that
+    // starts at the text's end (after a leaf) is none.
+    int n = startCount_;
+    while (n > startLow_ && starts_[(n - 1) & 7] >= text_.length) --n;
+    if (n - 2 >= startLow_) detail.restart = starts_[(n - 2) & 7];
+    else if (n - 1 >= startLow_) detail.restart = starts_[(n - 1) & 7];
+  }
   return detail;
 }
 
-template <typename TreeStep>
-typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextWord() {
+template <typename TreeStep, bool kTrackStarts>
+typename Matcher<TreeStep, kTrackStarts>::Step Matcher<TreeStep, kTrackStarts>::NextWord() {
   if (held_ == 2) return Step::Finish;
   atBoundary = true;
   node = kNoNode;
@@ -142,11 +157,15 @@ typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextWord() {
     savedFurthest = furthest;
   }
   wordStart = p_;
+  if constexpr (!kTrackStarts) return Step::NextByte;
+  while (startCount_ > startLow_ && starts_[(startCount_ - 1) & 7] >= p_) --startCount_;
+  if (startCount_ - startLow_ == 8) ++startLow_;  // the oldest is written over
+  starts_[startCount_++ & 7] = p_;
   return Step::NextByte;
 }
 
-template <typename TreeStep>
-typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextByte() {
+template <typename TreeStep, bool kTrackStarts>
+typename Matcher<TreeStep, kTrackStarts>::Step Matcher<TreeStep, kTrackStarts>::NextByte() {
   const uint8_t c = text_[p_];
   ++p_;
   if (c == 0) {
@@ -217,8 +236,8 @@ typename Matcher<TreeStep>::Step Matcher<TreeStep>::NextByte() {
 // word's start on. When the word starts at or before the span's own start,
 // nothing of the span is left (the 8-bit length would run below zero), so
 // the span is dropped; the bytes after the word are matched again anyway.
-template <typename TreeStep>
-void Matcher<TreeStep>::Trim() {
+template <typename TreeStep, bool kTrackStarts>
+void Matcher<TreeStep, kTrackStarts>::Trim() {
   if (held_ == 0) return;
   Span& s = spans_[held_ - 1];
   if (s.start + s.last < wordStart) return;
@@ -232,14 +251,14 @@ void Matcher<TreeStep>::Trim() {
 // A stretch ending before its start (reachable when the start was moved to
 // a later leaf word) is recorded as the one byte at its start. Only two
 // spans are held; the second only serves to stop the matcher.
-template <typename TreeStep>
-void Matcher<TreeStep>::Record(int start, int end) {
+template <typename TreeStep, bool kTrackStarts>
+void Matcher<TreeStep, kTrackStarts>::Record(int start, int end) {
   if (held_ == 2) return;
   spans_[held_++] = Span{start, end < start ? 0 : end - start};
 }
 
-template <typename TreeStep>
-typename Matcher<TreeStep>::Step Matcher<TreeStep>::Fail() {
+template <typename TreeStep, bool kTrackStarts>
+typename Matcher<TreeStep, kTrackStarts>::Step Matcher<TreeStep, kTrackStarts>::Fail() {
   int& p = p_;
   if (fallback1 != kUnset && (p > fallback1 + 7 || p < fallback1)) {
     fallback1 = fallback2 = kUnset;
@@ -305,8 +324,8 @@ typename Matcher<TreeStep>::Step Matcher<TreeStep>::Fail() {
   return Step::Resume;
 }
 
-template <typename TreeStep>
-typename Matcher<TreeStep>::Step Matcher<TreeStep>::Resume() {
+template <typename TreeStep, bool kTrackStarts>
+typename Matcher<TreeStep, kTrackStarts>::Step Matcher<TreeStep, kTrackStarts>::Resume() {
   // Back to the last starter inside the stretch; the byte before the text
   // counts as one.
   int q = p_;
@@ -321,8 +340,8 @@ typename Matcher<TreeStep>::Step Matcher<TreeStep>::Resume() {
 
 // The first span, cut to the text: a span that reaches over the terminator
 // ends before it, one that lies wholly beyond it is no span.
-template <typename TreeStep>
-uint16_t Matcher<TreeStep>::Result() const {
+template <typename TreeStep, bool kTrackStarts>
+uint16_t Matcher<TreeStep, kTrackStarts>::Result() const {
   if (held_ == 0) return 0;
   int start = spans_[0].start;
   int end = start + spans_[0].last;
@@ -339,7 +358,7 @@ MatchDetail MatchTextDetail(const Dictionary& d, const uint8_t* text) {
 }
 
 uint16_t MatchText(const Dictionary& d, const uint8_t* text) {
-  return Matcher<OwnStep>(d, text).Run().result;
+  return Matcher<OwnStep, false>(d, text).Run().result;
 }
 
 MatchDetail MatchTextDetailWith(const Dictionary& d, const uint8_t* text, NextLetterStep step) {

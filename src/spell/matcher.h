@@ -21,6 +21,11 @@ struct MatchDetail {
   int steps = 0;              // bytes read, a measure of backtracking
   bool stepLimitHit = false;  // the safety limit on steps cut the call short
   uint16_t result = 0;        // what MatchText returns
+  // Where a text cut from a longer line could be matched again with the
+  // rest in view, when no span was held: the start of the word before the
+  // one the walk ended in (so that the fallbacks of that word are tried
+  // again), or 0 when there is none after the text's start.
+  int restart = 0;
 };
 
 // text: zero-terminated, in the dictionary code; only its first 250 bytes

@@ -24,8 +24,9 @@ struct MeasuredSpan {
 // text: a line's TIS-620 bytes without a terminator. match is called with a
 // translated slice (zero-terminated, at most 250 codes) and returns what
 // MatchText returns for it. Walks from the start and on from each span's
-// end, 250 bytes at a time, looking again from a span found in a slice cut
-// short, and keeps the spans StopsOnFixedRules counts.
+// end, 250 bytes at a time (less where that would cut a word), looking
+// again from a span found in a slice cut short, and keeps the spans
+// StopsOnFixedRules counts.
 template <typename Match>
 std::vector<MeasuredSpan> MeasuredSpans(Match match, std::span<const uint8_t> text) {
   std::vector<uint8_t> line(text.begin(), text.end());
@@ -34,11 +35,17 @@ std::vector<MeasuredSpan> MeasuredSpans(Match match, std::span<const uint8_t> te
   std::array<uint8_t, kCheckBufferSize> buffer{};
   size_t pos = 0;
   while (pos + 1 < line.size()) {
-    const int whole = ToDictCode(buffer, std::span<const uint8_t>(line).subspan(pos));
+    const std::span<const uint8_t> rest = std::span<const uint8_t>(line).subspan(pos);
+    const int whole = ToDictCode(buffer, rest);
+    // A slice that would cut a run of letters ends before it, as the pass's
+    // does (where one run fills the slice, the pass starts the next one
+    // where its matcher could, which a matcher given here cannot say).
+    const size_t end = whole ? size_t(kCheckTextMax) : SliceEnd(buffer, rest);
+    if (end < size_t(kCheckTextMax)) buffer[end] = 0;
     const uint16_t result = match(buffer.data());
     if (result == 0) {
       if (whole) break;
-      pos += kCheckTextMax;
+      pos += end;
       continue;
     }
     const int start = result & 0xFF;

@@ -286,7 +286,7 @@ void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& pers
         NextLine(c, s);
         break;
       case CheckStepKind::NextSlice:
-        AdvanceCursor(e, kCheckTextMax);  // the next slice of a long line
+        AdvanceCursor(e, step.spanStart);  // the next slice of a long line
         break;
       case CheckStepKind::Recheck:
         // A slice cut short: checked again from the span with the rest in view.

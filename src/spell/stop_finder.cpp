@@ -39,6 +39,11 @@ bool FixedRuleAccepts(std::span<const uint8_t> block, size_t at, int length) {
   return ByteAt(block, at) == kNoNen && at > 0 && block[at - 1] == ' ' && ByteAt(block, at + 1) == ' ';
 }
 
+// A byte of a run the matcher reads as one stretch (dictionary code): a
+// Thai letter, mark or sign (every code from 0xA1 on), or a byte that
+// continues an English run. Spaces, digits and punctuation part runs.
+bool InRun(uint8_t code) { return code >= 0xA1 || (code >= 0x41 && code <= 0x7A); }
+
 // The fixed rules and the personal words, which look at the whole span.
 bool AcceptedByRule(const StopRules& rules, std::span<const uint8_t> block, size_t at, int length) {
   return FixedRuleAccepts(block, at, length) || PersonalWordCovers(rules.personalWords, block, at, length);
@@ -67,6 +72,14 @@ bool StopsOnFixedRules(std::span<const uint8_t> line, size_t at, int length) {
   return !FixedRuleAccepts(line, at, length);
 }
 
+size_t SliceEnd(std::span<const uint8_t, kCheckBufferSize> slice, std::span<const uint8_t> rest) {
+  const size_t full = kCheckTextMax;
+  if (rest.size() <= full || rest[full] == 0 || !InRun(slice[full - 1]) || !InRun(DictCode(rest[full]))) return full;
+  for (size_t i = full - 1; i > 0; --i)
+    if (!InRun(slice[i - 1])) return i;
+  return full;
+}
+
 size_t AdvancePosition(std::span<const uint8_t> block, size_t at, int n) {
   for (int i = 0; i < n; ++i) {
     if (at + 1 >= block.size() || block[at] == 0) break;
@@ -79,10 +92,29 @@ CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, 
   CheckStep step;
   if (at >= block.size() || block[at] == 0) return step;  // LineEnd
   std::array<uint8_t, kCheckBufferSize> slice{};
-  const bool restWhole = ToDictCode(slice, block.subspan(at)) != 0;
-  const uint16_t result = MatchText(rules.dictionary, slice.data());
+  const std::span<const uint8_t> fromHere = block.subspan(at);
+  const bool restWhole = ToDictCode(slice, fromHere) != 0;
+  // A slice cut short must not cut a word in two: the matcher would stop at
+  // its first part, or accept that part and begin the next slice inside
+  // the word. The slice ends before the run the cut falls in; where one
+  // run fills it, the next slice begins where the matcher could start
+  // again (a word start it reached before the cut).
+  size_t next = kCheckTextMax;
+  uint16_t result;
+  if (restWhole) {
+    result = MatchText(rules.dictionary, slice.data());
+  } else if (const size_t end = SliceEnd(slice, fromHere); end < kCheckTextMax) {
+    slice[end] = 0;
+    next = end;
+    result = MatchText(rules.dictionary, slice.data());
+  } else {
+    const MatchDetail detail = MatchTextDetail(rules.dictionary, slice.data());
+    result = detail.result;
+    if (detail.restart > 0 && InRun(slice[kCheckTextMax - 1])) next = size_t(detail.restart);
+  }
   if (result == 0) {
     step.kind = restWhole ? CheckStepKind::LineClean : CheckStepKind::NextSlice;
+    if (!restWhole) step.spanStart = int(next);
     return step;
   }
   // Every span is at least a byte long, so that the walk always moves on.
@@ -118,7 +150,7 @@ bool NextStop(const StopRules& rules, std::span<const uint8_t> block, size_t at,
       case CheckStepKind::LineClean:
         return false;
       case CheckStepKind::NextSlice:
-        to = AdvancePosition(block, at, kCheckTextMax);
+        to = AdvancePosition(block, at, step.spanStart);
         break;
       case CheckStepKind::Recheck:
         to = AdvancePosition(block, at, step.spanStart);

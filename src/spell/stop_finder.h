@@ -1,10 +1,11 @@
 // Where the spell check stops: the rules of the F5 pass without its screen
 // and keys, shared by the pass and by speller-check. A line is walked step
 // by step from a position: each step translates at most 250 bytes from
-// there, asks the matcher for the first span and decides what becomes of it
-// (checked again from the span with the whole rest of the line in view,
-// accepted by the English checker, accepted by a fixed rule or a personal
-// word, or a stop that the user is shown).
+// there (ending the slice before a word the 250th byte would cut), asks the
+// matcher for the first span and decides what becomes of it (checked again
+// from the span with the whole rest of the line in view, accepted by the
+// English checker, accepted by a fixed rule or a personal word, or a stop
+// that the user is shown).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "spell/dict_code.h"
 #include "spell/dictionary.h"
 
 namespace speller {
@@ -27,7 +29,7 @@ class LatinWordChecker {
 enum class CheckStepKind : uint8_t {
   LineEnd,         // the position is at the line's end: nothing to check
   LineClean,       // no span in the rest of the line
-  NextSlice,       // no span in 250 bytes of a longer rest: go on 250 bytes further
+  NextSlice,       // no span in a slice of a longer rest: go on spanStart bytes further
   Recheck,         // a span inside a slice cut short: check again from the span
   LatinAccepted,   // the English checker accepts the Latin word
   AcceptedByRule,  // a letter before a full stop, a personal word, a lone ณ
@@ -36,7 +38,7 @@ enum class CheckStepKind : uint8_t {
 
 struct CheckStep {
   CheckStepKind kind = CheckStepKind::LineEnd;
-  int spanStart = 0;   // bytes from the position to the span
+  int spanStart = 0;   // bytes from the position to the span (NextSlice: to the next slice)
   int spanLength = 0;  // bytes, at least 1 where there is a span
 };
 
@@ -49,6 +51,13 @@ struct StopRules {
 // block: a line's TIS-620 bytes followed by at least one zero byte (the
 // editor's line block); at: 0-based position in it. One step of the pass.
 CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, size_t at);
+
+// Where a slice of the first 250 bytes of a longer rest (slice: those bytes
+// in the dictionary code; rest: the line's TIS-620 bytes from the slice's
+// start) is to end so that no word is cut: after the last byte that is no
+// part of a run of letters when the 250th byte and the one after it both
+// are, else 250 (also when one run fills the slice).
+size_t SliceEnd(std::span<const uint8_t, kCheckBufferSize> slice, std::span<const uint8_t> rest);
 
 // The position n bytes on, as the pass moves its cursor: it stops at the
 // line's terminator and at the block's last byte.

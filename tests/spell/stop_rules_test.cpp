@@ -72,7 +72,50 @@ std::vector<std::string> RandomLines(std::mt19937& rng, int count) {
     for (int k = 0; k < n; ++k) line += pieces[rng() % std::size(pieces)];
     lines.push_back(line);
   }
+  // Words and spaces past a slice, the 250th byte inside a word whose
+  // first letter is a word too.
+  std::string words;
+  for (int k = 0; k < 100; ++k) words += "\xA1\xD2 ";  // กา
+  lines.push_back(words);
   return lines;
+}
+
+TEST(NextStop, ASliceBoundaryMakesNoStopOfItsOwn) {
+  std::ifstream in(SPELLER_BUILD_DIR "/Varnix.DCT", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(file.empty()) << "no Varnix.DCT in the build folder";
+  const auto dict = speller::dicttest::FromFileBytes(file);
+  // Long lines of correct Thai: a word the 250th byte cuts is no stop.
+  const std::string word = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2";  // ภาษาไทย
+  std::string spaced, unspaced;
+  for (int i = 0; i < 40; ++i) spaced += word + " ";
+  for (int i = 0; i < 100; ++i) unspaced += word;
+  EXPECT_TRUE(PassStops(*dict, spaced).empty());
+  EXPECT_TRUE(PassStops(*dict, unspaced).empty());
+
+  // Lines of frequent words, some runs longer than a slice, give the same
+  // stops wherever the slices fall: behind 0 to 29 spaces.
+  std::ifstream list(SPELLER_SOURCE_DIR "/data/dict/words.txt", std::ios::binary);
+  std::vector<std::string> words;
+  for (std::string w; std::getline(list, w) && words.size() < 2000;)
+    if (!w.empty()) words.push_back(w);
+  ASSERT_EQ(words.size(), 2000u);
+  std::mt19937 rng(250);
+  int moved = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string line;
+    while (line.size() < 700) line += words[rng() % words.size()] + (rng() % 8 == 0 ? " " : "");
+    const auto base = PassStops(*dict, line);
+    for (int pad = 1; pad < 30; ++pad) {
+      auto shifted = PassStops(*dict, std::string(size_t(pad), ' ') + line);
+      for (auto& s : shifted) s.start -= pad;
+      bool same = shifted.size() == base.size();
+      for (size_t i = 0; same && i < base.size(); ++i)
+        same = shifted[i].start == base[i].start && shifted[i].length == base[i].length;
+      if (!same) ++moved;
+    }
+  }
+  EXPECT_EQ(moved, 0) << "of " << 60 * 29 << " shifted lines";
 }
 
 TEST(MeasuredSpans, FindTheStopsOfThePassWalk) {
