@@ -73,8 +73,7 @@ void DecodeLine(std::string_view raw, TextCode code, CheckLine& line) {
         tis = kNoTisByte;
       } else {
         n = size_t(step.length);
-        const int b = TisByteOf(step.codePoint);
-        tis = b < 0 ? kNoTisByte : uint8_t(b);
+        tis = CheckByteOf(step.codePoint);
       }
     }
     line.block.push_back(tis == 0 ? kNoTisByte : tis);
@@ -152,8 +151,7 @@ bool LineSource::PeekChar(Char& c) {
     }
     c.value = step.codePoint;
     c.rawLength = step.length;
-    const int tis = TisByteOf(step.codePoint);
-    c.tis = tis < 0 ? kNoTisByte : uint8_t(tis);
+    c.tis = CheckByteOf(step.codePoint);
   }
   // A zero byte would end the matcher's text: it stands apart like any
   // character the rules do not know.

@@ -221,15 +221,14 @@ std::string JoinSuggestions(const std::vector<std::string>& s) {
   return out;
 }
 
-// The TIS-620 byte of the character at raw[at] in the input's code
-// (kNoTisByte when it has none).
+// The byte the rules see for the character at raw[at] in the input's code
+// (CheckByteOf).
 uint8_t TisOfRawAt(std::string_view raw, size_t at, TextCode code) {
   const auto b = uint8_t(raw[at]);
   if (code == TextCode::Kaset) return Translate(KasetToTisTable, b);
   if (code == TextCode::Tis620) return b;
   const Utf8Step step = DecodeUtf8(std::span(reinterpret_cast<const uint8_t*>(raw.data()) + at, raw.size() - at));
-  const int tis = step.length > 0 ? TisByteOf(step.codePoint) : -1;
-  return tis < 0 ? kNoTisByte : uint8_t(tis);
+  return step.length > 0 ? CheckByteOf(step.codePoint) : kNoTisByte;
 }
 
 // A vowel or mark that stands on the letter before it, or SARA AM.

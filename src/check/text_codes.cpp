@@ -32,6 +32,12 @@ int TisByteOf(uint32_t cp) {
   return -1;
 }
 
+uint8_t CheckByteOf(uint32_t cp) {
+  if (cp == 0x200B) return ' ';
+  const int b = TisByteOf(cp);
+  return b <= 0 ? kNoTisByte : uint8_t(b);
+}
+
 uint32_t CodePointOfTis(uint8_t b) {
   if (b >= 0xA1 && b <= 0xFB) return 0x0E01 + (b - 0xA1);
   return b;

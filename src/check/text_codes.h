@@ -29,6 +29,11 @@ int TisByteOf(uint32_t codePoint);
 // The code point of a TIS-620 byte (bytes TIS-620 leaves unassigned keep
 // their own value).
 uint32_t CodePointOfTis(uint8_t b);
+// The byte the checking rules see for a character of the input: its
+// TIS-620 byte; a space for ZERO WIDTH SPACE, which parts words (Thai text
+// from web pages and word processors marks word ends with it); kNoTisByte
+// for any other character TIS-620 lacks, which is no letter.
+uint8_t CheckByteOf(uint32_t codePoint);
 
 // One UTF-8 sequence at the start of bytes: its code point and length, or
 // length 0 when the first byte does not begin a valid sequence (overlong

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/dos_utf8.h"
 #include "spell/dict_code.h"
 #include "spell/matcher.h"
 #include "text/thai_chars.h"
@@ -12,6 +13,10 @@ namespace speller {
 namespace {
 
 constexpr uint8_t kNoNen = 0xB3;  // ณ
+
+// A space, or the byte a zero width space of a UTF-8 document is kept at:
+// both part words.
+bool IsWordGap(int b) { return b == ' ' || b == utf8text::kZeroWidthSpaceByte; }
 
 // The byte at `at`, or -1 outside the block.
 int ByteAt(std::span<const uint8_t> block, size_t at) { return at < block.size() ? block[at] : -1; }
@@ -36,7 +41,7 @@ bool Covers(std::string_view w, std::string_view b, std::span<const uint8_t> lin
 bool FixedRuleAccepts(std::span<const uint8_t> block, size_t at, int length) {
   if (length != 1) return false;
   if (ByteAt(block, at + 1) == '.') return true;
-  return ByteAt(block, at) == kNoNen && at > 0 && block[at - 1] == ' ' && ByteAt(block, at + 1) == ' ';
+  return ByteAt(block, at) == kNoNen && at > 0 && IsWordGap(block[at - 1]) && IsWordGap(ByteAt(block, at + 1));
 }
 
 // A byte of a run the matcher reads as one stretch (dictionary code): a
@@ -55,7 +60,7 @@ bool PersonalWordCovers(const std::vector<std::string>& words, std::span<const u
                         int length) {
   if (at >= block.size() || length <= 0) return false;
   size_t n = std::min<size_t>(size_t(length), block.size() - at);
-  if (n > 0 && block[at + n - 1] == 0x20) --n;
+  if (n > 0 && IsWordGap(block[at + n - 1])) --n;
   if (n == 0) return false;  // an empty stretch is nobody's word
   const std::string_view b(reinterpret_cast<const char*>(block.data() + at), n);
   for (const std::string& w : words)

@@ -5,6 +5,7 @@
 // and English checker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -88,10 +89,10 @@ class SpaceAnswerer final : public HostHooks {
 
 // The pass on a document file of the folder, read by the editor's reader
 // (and converted from the Kaset code as F9 converts it).
-std::vector<Stop> PassStops(const Scratch& s, const std::string& name, bool kaset) {
+std::vector<Stop> PassStops(const Scratch& s, const std::string& name, bool kaset, bool utf8Drive = false) {
   MachineConfig config;
   std::string error;
-  auto drives = MakeDriveMap("D=" + s.folder, &error);
+  auto drives = MakeDriveMap("D=" + s.folder + (utf8Drive ? ":utf8" : ""), &error);
   EXPECT_TRUE(drives) << error;
   if (!drives) return {};
   drives->currentDrive = 3;
@@ -182,11 +183,13 @@ TEST(PassAndSpellerCheck, FindTheSameStopsInTheDemoDocuments) {
 // words right and wrong, Thai and Arabic digits, punctuation, the fixed
 // rules' cases, a personal word, and lines longer than the pass's 250-byte
 // slices, with the editor's three kinds of line end.
-std::string RandomDocument(std::mt19937& rng, const std::vector<std::string>& words) {
+std::string RandomDocument(std::mt19937& rng, const std::vector<std::string>& words,
+                           const std::vector<std::string>& more = {}) {
   const std::vector<std::string> english = {"hello", "world", "the",  "qick", "brown", "foks", "Bangkok",
                                             "email", "teh",   "C++",  "OK",   "x",     "ab_cd"};
-  const std::vector<std::string> other = {" ", " ", " ", ".", ",", "(", ")", "-", "!", "?", "\"", "1,200",
-                                          "8.00", T("๑๒๓"), T(" ณ "), T("ก."), T("ฯลฯ"), T("ๆ"), "\t"};
+  std::vector<std::string> other = {" ", " ", " ", ".", ",", "(", ")", "-", "!", "?", "\"", "1,200",
+                                    "8.00", T("๑๒๓"), T(" ณ "), T("ก."), T("ฯลฯ"), T("ๆ"), "\t"};
+  other.insert(other.end(), more.begin(), more.end());
   auto pick = [&](const auto& v) { return v[rng() % v.size()]; };
   std::string doc;
   const int lines = 20 + int(rng() % 20);
@@ -240,6 +243,46 @@ TEST(PassAndSpellerCheck, FindTheSameStopsInRandomDocuments) {
     // stops stand at the same columns.
     WriteFile(s.Path("DOC.UTF"), TisToCode(doc, TextCode::Utf8));
     EXPECT_EQ(Show(CheckStops(s, "DOC.UTF", {}, true)), Show(pass));
+  }
+}
+
+// UTF-8 of today on a drive marked for it: the editor keeps the characters
+// TIS-620 lacks at free bytes (a zero width space at 0x8B), speller-check
+// reads a zero width space as a space and the others as no letters; the
+// pass and the check stop at the same places, in the same columns.
+TEST(PassAndSpellerCheck, FindTheSameStopsInUtf8WithCharactersTis620Lacks) {
+  std::vector<std::string> words;
+  std::istringstream list(ReadFile(std::string(SPELLER_SOURCE_DIR) + "/data/dict/words.txt"));
+  for (std::string w; std::getline(list, w);)
+    if (!w.empty()) words.push_back(w);
+  ASSERT_GT(words.size(), 1000u);
+  words.resize(2000);
+  // Stand-ins in the TIS-620 text for what the UTF-8 file holds instead.
+  const std::vector<std::pair<std::string, std::string>> kept = {
+      {"\x01", "\xE2\x80\x8B"},      // ZERO WIDTH SPACE, between words
+      {"\x02", "\xE2\x80\x8B" + TisToCode(T("ณ"), TextCode::Utf8) + "\xE2\x80\x8B"},  // a lone ณ between them
+      {"\x03", "\xE2\x80\x9C"}, {"\x04", "\xE2\x80\x9D"}, {"\x05", "\xE2\x80\xA6"}, {"\x06", "\xE2\x80\x94"},
+      {"\x0E", "caf\xC3\xA9"}, {"\x0F", "\xE2\x82\xAC"}, {"\x10", "\xF0\x9F\x98\x80"},
+      {"\x11", "\xE2\x82\xAC" + TisToCode(T("ณ"), TextCode::Utf8) + "\xE2\x82\xAC"},  // between two no-letters
+  };
+  std::vector<std::string> more;
+  for (const auto& k : kept)
+    for (int i = 0; i < 3; ++i) more.push_back(k.first);
+  std::mt19937 rng(20250620);
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE("document " + std::to_string(round));
+    Scratch s;
+    const std::string tis = RandomDocument(rng, words, more);
+    std::string utf8;
+    for (char c : tis) {
+      const auto k = std::find_if(kept.begin(), kept.end(), [&](const auto& p) { return p.first[0] == c; });
+      utf8 += k != kept.end() ? k->second : TisToCode(std::string(1, c), TextCode::Utf8);
+    }
+    WriteFile(s.Path("DOC.TXT"), utf8);
+    WriteFile(s.Path("PERSDICT"), " " + T("คุณสมชาย") + "\r\n");
+    const std::vector<Stop> pass = PassStops(s, "DOC.TXT", false, /*utf8Drive=*/true);
+    EXPECT_FALSE(pass.empty());
+    EXPECT_EQ(Show(CheckStops(s, "DOC.TXT", {"--as-editor"}, true)), Show(pass));
   }
 }
 

@@ -53,6 +53,34 @@ TEST(SpellerCheck, ReportsEachStopAtItsLineAndCharacterColumn) {
   }
 }
 
+// A zero width space parts words as a space does, taking one column; the
+// other characters TIS-620 lacks are no letters. The same for the engine and
+// for the editor's rules (where ณ between two of them is a word, as between
+// spaces, and between two euro signs is not).
+TEST(SpellerCheck, AZeroWidthSpacePartsWordsAndOtherCharactersAreNoLetters) {
+  const std::string zw = "\xE2\x80\x8B", euro = "\xE2\x82\xAC";
+  auto line = [&](const std::string& gap) {
+    return U(T("ไป")) + gap + U(T("โรงเรยน")) + gap + U(T("ทุกวัน")) + "\n";
+  };
+  for (const bool asEditor : {false, true}) {
+    SCOPED_TRACE(asEditor ? "as the editor" : "the engine");
+    Scratch s;
+    WriteFile(s.Path("PERSDICT"), " ");
+    std::vector<std::string> args = {"-p", s.Path("PERSDICT"), "--english", "off"};
+    if (asEditor) args.push_back("--as-editor");
+    const Result spaced = RunCheck(args, line(" "));
+    ASSERT_EQ(spaced.status, 1) << "the misspelling is found";
+    EXPECT_EQ(RunCheck(args, line(zw)).out, spaced.out);
+    for (const std::string& other : {euro, std::string("\xF0\x9F\x98\x80"), std::string("\xE2\x80\xA6")})
+      EXPECT_EQ(RunCheck(args, line(other)).out, spaced.out) << other;
+    EXPECT_EQ(RunCheck(args, U(T("ภาษา")) + "\xE2\x80\x9C" + U(T("ไทย")) + "\xE2\x80\x9D" + zw + "\n").out, "");
+    if (asEditor) {
+      EXPECT_EQ(RunCheck(args, zw + U(T("ณ")) + zw + "\n").out, "");
+      EXPECT_EQ(RunCheck(args, euro + U(T("ณ")) + euro + "\n").out, "-:1:2: " + U(T("ณ")) + "\n");
+    }
+  }
+}
+
 TEST(SpellerCheck, AFileThatCannotBeReadIsNamedAndTheOthersAreStillChecked) {
   Scratch s;
   WriteFile(s.Path("a.txt"), "wrold\n");
