@@ -3,6 +3,7 @@
 // commands, the shared PERSDICT, the English checker and the suggestions.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "check_test_util.h"
@@ -79,6 +80,28 @@ TEST(SpellerCheck, AZeroWidthSpacePartsWordsAndOtherCharactersAreNoLetters) {
       EXPECT_EQ(RunCheck(args, euro + U(T("ณ")) + euro + "\n").out, "-:1:2: " + U(T("ณ")) + "\n");
     }
   }
+}
+
+// demo/README.md says which of CYCLING.TXT's four planted mistakes (lines
+// 6, 7, 17, 18) each check finds: the word cover of F5 only the first, the
+// engine all but คุ้มค้า. When a check learns more, the README is due too.
+TEST(SpellerCheck, TheDemoReadmeSaysWhichPlantedMistakesEachCheckFinds) {
+  const std::string file = std::string(SPELLER_SOURCE_DIR) + "/demo/CYCLING.TXT";
+  auto plantedLinesFound = [&](std::vector<std::string> args) {
+    args.insert(args.end(), {"--english", "off", file});
+    const Result r = RunCheck(args);
+    std::set<int> lines;
+    std::istringstream out(r.out);
+    for (std::string l; std::getline(out, l);) {
+      const int line = std::stoi(l.substr(file.size() + 1));
+      if (line == 6 || line == 7 || line == 17 || line == 18) lines.insert(line);
+    }
+    return lines;
+  };
+  Scratch s;
+  WriteFile(s.Path("PERSDICT"), " ");
+  EXPECT_EQ(plantedLinesFound({"-p", s.Path("PERSDICT"), "--as-editor"}), (std::set<int>{6}));
+  EXPECT_EQ(plantedLinesFound({"-p", s.Path("PERSDICT")}), (std::set<int>{6, 7, 18}));
 }
 
 TEST(SpellerCheck, AFileThatCannotBeReadIsNamedAndTheOthersAreStillChecked) {
