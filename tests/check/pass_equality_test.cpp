@@ -222,13 +222,19 @@ std::string RandomDocument(std::mt19937& rng, const std::vector<std::string>& wo
   return doc;
 }
 
-TEST(PassAndSpellerCheck, FindTheSameStopsInRandomDocuments) {
+// The first 2000 words of the built word list, the frequent ones: random
+// text of them reads like text.
+std::vector<std::string> FrequentWords() {
   std::vector<std::string> words;
   std::istringstream list(ReadFile(std::string(SPELLER_SOURCE_DIR) + "/data/dict/words.txt"));
-  for (std::string w; std::getline(list, w);)
+  for (std::string w; std::getline(list, w) && words.size() < 2000;)
     if (!w.empty()) words.push_back(w);
-  ASSERT_GT(words.size(), 1000u);
-  words.resize(2000);  // the frequent words make text that reads like text
+  return words;
+}
+
+TEST(PassAndSpellerCheck, FindTheSameStopsInRandomDocuments) {
+  const std::vector<std::string> words = FrequentWords();
+  ASSERT_EQ(words.size(), 2000u);
   std::mt19937 rng(20250112);
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE("document " + std::to_string(round));
@@ -251,12 +257,8 @@ TEST(PassAndSpellerCheck, FindTheSameStopsInRandomDocuments) {
 // reads a zero width space as a space and the others as no letters; the
 // pass and the check stop at the same places, in the same columns.
 TEST(PassAndSpellerCheck, FindTheSameStopsInUtf8WithCharactersTis620Lacks) {
-  std::vector<std::string> words;
-  std::istringstream list(ReadFile(std::string(SPELLER_SOURCE_DIR) + "/data/dict/words.txt"));
-  for (std::string w; std::getline(list, w);)
-    if (!w.empty()) words.push_back(w);
-  ASSERT_GT(words.size(), 1000u);
-  words.resize(2000);
+  const std::vector<std::string> words = FrequentWords();
+  ASSERT_EQ(words.size(), 2000u);
   // Stand-ins in the TIS-620 text for what the UTF-8 file holds instead.
   const std::vector<std::pair<std::string, std::string>> kept = {
       {"\x01", "\xE2\x80\x8B"},      // ZERO WIDTH SPACE, between words
