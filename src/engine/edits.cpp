@@ -166,6 +166,45 @@ std::string JoinSaraAm(std::string_view run, int* changes) {
   return out;
 }
 
+void ForEachSlip(std::string_view s, size_t lo, size_t hi,
+                 const std::function<void(const std::string&, int)>& take) {
+  // The letters a slip may bring in: the consonants in use, the vowels and
+  // the marks.
+  static const std::vector<uint8_t> letters = [] {
+    std::vector<uint8_t> a;
+    for (int b = 0xA1; b <= 0xCE; ++b)
+      if (b != 0xA3 && b != 0xA5 && b != 0xC6) a.push_back(uint8_t(b));
+    for (int b = 0xD0; b <= 0xD9; ++b) a.push_back(uint8_t(b));
+    for (int b = 0xE0; b <= 0xE4; ++b) a.push_back(uint8_t(b));
+    for (int b = 0xE7; b <= 0xEC; ++b) a.push_back(uint8_t(b));
+    return a;
+  }();
+  hi = std::min(hi, s.size());
+  std::string t;
+  for (size_t i = lo; i <= hi; ++i) {
+    for (uint8_t y : letters) {  // a letter left out before s[i]
+      t.assign(s.substr(0, i)).push_back(char(y));
+      t.append(s.substr(i));
+      take(t, OneLetterCost(t, i));
+    }
+    if (i >= hi) break;
+    const uint8_t x = uint8_t(s[i]);
+    t.assign(s.substr(0, i)).append(s.substr(i + 1));  // a letter added
+    take(t, OneLetterCost(s, i));
+    for (uint8_t y : letters) {  // a letter changed
+      if (y == x) continue;
+      t.assign(s);
+      t[i] = char(y);
+      take(t, ChangeCost(y, x));
+    }
+    if (i + 1 < s.size() && s[i] != s[i + 1]) {  // two neighbours swapped
+      t.assign(s);
+      std::swap(t[i], t[i + 1]);
+      take(t, SwapCost(uint8_t(t[i]), uint8_t(t[i + 1])));
+    }
+  }
+}
+
 std::vector<NearWord> NearWords(const WordList& list, std::string_view s, int edits, int limit) {
   std::vector<NearWord> out;
   if (list.empty() || s.empty()) return out;

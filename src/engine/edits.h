@@ -8,6 +8,7 @@
 // against each other.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ int SlipCost(std::string_view meant, std::string_view typed, int edits, int limi
 // not (as some keyboards and text copied from PDF files give it), written
 // as the one character words are stored with; *changes counts the places.
 std::string JoinSaraAm(std::string_view run, int* changes);
+
+// Every string one slip from s whose change lies within [lo, hi) (an
+// insertion at hi included), with the slip's cost, handed to take.
+void ForEachSlip(std::string_view s, size_t lo, size_t hi,
+                 const std::function<void(const std::string&, int)>& take);
 
 struct NearWord {
   uint32_t id = 0;

@@ -46,7 +46,7 @@ void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<
     found.push_back(ClassifyUnknown(words_, settings_, line, pieces, a, b));
   }
   // Words that are more likely a slip of one frequent word.
-  for (EngineStop& s : RealWordSlips(words_, settings_, line, pieces)) found.push_back(std::move(s));
+  for (EngineStop& s : RealWordSlips(words_, settings_, line, pieces, found)) found.push_back(std::move(s));
   std::sort(found.begin(), found.end(), [](const EngineStop& x, const EngineStop& y) { return x.start < y.start; });
   for (EngineStop& s : found) stops.push_back(std::move(s));
 }

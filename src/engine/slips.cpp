@@ -44,36 +44,41 @@ Meaning MostLikely(const WordList& words, std::string_view s, int limit) {
 
 EngineStop ClassifyUnknown(const WordList& words, const EngineSettings& settings, std::span<const uint8_t> line,
                            const std::vector<Piece>& pieces, size_t a, size_t b) {
-  // The listed words just before and after, which the slip may have run
-  // into.
-  size_t before = a, after = b;
-  int beforeCost = 0, afterCost = 0;
+  // Up to two listed words on either side, which the slip may have run
+  // into: where a window may begin and end, and what each word costs.
   const int penalty = settings.cover.wordPenalty;
-  for (const Piece& p : pieces) {
-    if (p.kind == PieceKind::Word && p.end == a) before = p.start, beforeCost = words.Cost(uint32_t(p.id)) + penalty;
-    if (p.kind == PieceKind::Word && p.start == b) after = p.end, afterCost = words.Cost(uint32_t(p.id)) + penalty;
+  std::vector<std::pair<size_t, int>> starts{{a, 0}}, ends{{b, 0}};  // place, cost of the words passed
+  size_t first = 0;
+  while (first < pieces.size() && pieces[first].end <= a) ++first;
+  for (size_t k = first; k-- > 0 && starts.size() < 3;) {
+    if (pieces[k].kind != PieceKind::Word || pieces[k].end != starts.back().first) break;
+    starts.push_back({pieces[k].start, starts.back().second + words.Cost(uint32_t(pieces[k].id)) + penalty});
   }
-  std::vector<std::pair<size_t, size_t>> windows{{a, b}};
-  if (before < a) windows.emplace_back(before, b);
-  if (after > b) windows.emplace_back(a, after);
-  if (before < a && after > b) windows.emplace_back(before, after);
+  for (size_t k = first; k < pieces.size() && ends.size() < 3; ++k) {
+    if (pieces[k].start < b) continue;
+    if (pieces[k].kind != PieceKind::Word || pieces[k].start != ends.back().first) break;
+    ends.push_back({pieces[k].end, ends.back().second + words.Cost(uint32_t(pieces[k].id)) + penalty});
+  }
+  const int allBefore = starts.back().second, allAfter = ends.back().second;
   EngineStop best{a, b - a, EngineStopKind::Unknown, {}};
   int bestTotal = 0;
-  for (const auto& [from, to] : windows) {
-    const Meaning m = MostLikely(words, Bytes(line, from, to), kPlainEdit);
-    if (m.id < 0 || words.Cost(uint32_t(m.id)) > settings.slipWordCost) continue;
-    // Weighed over the same stretch: the neighbours a window leaves as they
-    // are count as they read (ครอบ คัว is ครอบครัว rather than ครอบ ตัว).
-    const int total = words.Cost(uint32_t(m.id)) + m.slip + (from == a ? beforeCost : 0) + (to == b ? afterCost : 0);
-    if (best.kind == EngineStopKind::Slip && total >= bestTotal) continue;
-    best = {from, to - from, EngineStopKind::Slip, std::string(words.Text(uint32_t(m.id)))};
-    bestTotal = total;
-  }
+  for (const auto& [from, before] : starts)
+    for (const auto& [to, after] : ends) {
+      const Meaning m = MostLikely(words, Bytes(line, from, to), kPlainEdit);
+      if (m.id < 0 || words.Cost(uint32_t(m.id)) > settings.slipWordCost) continue;
+      // Weighed over the same stretch: the neighbours a window leaves as
+      // they are count as they read (ครอบ คัว is ครอบครัว rather than ครอบ ตัว).
+      const int total = words.Cost(uint32_t(m.id)) + m.slip + (allBefore - before) + (allAfter - after);
+      if (best.kind == EngineStopKind::Slip && total >= bestTotal) continue;
+      best = {from, to - from, EngineStopKind::Slip, std::string(words.Text(uint32_t(m.id)))};
+      bestTotal = total;
+    }
   return best;
 }
 
 std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSettings& settings,
-                                      std::span<const uint8_t> line, const std::vector<Piece>& pieces) {
+                                      std::span<const uint8_t> line, const std::vector<Piece>& pieces,
+                                      const std::vector<EngineStop>& taken) {
   struct Found {
     EngineStop stop;
     int gain;
@@ -103,7 +108,11 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
   // The surest first, none overlapping another.
   std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.gain > y.gain; });
   std::vector<EngineStop> out;
+  auto overlap = [](const EngineStop& x, const EngineStop& y) {
+    return x.start < y.start + y.length && y.start < x.start + x.length;
+  };
   for (Found& f : found) {
+    if (std::any_of(taken.begin(), taken.end(), [&](const EngineStop& t) { return overlap(t, f.stop); })) continue;
     const bool overlaps = std::any_of(out.begin(), out.end(), [&](const EngineStop& s) {
       return f.stop.start < s.start + s.length && s.start < f.stop.start + f.stop.length;
     });

@@ -17,14 +17,16 @@ namespace speller {
 
 // The stop for the unknown bytes [a, b) of the line, whose run's pieces
 // (in the line's positions) are given: a likely slip, over the piece and
-// perhaps the word on either side, when a word of at most
+// perhaps a word or two on either side, when a word of at most
 // settings.slipWordCost lies one slip away; otherwise an unknown word.
 EngineStop ClassifyUnknown(const WordList& words, const EngineSettings& settings, std::span<const uint8_t> line,
                            const std::vector<Piece>& pieces, size_t a, size_t b);
 
 // The runs of one to three listed words of the pieces that are more likely
-// one frequent word slipped, by the settings' margins; none overlap.
+// one frequent word slipped, by the settings' margins; none overlap each
+// other or the stops already taken.
 std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSettings& settings,
-                                      std::span<const uint8_t> line, const std::vector<Piece>& pieces);
+                                      std::span<const uint8_t> line, const std::vector<Piece>& pieces,
+                                      const std::vector<EngineStop>& taken);
 
 }  // namespace speller

@@ -1,8 +1,10 @@
 // Replacements for a stop: words of the list within one or two slips of
-// the stop's bytes, alone or with the word on either side, each weighed by
-// what its slips cost and by how well the whole run then reads (the cost of
-// the run's cover with the word in place, so that a word that fits its
-// neighbours beats a rarer one that leaves them in odd pieces).
+// the stop's bytes, alone or with a word or two on either side, and the
+// stretch around the stop one slip away from two or more listed words (a
+// slip across the edge of two words: เล่น้นำ for เล่นน้ำ). Each is weighed
+// by what its slips cost and by how well the whole run then reads (the cost
+// of the run's cover with the replacement in place, so that a word that
+// fits its neighbours beats a rarer one that leaves them in odd pieces).
 #include <algorithm>
 #include <map>
 #include <string>
@@ -50,15 +52,31 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
   for (Piece& p : pieces) p.start += uint32_t(run.start), p.end += uint32_t(run.start);
 
   // Where a replacement may begin and end: the stop's own edges, and the
-  // edges of the word before and after it.
+  // edges of up to two pieces before and after it.
   const size_t a = stop.start, b = stop.start + stop.length;
   std::vector<size_t> starts{a}, ends{b};
-  for (const Piece& p : pieces) {
-    if (p.end == a && p.kind != PieceKind::Sign) starts.push_back(p.start);
-    if (p.start == b && p.kind != PieceKind::Sign) ends.push_back(p.end);
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const Piece& p = pieces[k];
     if (p.start < a && a < p.end) starts.push_back(p.start);  // a stop that cuts a piece
     if (p.start < b && b < p.end) ends.push_back(p.end);
   }
+  for (int n = 0; n < 2; ++n) {
+    const size_t edge = starts.back();
+    const auto p = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& q) {
+      return q.end == edge && q.start < edge && q.kind != PieceKind::Sign;
+    });
+    if (p == pieces.end()) break;
+    starts.push_back(p->start);
+  }
+  for (int n = 0; n < 2; ++n) {
+    const size_t edge = ends.back();
+    const auto p = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& q) {
+      return q.start == edge && q.end > edge && q.kind != PieceKind::Sign;
+    });
+    if (p == pieces.end()) break;
+    ends.push_back(p->end);
+  }
+
   std::vector<Candidate> candidates;
   auto gather = [&](const WordList& list, bool own) {
     for (size_t from : starts)
@@ -81,14 +99,37 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
   };
   gather(words_, true);
   if (personal_) gather(*personal_, false);
-  // A likely slip comes with the word it was found to be a slip of, first.
-  const bool slip = stop.kind == EngineStopKind::Slip && !stop.likely.empty();
-  if (slip) candidates.push_back({a, b, stop.likely, 0, -1});
+  // One slip across the edge of two words: the stop with a piece on either
+  // side, changed near the stop, read as listed words with nothing left.
+  {
+    const size_t from = starts.size() > 1 ? starts[1] : a, to = ends.size() > 1 ? ends[1] : b;
+    const std::string s(reinterpret_cast<const char*>(line.data() + from), to - from);
+    const size_t lo = a - from > 0 ? a - from - 1 : 0, hi = std::min(s.size(), b - from + 1);
+    if (s.size() <= 40)
+      ForEachSlip(s, lo, hi, [&](const std::string& t, int cost) {
+        if (!WellFormed(t)) return;
+        const std::vector<Piece> read = ReadRun(std::span(reinterpret_cast<const uint8_t*>(t.data()), t.size()));
+        int words = 0;
+        for (const Piece& p : read) {
+          if (p.kind == PieceKind::Unknown) return;
+          words += p.kind != PieceKind::Sign;
+        }
+        if (words >= 2) candidates.push_back({from, to, t, cost, cost + kPlainEdit});
+      });
+  }
+  // A likely slip's word, weighed with the rest: another mend comes first
+  // only when the run reads better with it.
+  if (stop.kind == EngineStopKind::Slip && !stop.likely.empty()) {
+    const std::string_view s(reinterpret_cast<const char*>(line.data() + a), b - a);
+    int changes = 0;
+    const int slip = SlipCost(stop.likely, JoinSaraAm(s, &changes), 1, 2 * kPlainEdit);
+    if (slip >= 0) candidates.push_back({a, b, stop.likely, slip + kCheapEdit * changes, -1});
+  }
 
   // The cheapest first; the best few then read with their run.
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
-  constexpr size_t kWeighed = 40;
+  constexpr size_t kWeighed = 60;
   std::map<std::string, EngineSuggestion> byRun;  // one suggestion for each way the run reads
   const std::string_view runBytes(reinterpret_cast<const char*>(line.data() + run.start), run.end - run.start);
   size_t weighed = 0;
@@ -98,7 +139,9 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
     std::string fixed(runBytes.substr(0, c.from - run.start));
     fixed += c.text;
     fixed += runBytes.substr(c.to - run.start);
-    if (fixed == runBytes || byRun.count(fixed)) continue;
+    if (fixed == runBytes) continue;
+    const auto known = byRun.find(fixed);
+    if (known != byRun.end()) continue;
     ++weighed;
     const std::vector<Piece> read = ReadRun(std::span(reinterpret_cast<const uint8_t*>(fixed.data()), fixed.size()));
     int unknown = 0, cost = 0;
@@ -108,7 +151,7 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
       else if (p.kind == PieceKind::Personal) cost += settings_.cover.personalCost + settings_.cover.wordPenalty;
     }
     // A replacement that still leaves unknown pieces mends less.
-    const int score = c.order < 0 ? -1 : c.slip + cost + unknown * (settings_.cover.unknownByte + 100000);
+    const int score = c.slip + cost + unknown * (settings_.cover.unknownByte + 100000);
     byRun[fixed] = {c.from, c.to, c.text, score};
   }
   for (auto& [text, s] : byRun) out.push_back(std::move(s));

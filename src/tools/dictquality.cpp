@@ -32,8 +32,9 @@
 // figures stand those of the suggestions it gives for the typos it catches
 // (on every Nth caught typo, --suggest-every): how often the line comes
 // back whole from its first suggestion and from one of its first five, and
-// how long a suggestion list takes. The settings after --engine are the
-// engine's own (engine.h).
+// how long a suggestion list takes; --wrong FILE writes each typo whose
+// line does not come back first, with the first five. The settings after
+// --engine are the engine's own (engine.h).
 //
 // --spans writes every counted false alarm, one a line: checker, text, line
 // number and the stretch in UTF-8, separated by tabs. --missed writes every
@@ -219,7 +220,8 @@ using SuggestOf = std::function<std::vector<Line>(const Line&, const Typo&)>;
 // One checker on one text. Spans that count are written to spansOut, tagged.
 // With suggestOf, every `every`th caught typo is given to it.
 Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned seed, FILE* spansOut,
-                FILE* missedOut, const std::string& tag, const SuggestOf* suggestOf = nullptr, int every = 1) {
+                FILE* missedOut, const std::string& tag, const SuggestOf* suggestOf = nullptr, int every = 1,
+                FILE* wrongOut = nullptr) {
   Figures fig;
   std::vector<const Line*> clean;
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -252,6 +254,14 @@ Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned
           const auto hit = std::find(fixes.begin(), fixes.end(), *l);
           if (hit == fixes.begin() && hit != fixes.end()) ++fig.first;
           if (hit != fixes.end() && hit - fixes.begin() < 5) ++fig.firstFive;
+          if (wrongOut && hit != fixes.begin()) {
+            // The line meant, then the line with the typo and the first five.
+            std::fprintf(wrongOut, "%s\t%s\t%s", tag.c_str(), Utf8(l->data(), l->size()).c_str(),
+                         Utf8(t->line.data(), t->line.size()).c_str());
+            for (size_t k = 0; k < fixes.size() && k < 5; ++k)
+              std::fprintf(wrongOut, "\t%s", Utf8(fixes[k].data(), fixes[k].size()).c_str());
+            std::fprintf(wrongOut, "\n");
+          }
         }
       } else if (missedOut) {
         // The changed line, the touched bytes in brackets.
@@ -311,6 +321,7 @@ int main(int argc, char** argv) {
   const char* missedPath = nullptr;
   bool withLibthai = true;
   const char* enginePath = nullptr;
+  const char* wrongPath = nullptr;
   speller::EngineSettings settings;
   int suggestEvery = 1;
   std::vector<const char*> paths;
@@ -327,6 +338,8 @@ int main(int argc, char** argv) {
       settings.joinGap = static_cast<size_t>(std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--no-emphasis") == 0)
       settings.cover.emphasis = -1;
+    else if (std::strcmp(argv[i], "--wrong") == 0 && i + 1 < argc)
+      wrongPath = argv[++i];
     else if (std::strcmp(argv[i], "--suggest-every") == 0 && i + 1 < argc)
       suggestEvery = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc)
@@ -393,6 +406,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  std::unique_ptr<FILE, int (*)(FILE*)> wrongOut(wrongPath ? std::fopen(wrongPath, "wb") : nullptr,
+                                                 [](FILE* f) { return f ? std::fclose(f) : 0; });
   const std::string dictName = ShortName(paths[0]);
   SpansOf byDict = [&](const Line& l) { return DictSpans(*dict, l); };
   SpansOf byLibthai = [&](const Line& l) { return LibthaiSpans(lt, l); };
@@ -434,7 +449,7 @@ int main(int argc, char** argv) {
                 text.utf8 ? "UTF-8" : "TIS-620");
     if (enginePath) {
       Figures e = Measure(byEngine, text.lines, seed, spansOut.get(), missedOut.get(), engineName + "\t" + name,
-                          &engineFixes, suggestEvery);
+                          &engineFixes, suggestEvery, wrongOut.get());
       Print(engineName.c_str(), e, seed);
       engineResults.push_back(e);
     }

@@ -118,8 +118,8 @@ TEST(EngineOnItsList, SlipsComeWithTheWordMeantFirst) {
   const Engine e(RealList());
   const struct {
     const char* line;
-    const char* stop;
-    const char* meant;  // the stop's bytes as the first suggestion writes them
+    const char* typo;   // where the slip is
+    const char* meant;  // what the first suggestion makes of it
   } rows[] = {
       {"วันนี้อากาสดีมาก", "อากาส", "อากาศ"},
       {"บ้านอยู่ไกล้โรงเรียน", "ไกล้", "ใกล้"},
@@ -137,14 +137,15 @@ TEST(EngineOnItsList, SlipsComeWithTheWordMeantFirst) {
     e.FindStops(Bytes(tis), stops);
     ASSERT_EQ(stops.size(), 1u) << r.line;
     const EngineStop& s = stops[0];
-    EXPECT_EQ(Utf8(tis.substr(s.start, s.length)), r.stop) << r.line;
+    const size_t typo = tis.find(Tis(r.typo));
+    EXPECT_TRUE(s.start < typo + Tis(r.typo).size() && typo < s.start + s.length) << r.line;
     EXPECT_EQ(s.kind, EngineStopKind::Slip) << r.line;
     const auto fixes = e.Suggest(Bytes(tis), s, 5);
     ASSERT_FALSE(fixes.empty()) << r.line;
     std::string fixed = tis;
     fixed.replace(fixes[0].from, fixes[0].to - fixes[0].from, fixes[0].text);
     std::string meant = tis;
-    meant.replace(s.start, s.length, Tis(r.meant));
+    meant.replace(typo, Tis(r.typo).size(), Tis(r.meant));
     EXPECT_EQ(Utf8(fixed), Utf8(meant)) << r.line;
   }
 }
