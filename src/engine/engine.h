@@ -49,7 +49,7 @@ struct EngineSettings {
   // How much more likely (in word-cost units) the frequent word must be
   // than the words it would have been slipped into, for one, two and three
   // words; a very large margin turns the signal off.
-  int slipMargin[3] = {1200, 700, 500};
+  int slipMargin[3] = {1000, 500, 400};
   // An unknown piece is a likely slip when a word at most this costly lies
   // one slip away from it.
   int slipWordCost = 1000;
