@@ -101,7 +101,7 @@ TEST(SpellerCheck, TheDemoReadmeSaysWhichPlantedMistakesEachCheckFinds) {
   Scratch s;
   WriteFile(s.Path("PERSDICT"), " ");
   EXPECT_EQ(plantedLinesFound({"-p", s.Path("PERSDICT"), "--as-editor"}), (std::set<int>{6}));
-  EXPECT_EQ(plantedLinesFound({"-p", s.Path("PERSDICT")}), (std::set<int>{6, 7, 18}));
+  EXPECT_EQ(plantedLinesFound({"-p", s.Path("PERSDICT")}), (std::set<int>{6, 7, 17, 18}));
 }
 
 TEST(SpellerCheck, AFileThatCannotBeReadIsNamedAndTheOthersAreStillChecked) {
