@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build folder in a scratch folder and checks
-# it: the files it installs, the packages it depends on, and that
+# it: the files it installs, the packages it depends on, lintian's verdict,
+# every manual page as man shows it, one version everywhere, and that
 # speller-vga from an unpacked copy (dpkg-deb -x) starts headless and finds
 # its data files in the copy's share/tarnvalesk.
 #   scripts/check_package.sh BUILD_FOLDER
@@ -22,7 +23,8 @@ files="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')"
 for want in \
     ./usr/bin/speller-vga ./usr/bin/speller-herc ./usr/bin/speller-check ./usr/bin/toku ./usr/bin/totis \
     ./usr/share/tarnvalesk/Kelvaron.FON ./usr/share/tarnvalesk/Varnix.DCT ./usr/share/tarnvalesk/Varnix-full.dict \
-    ./usr/share/man/man1/speller-vga.1 ./usr/share/man/man1/speller-herc.1 \
+    ./usr/share/man/man1/speller-vga.1.gz ./usr/share/man/man1/speller-herc.1.gz \
+    ./usr/share/doc/tarnvalesk/copyright ./usr/share/doc/tarnvalesk/changelog.gz \
     ./usr/share/applications/tarnvalesk.desktop \
     ./usr/share/icons/hicolor/48x48/apps/tarnvalesk.png \
     ./usr/share/icons/hicolor/64x64/apps/tarnvalesk.png \
@@ -36,8 +38,12 @@ for tool in testpicture mkfont mkdict mkicon mkranks dictmatch dictquality dictc
 done
 # Every manual page of man/ is in it.
 for page in "$(dirname "$0")"/../man/*.1; do
-  grep -qxF "./usr/share/man/man1/$(basename "$page")" <<<"$files" || fail "the package lacks $(basename "$page")"
+  grep -qxF "./usr/share/man/man1/$(basename "$page").gz" <<<"$files" || fail "the package lacks $(basename "$page")"
 done
+
+# lintian finds no error and no warning that is not overridden with its
+# reason (packaging/debian/lintian-overrides).
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian"; }
 
 # The libraries it needs are declared.
 depends="$(dpkg-deb -f "$deb" Depends)"
@@ -45,9 +51,33 @@ for want in libc6 libstdc++6 libsdl2-2.0-0 libhunspell- libpng16-16; do
   grep -qF "$want" <<<"$depends" || fail "Depends does not name $want: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = tarnvalesk ] || fail "the package is not named tarnvalesk"
+dpkg-deb -f "$deb" Description | grep -q speller-check || fail "the description does not name speller-check"
+
+dpkg-deb -x "$deb" "$work/root"
+# The desktop entry passes the file a file manager opens, for plain text.
+entry="$work/root/usr/share/applications/tarnvalesk.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate finds faults in the desktop entry"
+grep -qx 'MimeType=text/plain;' "$entry" || fail "the desktop entry does not take text/plain"
+[ "$(grep -c '^Exec=.* %f$' "$entry")" -eq 2 ] || fail "both Exec lines of the desktop entry should end in %f"
+# Every manual page, in the package and in man/, shows with man -l and
+# without a complaint from groff; the installed ones carry the package's
+# version, and so does every program's --version.
+version="$(dpkg-deb -f "$deb" Version)"
+for page in "$work"/root/usr/share/man/man1/*.1.gz "$(dirname "$0")"/../man/*.1; do
+  out="$(cd "$(dirname "$page")" && MANWIDTH=80 man --warnings -E UTF-8 -l "$(basename "$page")" 2>"$work/man.err")" ||
+    fail "man -l $page failed: $(cat "$work/man.err")"
+  [ ! -s "$work/man.err" ] || fail "man -l $page: $(cat "$work/man.err")"
+  grep -q "^NAME" <<<"$out" || fail "man -l $page shows no page"
+  case "$page" in
+    *.gz) grep -q "Tarnvalesk $version" <<<"$out" || fail "$page does not say Tarnvalesk $version" ;;
+  esac
+done
+for program in speller-vga speller-herc speller-check; do
+  line="$("$work/root/usr/bin/$program" --version 2>&1 | head -1 || true)"
+  grep -qF "$version" <<<"$line" || fail "$program --version says '$line', not $version"
+done
 
 # An unpacked copy runs from a folder that holds no data files.
-dpkg-deb -x "$deb" "$work/root"
 mkdir "$work/run"
 cd "$work/run"
 printf 'snap prompt\nkey Esc\n' >script.txt

@@ -6,9 +6,12 @@
 #include <span>
 #include <string>
 
+#include "speller_version.h"
+
 namespace speller {
 
-inline constexpr char kSpellerCheckVersion[] = "1.0";
+// The package's version: speller-check is released with the editor.
+inline constexpr const char* kSpellerCheckVersion = kPackageVersion;
 
 // args: the command-line arguments after the program's name; in: the file
 // descriptor of standard input, or -1 when it is closed (refused when the

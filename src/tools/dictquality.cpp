@@ -103,7 +103,8 @@ std::optional<Dictionary> ReadDictionary(const char* path) {
   Dictionary d;
   for (size_t i = 0; i < d.index.size(); ++i)
     d.index[i] = static_cast<uint16_t>(head[2 * i] | head[2 * i + 1] << 8);
-  std::fread(d.trie.data(), 1, d.trie.size(), f.get());  // a short tree stays zero
+  // A short tree stays zero; only a read error fails.
+  (void)!std::fread(d.trie.data(), 1, d.trie.size(), f.get());
   if (std::ferror(f.get())) return std::nullopt;
   BuildChildTable(d);
   return d;

@@ -13,6 +13,10 @@
 namespace speller::checktest {
 namespace {
 
+// The ispell banner, with the package's version.
+const std::string kBanner =
+    std::string("@(#) International Ispell Version 3.2.06 (but really speller-check ") + kPackageVersion + ")";
+
 std::vector<std::string> Base(const Scratch& s) {
   return {"-d", BuiltDictionary(), "-p", s.Path("PERSDICT"), "--english", kEnglish};
 }
@@ -208,7 +212,7 @@ TEST(SpellerCheck, SpeaksTheIspellPipe) {
     at = end + 1;
   }
   ASSERT_GE(lines.size(), 12u) << r.out;
-  EXPECT_EQ(lines[0], "@(#) International Ispell Version 3.2.06 (but really speller-check 1.0)");
+  EXPECT_EQ(lines[0], kBanner);
   EXPECT_EQ(lines[1].rfind("& " + wrong + " 10 1: " + U(T("ประเทศ")) + ", ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2], "*");
   EXPECT_EQ(lines[3], "& wrold 2 14: world, wold");
@@ -286,14 +290,14 @@ TEST(SpellerCheck, AnswersIspellClientsVersionAndOptionQuestions) {
   Scratch s;
   for (const char* v : {"-v", "-vv"}) {
     const Result r = RunCheck({v});
-    EXPECT_EQ(r.out, "@(#) International Ispell Version 3.2.06 (but really speller-check 1.0)\n");
+    EXPECT_EQ(r.out, kBanner + "\n");
     EXPECT_EQ(r.status, 0);
   }
   // The options Emacs passes are taken, an empty argument too.
   const Result r = RunCheck({"-a", "-m", "-B", "-C", "", "-d", "th_TH", "-i", "utf-8", "-p", s.Path("PERSDICT"),
                              "--encoding=utf-8", "--english", kEnglish},
                             "^hello\n");
-  EXPECT_EQ(r.out, "@(#) International Ispell Version 3.2.06 (but really speller-check 1.0)\n*\n\n");
+  EXPECT_EQ(r.out, kBanner + "\n*\n\n");
   EXPECT_EQ(r.status, 0);
   struct Bad {
     std::vector<std::string> args;
