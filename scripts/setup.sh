@@ -12,11 +12,15 @@ packages=(
   # speller-check's end-to-end test drives Emacs; its benchmark compares
   # with Hunspell's Thai dictionary.
   emacs-nox hunspell hunspell-th
-  # ./run package and its test.
-  dpkg-dev file
+  # ./run package and its test: lintian's verdict, the manual pages as man
+  # shows them, the desktop entry's check.
+  dpkg-dev file lintian man-db groff-base desktop-file-utils
   # The fuzz targets, built and run by ./run test: clang with its libFuzzer
   # runtime.
   clang libclang-rt-14-dev
+  # The window's place on a real X server, with and without a window
+  # manager, and the idle editor's benchmark.
+  xvfb openbox x11-utils xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

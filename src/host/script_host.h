@@ -41,6 +41,10 @@ class ScriptHost final : public HostHooks {
   // is over while the program still runs or the program never becomes idle,
   // and (status 125) when a snapshot cannot be written.
   void KeyboardPolled(bool empty) override;
+  // The script host keeps its own time: it only counts the idle moments the
+  // machine reports, for tests that ask whether a program lets its host rest.
+  void ProgramIdle(uint32_t) override { ++idleWaits_; }
+  uint64_t idleWaits() const { return idleWaits_; }
 
   // Script lines not yet carried out.
   size_t stepsLeft() const { return steps_.size() - next_; }
@@ -59,6 +63,7 @@ class ScriptHost final : public HostHooks {
   uint64_t busyPolls_ = 0;
   bool waiting_ = false;
   uint64_t waitUntilMs_ = 0;
+  uint64_t idleWaits_ = 0;
   std::atomic<uint64_t> polls_{0};
 };
 

@@ -7,11 +7,28 @@ namespace speller {
 
 int ShownHeight(int width, int height, bool squarePixels) { return squarePixels ? height : width * 3 / 4; }
 
-int DefaultScale(int width, int shownHeight, int usableWidth, int usableHeight, int borderWidth,
-                 int borderHeight) {
-  if (width <= 0 || shownHeight <= 0) return 1;
-  const int k = std::min((usableWidth - borderWidth) / width, (usableHeight - borderHeight) / shownHeight);
-  return std::max(k, 1);
+ScreenRect PlaceWindow(const ScreenRect& usable, const WindowFrame& frame, int width, int shownHeight, int scale) {
+  ScreenRect w;
+  const int roomWidth = std::max(1, usable.width - frame.left - frame.right);
+  const int roomHeight = std::max(1, usable.height - frame.top - frame.bottom);
+  if (width <= 0 || shownHeight <= 0) return w;
+  const int fits = std::min(roomWidth / width, roomHeight / shownHeight);
+  if (fits >= 1) {
+    const int k = scale > 0 ? std::min(scale, fits) : fits;
+    w.width = k * width;
+    w.height = k * shownHeight;
+  } else {
+    // Smaller than the picture itself: its shape kept, the picture scaled
+    // down into it.
+    const double f = std::min(double(roomWidth) / width, double(roomHeight) / shownHeight);
+    w.width = std::clamp(int(width * f), 1, roomWidth);
+    w.height = std::clamp(int(shownHeight * f), 1, roomHeight);
+  }
+  const int outerWidth = w.width + frame.left + frame.right;
+  const int outerHeight = w.height + frame.top + frame.bottom;
+  w.x = usable.x + std::max(0, (usable.width - outerWidth) / 2) + frame.left;
+  w.y = usable.y + std::max(0, (usable.height - outerHeight) / 2) + frame.top;
+  return w;
 }
 
 PictureFit FitPicture(int width, int height, int shownHeight, int windowWidth, int windowHeight) {

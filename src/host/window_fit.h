@@ -12,10 +12,24 @@ namespace speller {
 // the picture's own height with square pixels.
 int ShownHeight(int width, int height, bool squarePixels);
 
-// The largest whole factor k (at least 1) whose window, k*width by
-// k*shownHeight plus the window's borders, fits the usable screen.
-int DefaultScale(int width, int shownHeight, int usableWidth, int usableHeight, int borderWidth,
-                 int borderHeight);
+// A rectangle on the screen, in screen pixels.
+struct ScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+// What the window manager adds around the window's inside: the title bar
+// (usually on top) and the frame.
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window's first size and place: its inside (what SDL sizes and places;
+// the frame lies around it), chosen so that the framed window lies wholly
+// within the usable area (the screen less the panels) and centred in it.
+// The size is the picture (width by shownHeight) at the largest whole
+// factor that fits, or at `scale` when one is asked for (0: none) and fits;
+// when not even factor 1 fits, the largest size of the picture's shape that
+// does.
+ScreenRect PlaceWindow(const ScreenRect& usable, const WindowFrame& frame, int width, int shownHeight, int scale);
 
 // How the picture (width x height pixels, shown shownHeight high at factor
 // 1) fills a window of windowWidth x windowHeight: as large as fits with its

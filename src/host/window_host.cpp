@@ -17,7 +17,6 @@ namespace {
 
 constexpr uint64_t kFrameMs = 16;   // about 60 frames a second
 constexpr uint64_t kPumpMs = 4;     // key latency well below a frame
-constexpr int kIdleBeforeSleep = 200;
 constexpr int16_t kAmplitude = 3000;
 
 void FillAudio(void* user, Uint8* stream, int len) {
@@ -90,6 +89,13 @@ std::unique_ptr<WindowHost> WindowHost::Open(HostPanel& panel, const WindowOptio
   // SIGTERM and SIGINT are the hosts' own (close_signals.h); SDL would turn
   // them into a quit event of its own.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The picture is small and changes a few times a second at most: SDL's
+  // own software renderer draws it, straight into the window's shared
+  // memory. An OpenGL renderer would load the GL driver (Mesa's software GL
+  // alone holds some 70 MB and a thread a core) to show it. SDL_RENDER_DRIVER
+  // in the environment still chooses another.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = NoDisplay(SDL_GetError());
     return nullptr;
@@ -110,23 +116,21 @@ std::unique_ptr<WindowHost> WindowHost::Open(HostPanel& panel, const WindowOptio
   host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, p.width,
                                    shownHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (host->window_ != nullptr) {
-    int scale = options.scale;
-    if (scale <= 0) {
-      SDL_Rect usable{0, 0, p.width, shownHeight};
-      const int display = std::max(0, SDL_GetWindowDisplayIndex(host->window_));
-      if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-      // The frame the window manager adds, where it tells before the
-      // window is shown; nothing otherwise.
-      int top = 0, left = 0, bottom = 0, right = 0;
-      if (SDL_GetWindowBordersSize(host->window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-      scale = DefaultScale(p.width, shownHeight, usable.w, usable.h, left + right, top + bottom);
-    }
-    SDL_SetWindowSize(host->window_, p.width * scale, shownHeight * scale);
     SDL_SetWindowMinimumSize(host->window_, std::max(1, p.width / 4), std::max(1, shownHeight / 4));
-    SDL_SetWindowPosition(host->window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_ShowWindow(host->window_);
+    // The renderer comes first: making one may make the window anew, at
+    // the place it was created with.
     host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
     if (host->renderer_ == nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, SDL_RENDERER_SOFTWARE);
+    // A window manager tells the frame it adds (the title bar) only once
+    // the window is shown, so the window is shown first, then sized and
+    // placed.
+    if (host->renderer_ != nullptr) {
+      SDL_RendererInfo info{};
+      host->keepsFrame_ = SDL_GetRendererInfo(host->renderer_, &info) == 0 && info.name != nullptr &&
+                          std::string(info.name) == "software";
+      SDL_ShowWindow(host->window_);
+      host->Place(p.width, shownHeight);
+    }
   }
   if (host->renderer_ == nullptr) {
     *error = NoDisplay(SDL_GetError());
@@ -139,6 +143,10 @@ std::unique_ptr<WindowHost> WindowHost::Open(HostPanel& panel, const WindowOptio
       h->toneStartMs_ = SDL_GetTicks64();
       v.hertz = tone.hertz;
       v.samplesLeft = -1;
+      if (h->audio_ != 0 && !h->audioRunning_) {
+        SDL_PauseAudioDevice(h->audio_, 0);
+        h->audioRunning_ = true;
+      }
       return;
     }
     // A tone timed by the ports has lasted its length by now; a click of a
@@ -149,6 +157,29 @@ std::unique_ptr<WindowHost> WindowHost::Open(HostPanel& panel, const WindowOptio
   });
   host->Present();
   return host;
+}
+
+void WindowHost::Place(int width, int shownHeight) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{0, 0, width, shownHeight};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  // The window manager tells its frame as a property of the shown window,
+  // which comes in with the events that follow; without a window manager
+  // there is no frame, and the wait ends after a moment.
+  WindowFrame frame;
+  for (int tries = 0; tries < 20; ++tries) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+      frame = {};
+      break;
+    }
+    if (frame.top + frame.left + frame.bottom + frame.right > 0) break;
+    SDL_Delay(5);
+  }
+  const ScreenRect place =
+      PlaceWindow({usable.x, usable.y, usable.w, usable.h}, frame, width, shownHeight, options_.scale);
+  SDL_SetWindowSize(window_, place.width, place.height);
+  SDL_SetWindowPosition(window_, place.x, place.y);
 }
 
 WindowHost::~WindowHost() {
@@ -181,9 +212,10 @@ void WindowHost::OpenAudio() {
     return;
   }
   SDL_PauseAudioDevice(audio_, 0);
+  audioRunning_ = true;
 }
 
-void WindowHost::KeyboardPolled(bool empty) {
+void WindowHost::KeyboardPolled(bool) {
   const uint64_t now = SDL_GetTicks64();
   if (now - lastPumpMs_ >= kPumpMs) {
     lastPumpMs_ = now;
@@ -193,14 +225,28 @@ void WindowHost::KeyboardPolled(bool empty) {
     lastFrameMs_ = now;
     Present();
   }
-  emptyRun_ = empty ? emptyRun_ + 1 : 0;
-  if (emptyRun_ > kIdleBeforeSleep) SDL_Delay(1);
 }
 
 void WindowHost::Delayed(uint32_t) {
   Pump();
   Present();
   lastFrameMs_ = SDL_GetTicks64();
+}
+
+void WindowHost::ProgramIdle(uint32_t msToNextTick) {
+  Pump();
+  Present();
+  lastFrameMs_ = SDL_GetTicks64();
+  if (panel_.closeRequested()) return;
+  // The speaker is silent: the audio device stops asking for samples.
+  if (audio_ != 0 && audioRunning_ && (voice_.hertz == 0 || voice_.samplesLeft == 0)) {
+    SDL_PauseAudioDevice(audio_, 1);
+    audioRunning_ = false;
+  }
+  // Until an event comes (a key, the close button, the window uncovered) or
+  // the tick count moves on; a signal is noticed at the latest then.
+  ++idleWaits_;
+  if (SDL_WaitEventTimeout(nullptr, static_cast<int>(msToNextTick)) == 1) lastPumpMs_ = 0;
 }
 
 void WindowHost::ToggleFullScreen() {
@@ -226,12 +272,33 @@ void WindowHost::Pump() {
       if (auto k = TranslateSdlKey(sc, e.key.keysym.mod)) panel_.TypeKey(*k);
     } else if (e.type == SDL_WINDOWEVENT) {
       lastFrameMs_ = 0;  // a new size or an uncovered window: the next poll draws
+      windowChanged_ = true;
     }
   }
 }
 
 void WindowHost::Present() {
-  const ScreenPicture p = panel_.ShownPicture();
+  // Only a new picture or a window that changed is drawn again.
+  const uint64_t changes = panel_.PictureChanges();
+  if (presented_ && !windowChanged_ && changes == presentedChanges_) return;
+  const bool whole = !presented_ || windowChanged_;
+  presented_ = true;
+  windowChanged_ = false;
+  presentedChanges_ = changes;
+  std::swap(picture_, lastPicture_);
+  panel_.ShowPicture(picture_);
+  const ScreenPicture& p = picture_;
+  // The rows that differ from the picture shown before.
+  int first = 0, last = p.height - 1;
+  if (!whole && lastPicture_.width == p.width && lastPicture_.height == p.height) {
+    const auto same = [&](int y) {
+      const size_t at = size_t(y) * size_t(p.width);
+      return std::equal(p.rgb.begin() + at, p.rgb.begin() + at + p.width, lastPicture_.rgb.begin() + at);
+    };
+    while (first <= last && same(first)) ++first;
+    if (first > last) return;  // written, but to the same pixels
+    while (same(last)) --last;
+  }
   if (texture_ == nullptr || p.width != textureWidth_ || p.height != textureHeight_) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, p.width, p.height);
@@ -240,12 +307,24 @@ void WindowHost::Present() {
     textureWidth_ = p.width;
     textureHeight_ = p.height;
   }
-  SDL_UpdateTexture(texture_, nullptr, p.rgb.data(), p.width * static_cast<int>(sizeof(uint32_t)));
+  const SDL_Rect band{0, first, p.width, last - first + 1};
+  SDL_UpdateTexture(texture_, &band, p.rgb.data() + size_t(first) * size_t(p.width),
+                    p.width * static_cast<int>(sizeof(uint32_t)));
   int outWidth = 0, outHeight = 0;
   if (SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight) != 0) return;
   const PictureFit fit =
       FitPicture(p.width, p.height, ShownHeight(p.width, p.height, options_.squarePixels), outWidth, outHeight);
   const SDL_Rect dest{fit.x, fit.y, fit.width, fit.height};
+  if (keepsFrame_ && fit.sharp && (first > 0 || last < p.height - 1)) {
+    // A whole factor on a renderer that draws into the window's own memory,
+    // which keeps the last frame: only the changed rows are drawn again
+    // (the blinking cursor is a few rows of the picture).
+    const int k = fit.height / p.height;
+    const SDL_Rect to{fit.x, fit.y + first * k, fit.width, band.h * k};
+    SDL_RenderCopy(renderer_, texture_, &band, &to);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Texture* source = texture_;

@@ -4,7 +4,8 @@
 // keyboard polls, so the program keeps its single thread.
 //
 // The window opens at a whole factor of the picture (the largest that fits
-// the usable screen, or the one asked for) and can be resized, maximised
+// the usable screen, or the one asked for when it fits), wholly on the
+// usable screen with its title bar (PlaceWindow), and can be resized, maximised
 // and made full screen with Alt-Enter (a key the program does not use); the
 // picture fills it with its shape kept (window_fit.h). The close button,
 // like SIGTERM and SIGHUP, asks the program to end (HostPanel::RequestClose).
@@ -37,12 +38,17 @@ class WindowHost final : public HostHooks {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  // Pumps events (keys, close, resizing) and presents a frame, each at most
-  // about 60 times a second; after a long run of empty polls it sleeps a
-  // millisecond a poll so an idle program does not spin the processor.
+  // Pumps events (keys, close, resizing) every few milliseconds and
+  // presents a frame at most about 60 times a second, when the picture or
+  // the window has changed.
   void KeyboardPolled(bool empty) override;
   // Keeps the picture current while the program waits.
   void Delayed(uint32_t ms) override;
+  // Shows the picture, pauses a silent audio device and sleeps until the
+  // next event or the next tick.
+  void ProgramIdle(uint32_t msToNextTick) override;
+  // How often the host has slept for an idle program.
+  uint64_t idleWaits() const { return idleWaits_; }
 
   SDL_Window* window() const { return window_; }
   bool playsTones() const { return audio_ != 0; }
@@ -59,6 +65,8 @@ class WindowHost final : public HostHooks {
   WindowHost(HostPanel& panel, const WindowOptions& options) : panel_(panel), options_(options) {}
   void Pump();
   void Present();
+  // Sizes and places the shown window on its display's usable area.
+  void Place(int width, int shownHeight);
   void OpenAudio();
   void ToggleFullScreen();
 
@@ -74,7 +82,15 @@ class WindowHost final : public HostHooks {
   Voice voice_;
   uint64_t lastPumpMs_ = 0, lastFrameMs_ = 0;
   uint64_t toneStartMs_ = 0;
-  int emptyRun_ = 0;
+  bool audioRunning_ = false;
+  bool presented_ = false, windowChanged_ = false;
+  uint64_t presentedChanges_ = 0;
+  // The picture shown and the one before, their storage used again.
+  ScreenPicture picture_, lastPicture_;
+  // The renderer draws into the window's memory, which keeps the last frame
+  // (SDL's software renderer), so a changed band can be drawn alone.
+  bool keepsFrame_ = false;
+  uint64_t idleWaits_ = 0;
 };
 
 }  // namespace speller

@@ -19,6 +19,8 @@ class Clock {
   virtual uint64_t Milliseconds() = 0;
   // The run time's delay(): returns after ms milliseconds.
   virtual void Sleep(uint32_t ms) = 0;
+  // Milliseconds until the tick count next changes (1 to 55).
+  virtual uint32_t MsToNextTick() = 0;
 };
 
 // Wall time: ticks from the local time of day, milliseconds from a monotonic
@@ -29,6 +31,7 @@ class RealClock final : public Clock {
   uint32_t Ticks() override;
   uint64_t Milliseconds() override;
   void Sleep(uint32_t ms) override;
+  uint32_t MsToNextTick() override;
 
  private:
   uint64_t startNs_;
@@ -42,6 +45,7 @@ class VirtualClock final : public Clock {
   uint32_t Ticks() override;
   uint64_t Milliseconds() override;
   void Sleep(uint32_t ms) override;
+  uint32_t MsToNextTick() override;
   void Advance(uint64_t ms);
 
  private:
@@ -52,5 +56,8 @@ class VirtualClock final : public Clock {
 // Tick count for a time of day in milliseconds (wraps at midnight):
 // 1193180 * ms / 65536000, rounded down.
 uint32_t TicksAtMsOfDay(uint64_t msOfDay);
+// Milliseconds from msOfDay until TicksAtMsOfDay gives another count: to the
+// start of the next tick, or to midnight in the day's last tick.
+uint32_t MsToNextTickAt(uint64_t msOfDay);
 
 }  // namespace speller

@@ -14,6 +14,7 @@ constexpr uint8_t kConfigGraphics = 0x01;
 HerculesCard::HerculesCard() : memory_(kMemorySize, 0) {}
 
 void HerculesCard::WritePort(uint16_t port, uint8_t value) {
+  ++portWrites_;
   switch (port) {
     case 0x3BF: config_ = value & 0x03; break;
     case 0x3B8: mode_ = value; break;

@@ -67,6 +67,9 @@ class HerculesCard {
   uint8_t modeControl() const { return mode_; }
   uint8_t config() const { return config_; }
   uint64_t writes() const { return writes_; }
+  // Changes of what the card shows since start: each memory write and each
+  // port write (mode, page, CRTC) counts.
+  uint64_t changes() const { return writes_ + portWrites_; }
 
  private:
   static constexpr uint8_t kConfigFull = 0x02;
@@ -75,7 +78,7 @@ class HerculesCard {
   uint8_t crtcIndex_ = 0;
   uint8_t mode_ = 0x20;
   uint8_t config_ = 0;
-  uint64_t writes_ = 0;
+  uint64_t writes_ = 0, portWrites_ = 0;
 };
 
 }  // namespace speller

@@ -26,6 +26,17 @@ class HostHooks {
   virtual void KeyboardPolled(bool empty) = 0;
   // The program is waiting (Beep, delay) for ms milliseconds.
   virtual void Delayed(uint32_t ms) { (void)ms; }
+  // The program waits for a key with nothing to do: it has asked INT 16h
+  // (01h/11h) HostPanel::kIdlePolls times in a row and found the buffer
+  // empty, with nothing drawn since the first of them (the cards' changes
+  // counted), and no key or close request has come meanwhile. Called after
+  // KeyboardPolled on each such poll. Until a key is typed, a close is
+  // requested or the tick count moves on, which it does in msToNextTick
+  // milliseconds, the program would only ask again: the host may sleep until
+  // the first of those (and should show the picture before it does).
+  // Returning at once is always right; a host that keeps its own time
+  // (the script host) only counts the calls.
+  virtual void ProgramIdle(uint32_t msToNextTick) { (void)msToNextTick; }
 };
 
 class HostPanel {
@@ -59,6 +70,18 @@ class HostPanel {
   // white on black) in its graphics mode, else a black screen of the text
   // mode's size (720x348 when the BIOS is in mode 7, else 640x480).
   ScreenPicture ShownPicture() const;
+  // The same into a picture the host keeps, whose storage is used again
+  // (a host that shows every change does not allocate for each).
+  void ShowPicture(ScreenPicture& into) const;
+  // A count that moves whenever what ShownPicture gives may have changed
+  // (video memory written, a mode set, a Hercules port written): a host
+  // redraws only when it has moved.
+  uint64_t PictureChanges() const;
+  // Empty polls with nothing drawn after which the program counts as idle
+  // (HostHooks::ProgramIdle). The editor's redraw of its window polls once
+  // before each of its rows and the check polls once a step, drawing the
+  // line number as it moves on, so neither makes this many in a row.
+  static constexpr int kIdlePolls = 100;
 
   // Every tone the speaker has finished, in the order they ended; the
   // listener hears each tone start and end as it happens (nullptr: none).

@@ -154,7 +154,24 @@ void Pc::Int16(Regs& r) {
     if (peek.zf) hooks->KeyboardPolled(true);
   }
   keyboard_.Service(r);
-  if ((ah == 0x01 || ah == 0x11) && hooks) hooks->KeyboardPolled(r.zf);
+  if (ah == 0x00 || ah == 0x10) idlePolls_ = 0;  // a key taken ends the run
+  if ((ah == 0x01 || ah == 0x11) && hooks) {
+    hooks->KeyboardPolled(r.zf);
+    // Only while nothing came in meanwhile: the program is about to see it.
+    if (IdlePoll(r.zf) && keyboard_.Waiting() == 0 && !(breakFlag_ & 0x80))
+      hooks->ProgramIdle(clock_.MsToNextTick());
+  }
+}
+
+bool Pc::IdlePoll(bool empty) {
+  const uint64_t changes = PictureChanges();
+  if (!empty || changes != idleChanges_) {
+    idleChanges_ = changes;
+    idlePolls_ = empty ? 1 : 0;
+    return false;
+  }
+  if (idlePolls_ < HostPanel::kIdlePolls) ++idlePolls_;
+  return idlePolls_ >= HostPanel::kIdlePolls;
 }
 
 void Pc::Delay(uint32_t ms) {

@@ -107,6 +107,10 @@ class Pc {
   enum class PortDevice : uint8_t { None, Vga, Hercules, Speaker };
   static PortDevice DeviceAt(uint16_t port);
   void OutOther(uint16_t port, uint8_t value);
+  uint64_t PictureChanges() const { return vga_.changes() + hercules_.changes(); }
+  // Counts an INT 16h peek (empty or not) towards the idle run; true when
+  // the program has now been idle for HostPanel::kIdlePolls polls.
+  bool IdlePoll(bool empty);
   uint8_t PeekOther(uint16_t segment, uint16_t offset);
   void PokeOther(uint16_t segment, uint16_t offset, uint8_t value);
 
@@ -121,6 +125,9 @@ class Pc {
   FarHeap heap_;
   HostHooks* hooks_ = nullptr;
   uint8_t breakFlag_ = 0;  // the BIOS data byte 0040:0071
+  // The idle run: empty polls in a row, and the cards' changes when it began.
+  int idlePolls_ = 0;
+  uint64_t idleChanges_ = 0;
 };
 
 }  // namespace speller

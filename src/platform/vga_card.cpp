@@ -70,6 +70,7 @@ void VgaCard::Move(uint16_t from, uint16_t to, uint32_t count, bool backward) {
 }
 
 void VgaCard::SetMode(uint8_t mode, bool clearMemory) {
+  ++modeSets_;
   graphics_ = mode == kGraphicsMode;
   regs_.fill(0u);
   regs_[kMiscellaneous] = graphics_ ? 0x05 : 0x0E;

@@ -107,6 +107,10 @@ class VgaCard {
   // (benchmarks count them).
   uint64_t writes() const { return writes_; }
   uint64_t reads() const { return reads_; }
+  // Changes of what the card shows since start: each memory write and each
+  // mode set counts (the host redraws and the machine sees an idle program
+  // by it).
+  uint64_t changes() const { return writes_ + modeSets_; }
 
  private:
   // The write formula's parts, worked out as the register they come from is
@@ -165,7 +169,7 @@ class VgaCard {
   // function and the shift of the plane a read returns.
   uint32_t enable_ = 0, setReset_ = 0, mask_ = 0;
   uint32_t rotate_ = 0, function_ = 0, readShift_ = 0;
-  uint64_t writes_ = 0, reads_ = 0;
+  uint64_t writes_ = 0, reads_ = 0, modeSets_ = 0;
 };
 
 }  // namespace speller

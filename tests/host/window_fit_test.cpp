@@ -1,6 +1,9 @@
-// Where the picture goes in the window: the first window's factor, and the
-// picture filling a window of any size with its shape kept.
+// Where the picture goes in the window: the first window's size and place,
+// and the picture filling a window of any size with its shape kept.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "host/window_fit.h"
 
@@ -14,24 +17,86 @@ TEST(WindowFit, ShownHeightKeepsTheMonitorsShape) {
   EXPECT_EQ(ShownHeight(720, 348, true), 348);
 }
 
-TEST(WindowFit, DefaultScaleIsTheLargestWholeFactorThatFits) {
-  struct Case {
-    int width, shown, usableWidth, usableHeight, borderWidth, borderHeight, scale;
+// The first window on every screen from 800x600 to 3840x2160, both builds,
+// with and without a window manager (a title bar and a frame, a panel that
+// takes part of the screen): the framed window lies wholly in the usable
+// area, centred, at the largest whole factor that fits (or the one asked
+// for, when it fits), else as large as fits with the picture's shape.
+TEST(WindowFit, TheFirstWindowLiesWhollyOnTheUsableScreen) {
+  struct Screen {
+    int width, height;
   };
-  const Case cases[] = {
-      {640, 480, 1366, 740, 0, 0, 1},     // a small laptop: 2x would hide the status row
-      {640, 480, 1920, 1050, 0, 30, 2},   // 960 lines and the title bar fit
-      {640, 480, 1280, 989, 0, 30, 1},    // one line short for 2x with the title bar
-      {640, 480, 2560, 1400, 4, 30, 2},
-      {640, 480, 3840, 2110, 0, 30, 4},
-      {720, 540, 1920, 1050, 0, 30, 1},   // Hercules at 4:3
-      {720, 348, 1920, 1050, 0, 30, 2},   // Hercules with square pixels
-      {640, 480, 320, 200, 0, 0, 1},      // never below 1
+  const Screen screens[] = {{800, 600},   {1024, 768},  {1280, 720},  {1280, 800},  {1280, 1024}, {1366, 768},
+                            {1440, 900},  {1536, 864},  {1600, 900},  {1680, 1050}, {1920, 1080}, {1920, 1200},
+                            {2560, 1080}, {2560, 1440}, {3440, 1440}, {3840, 2160}};
+  struct Desktop {
+    const char* name;
+    int panelTop, panelBottom;
+    WindowFrame frame;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.shown << " on " << c.usableWidth << "x" << c.usableHeight);
-    EXPECT_EQ(DefaultScale(c.width, c.shown, c.usableWidth, c.usableHeight, c.borderWidth, c.borderHeight), c.scale);
-  }
+  const Desktop desktops[] = {
+      {"no window manager", 0, 0, {}},
+      {"openbox", 0, 0, {20, 1, 5, 1}},
+      {"a panel and a tall title bar", 32, 0, {37, 2, 2, 2}},
+      {"a dock below", 0, 48, {30, 0, 0, 0}},
+  };
+  struct Picture {
+    const char* name;
+    int width, shown;
+  };
+  const Picture pictures[] = {{"VGA", 640, 480}, {"Hercules 4:3", 720, 540}, {"Hercules square", 720, 348}};
+  for (const Screen& screen : screens)
+    for (const Desktop& d : desktops)
+      for (const Picture& p : pictures)
+        for (int scale : {0, 1, 8}) {
+          SCOPED_TRACE(testing::Message() << p.name << " on " << screen.width << "x" << screen.height << ", "
+                                          << d.name << ", scale " << scale);
+          const ScreenRect usable{0, d.panelTop, screen.width, screen.height - d.panelTop - d.panelBottom};
+          const ScreenRect w = PlaceWindow(usable, d.frame, p.width, p.shown, scale);
+          // Wholly on the usable area, frame included.
+          EXPECT_GE(w.x - d.frame.left, usable.x);
+          EXPECT_GE(w.y - d.frame.top, usable.y);
+          EXPECT_LE(w.x + w.width + d.frame.right, usable.x + usable.width);
+          EXPECT_LE(w.y + w.height + d.frame.bottom, usable.y + usable.height);
+          // The picture's shape, at the largest whole factor that fits.
+          const int room = std::min((usable.width - d.frame.left - d.frame.right) / p.width,
+                                    (usable.height - d.frame.top - d.frame.bottom) / p.shown);
+          if (room >= 1) {
+            const int k = scale == 0 ? room : std::min(scale, room);
+            EXPECT_EQ(w.width, k * p.width);
+            EXPECT_EQ(w.height, k * p.shown);
+          } else {
+            EXPECT_NEAR(double(w.width) / w.height, double(p.width) / p.shown, 0.01);
+          }
+          // Centred: the space left and right (and above and below) differs
+          // by at most a pixel.
+          const int left = w.x - d.frame.left - usable.x;
+          const int right = usable.x + usable.width - (w.x + w.width + d.frame.right);
+          const int above = w.y - d.frame.top - usable.y;
+          const int below = usable.y + usable.height - (w.y + w.height + d.frame.bottom);
+          EXPECT_LE(std::abs(left - right), 1);
+          EXPECT_LE(std::abs(above - below), 1);
+        }
+}
+
+// The two windows that ran off a 1920x1080 screen: VGA 1280x960 and
+// Hercules 1440x1080, each placed at its factor-1 centre and then enlarged.
+TEST(WindowFit, TheWindowsThatRanOffAFullHdScreenNowFit) {
+  const ScreenRect screen{0, 0, 1920, 1080};
+  const WindowFrame openbox{20, 1, 5, 1};
+  const ScreenRect vga = PlaceWindow(screen, openbox, 640, 480, 0);
+  EXPECT_EQ(vga.width, 1280);
+  EXPECT_EQ(vga.height, 960);
+  EXPECT_EQ(vga.x, 320);
+  EXPECT_EQ(vga.y, 67);  // (1080 - 985) / 2 for the frame's top, then the title bar
+  const ScreenRect herc = PlaceWindow(screen, openbox, 720, 540, 0);
+  EXPECT_EQ(herc.width, 720) << "1440x1080 cannot fit with a title bar";
+  EXPECT_EQ(herc.height, 540);
+  EXPECT_EQ(herc.y, 20 + (1080 - 565) / 2);
+  // A screen smaller than the picture itself.
+  const ScreenRect tiny = PlaceWindow({0, 0, 640, 400}, openbox, 640, 480, 0);
+  EXPECT_EQ(tiny.height, 375);
+  EXPECT_EQ(tiny.width, 500);
 }
 
 TEST(WindowFit, PictureFillsTheWindowWithItsShapeKept) {

@@ -104,15 +104,15 @@ TEST_F(WindowHostTest, AltEnterSwitchesFullScreenAndTypesNothing) {
 TEST_F(WindowHostTest, OpensResizableWithTheTitleAtAWholeFactor) {
   WindowOptions options;
   options.title = "Tarnvalesk - VGA editor (speller-vga)";
-  options.scale = 2;
+  options.scale = 1;  // the dummy screen (1024x768) has no room for 2
   Open(options);
   SDL_Window* w = host->window();
   EXPECT_NE(SDL_GetWindowFlags(w) & SDL_WINDOW_RESIZABLE, 0u);
   EXPECT_EQ(std::string(SDL_GetWindowTitle(w)), options.title);
   int width = 0, height = 0;
   SDL_GetWindowSize(w, &width, &height);
-  EXPECT_EQ(width, 1280);
-  EXPECT_EQ(height, 960);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 480);
 }
 
 TEST_F(WindowHostTest, DefaultScaleIsTheLargestThatFitsTheScreen) {

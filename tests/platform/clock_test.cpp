@@ -25,6 +25,29 @@ TEST(TicksAtMsOfDay, FollowsTheBiosRateAndWrapsAtMidnight) {
   EXPECT_LT(TicksAtMsOfDay(86399999), kTicksPerDay);
 }
 
+// How long until the tick count changes: to the first millisecond of the
+// next tick, and at the day's last tick to midnight.
+TEST(MsToNextTickAt, ReachesTheFirstMillisecondOfTheNextTick) {
+  struct Case {
+    uint64_t ms;
+    uint32_t wait;
+  };
+  const Case cases[] = {
+      {0, 55},   // tick 1 starts at 54.925 ms
+      {54, 1},
+      {55, 55},  // tick 2 at 109.85 ms
+      {109, 1},
+      {110, 55},
+      {86399950, 50},  // the last tick lasts to midnight
+      {86400000 + 54, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MsToNextTickAt(c.ms), c.wait) << c.ms;
+    EXPECT_NE(TicksAtMsOfDay(c.ms + c.wait), TicksAtMsOfDay(c.ms)) << c.ms;
+    EXPECT_EQ(TicksAtMsOfDay(c.ms + c.wait - 1), TicksAtMsOfDay(c.ms)) << c.ms;
+  }
+}
+
 TEST(VirtualClock, MovesOnlyWhenAdvancedOrSleeping) {
   VirtualClock clock(12ull * 3600 * 1000);
   EXPECT_EQ(clock.Milliseconds(), 0u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace speller {
@@ -17,10 +18,12 @@ class Recorder : public HostHooks {
     }
   }
   void Delayed(uint32_t ms) override { delays.push_back(ms); }
+  void ProgramIdle(uint32_t msToNextTick) override { idles.push_back(msToNextTick); }
   Machine* machine = nullptr;
   std::optional<KeyStroke> typeOnPoll;
   std::vector<bool> polls;
   std::vector<uint32_t> delays;
+  std::vector<uint32_t> idles;
 };
 
 class MachineTest : public ::testing::Test {
@@ -125,6 +128,72 @@ TEST_F(MachineTest, KeyboardPollsReachTheHost) {
   read.ax = 0x0000;
   m.pc().Int16(read);
   EXPECT_EQ(read.ax, 0x1071);
+}
+
+// The machine tells the host that the program is idle once it has found the
+// buffer empty kIdlePolls times in a row with nothing drawn; anything drawn,
+// a key taken or a poll that finds one starts the run again, and no idle
+// moment is reported while a key or a close request waits.
+TEST_F(MachineTest, AnEmptyPollRunWithNothingDrawnIsAnIdleMoment) {
+  Machine m(config, clock);
+  Recorder host;
+  host.machine = &m;
+  m.panel().SetHooks(&host);
+  const auto setMode = [&] {
+    Regs r;
+    r.ax = 0x0012;
+    m.pc().Int10(r);
+  };
+  setMode();
+  const auto poll = [&] {
+    Regs r;
+    r.ax = 0x1100;
+    m.pc().Int16(r);
+    return !r.zf;
+  };
+  const auto pollsUntilIdle = [&] {
+    const size_t before = host.idles.size();
+    for (int n = 1; n <= 10 * HostPanel::kIdlePolls; ++n) {
+      poll();
+      if (host.idles.size() > before) return n;
+    }
+    return 0;
+  };
+  struct Interruption {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Interruption interruptions[] = {
+      {"a VGA write", [&] { m.pc().Poke(0xA000, 100, 0xFF); }},
+      {"a mode set", setMode},
+      {"a Hercules port", [&] { m.pc().Out(0x3B8, 0x0A); }},
+      {"a key typed and taken", [&] {
+         m.panel().TypeKey({'a', 0x1E});
+         poll();
+         Regs r;
+         r.ax = 0x1000;
+         m.pc().Int16(r);
+       }},
+  };
+  EXPECT_EQ(pollsUntilIdle(), HostPanel::kIdlePolls);
+  // Every further empty poll is idle too: the host may sleep at each.
+  poll();
+  EXPECT_EQ(host.idles.size(), 2u);
+  for (const Interruption& i : interruptions) {
+    SCOPED_TRACE(i.name);
+    i.act();
+    EXPECT_EQ(pollsUntilIdle(), HostPanel::kIdlePolls);
+  }
+  // The time to the next tick, from the clock.
+  EXPECT_EQ(host.idles.back(), MsToNextTickAt(10ull * 3600 * 1000 + clock.Milliseconds()));
+  // A key or a close request waiting: no idle moment, however long.
+  m.panel().TypeKey({'a', 0x1E});
+  EXPECT_EQ(pollsUntilIdle(), 0);
+  Regs take;
+  take.ax = 0x1000;
+  m.pc().Int16(take);
+  m.panel().RequestClose();
+  EXPECT_EQ(pollsUntilIdle(), 0);
 }
 
 TEST_F(MachineTest, FullBufferDropsTheKeyWithAClick) {

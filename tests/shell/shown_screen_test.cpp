@@ -6,6 +6,7 @@
 // band, the dialog image, page 0), the tones and the document must be the
 // same.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,7 +173,10 @@ TEST(ShownScreen, RowsAndDigitsLeftAloneLookAsIfDrawnAgain) {
   const std::vector<std::string> demo = DemoLines();
   ASSERT_FALSE(demo.empty());
   std::mt19937 rng(1406);
-  const std::string base = (fs::temp_directory_path() / "shown-screen-").string();
+  // A folder of this run's own: other runs of the suite share the machine.
+  std::string scratch = (fs::temp_directory_path() / "shown-screen-XXXXXX").string();
+  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+  const std::string base = scratch + "/";
   for (Build build : {Build::Vga, Build::Hercules}) {
     for (int doc = 0; doc < 4; ++doc) {
       // 1 to 40 lines of the sample document from a random place.
@@ -202,8 +206,7 @@ TEST(ShownScreen, RowsAndDigitsLeftAloneLookAsIfDrawnAgain) {
       else EXPECT_LT(known.machine->hercules().writes(), drawn.machine->hercules().writes());
     }
   }
-  fs::remove_all(base + "known");
-  fs::remove_all(base + "drawn");
+  fs::remove_all(scratch);
 }
 
 }  // namespace
