@@ -14,7 +14,9 @@
 #include "host/host_settings.h"
 #include "host/host_stop.h"
 #include "host/key_script.h"
+#include "host/pc_keyboard.h"
 #include "host/script_host.h"
+#include "host/start_keys.h"
 #include "host/window_host.h"
 #include "platform/dos_names.h"
 #include "platform/machine.h"
@@ -114,6 +116,60 @@ std::string DosNameIn(const fs::path& folder, const std::string& hostName) {
 
 }  // namespace
 
+namespace {
+
+// The DOS path of a host folder, mapping it onto the first free letter from
+// D: on when no drive holds it; empty when every letter is taken.
+std::string DosFolderOnSomeDrive(DriveMap& drives, const fs::path& folder) {
+  std::string dir = DosPathOfHostFile(drives, folder.string());
+  for (int d = 3; d < 26 && dir.empty(); ++d) {
+    if (!drives.folders[d].empty()) continue;
+    drives.folders[d] = folder.string();
+    dir = std::string(1, char('A' + d)) + ":";
+  }
+  return dir;
+}
+
+}  // namespace
+
+std::optional<std::vector<KeyStroke>> StartInFolderOf(DriveMap& drives, const std::string& hostFile,
+                                                      std::string* error) {
+  std::error_code ec;
+  const fs::path given = fs::absolute(hostFile, ec);
+  if (ec || hostFile.empty()) {
+    *error = "cannot open " + hostFile;
+    return std::nullopt;
+  }
+  const bool folderGiven = fs::is_directory(given, ec);
+  const fs::path folder = fs::weakly_canonical(folderGiven ? given : given.parent_path(), ec);
+  if (ec || !fs::is_directory(folder, ec)) {
+    *error = "cannot open " + hostFile + ": no such folder";
+    return std::nullopt;
+  }
+  const std::string dir = DosFolderOnSomeDrive(drives, folder);
+  if (dir.size() < 2) {
+    *error = "cannot open " + hostFile + ": no drive letter is free for its folder";
+    return std::nullopt;
+  }
+  const int drive = dir[0] - 'A';
+  drives.currentDrive = drive;
+  drives.currentDirs[size_t(drive)] = dir.size() > 3 ? dir.substr(3) : std::string();
+  std::vector<KeyStroke> keys;
+  if (folderGiven) return keys;
+  // The name the user would type: the file's DOS name in its folder, or the
+  // name as given for a file that is not there (the program says so).
+  std::string name = given.filename().string();
+  const std::string root = fs::weakly_canonical(drives.folders[size_t(drive)], ec).string();
+  for (const dosnames::Entry& e : dosnames::ListFolder(folder.string(), root))
+    if (e.host == name) name = e.dos;
+  for (const char c : name) {
+    const std::optional<KeyStroke> k = CharKey(c);
+    keys.push_back(k ? *k : KeyStroke{uint8_t(c), 0, false});
+  }
+  keys.push_back(*EditKeyStroke(EditKey::Enter, Shifts::None));
+  return keys;
+}
+
 std::string ProgramDosPath(DriveMap& drives, const std::string& hostExe, const std::vector<std::string>& dataFiles,
                            const std::string& installedData) {
   std::error_code ec;
@@ -125,16 +181,8 @@ std::string ProgramDosPath(DriveMap& drives, const std::string& hostExe, const s
     if (!ec && HoldsAll(installed, dataFiles)) folder = installed;
   }
   const std::string name = DosNameIn(exe.parent_path(), exe.filename().string());
-  std::string dir = DosPathOfHostFile(drives, folder.string());
-  if (dir.empty()) {
-    // No drive holds the folder: it gets a drive of its own.
-    for (int d = 3; d < 26 && dir.empty(); ++d) {
-      if (!drives.folders[d].empty()) continue;
-      drives.folders[d] = folder.string();
-      dir = std::string(1, char('A' + d)) + ":";
-    }
-    if (dir.empty()) return std::string();
-  }
+  const std::string dir = DosFolderOnSomeDrive(drives, folder);  // no drive holds it: one of its own
+  if (dir.empty()) return std::string();
   return dir + "\\" + name;
 }
 
@@ -164,6 +212,12 @@ int RunHosted(int argc, char** argv, const HostedProgram& program) {
   const std::string hostPath = HostProgramPath(argc, argv);
   std::string programPath = ProgramDosPath(config.drives, hostPath, program.dataFiles, program.installedData);
   if (programPath.empty()) programPath = argc > 0 && argv[0] ? argv[0] : "";
+  std::vector<KeyStroke> startKeys;
+  if (!program.startFile.empty()) {
+    std::optional<std::vector<KeyStroke>> keys = StartInFolderOf(config.drives, program.startFile, &error);
+    if (!keys) return Fail(error);
+    startKeys = std::move(*keys);
+  }
 
   VirtualClock virtualClock;
   RealClock realClock;
@@ -190,7 +244,9 @@ int RunHosted(int argc, char** argv, const HostedProgram& program) {
     if (!w) return Fail(error);
     host = std::move(w);
   }
-  machine.panel().SetHooks(host.get());
+  // The file of the command line is typed before anything else.
+  StartKeys typist(machine.panel(), *host, std::move(startKeys));
+  machine.panel().SetHooks(&typist);
 
   int status = 0;
   try {

@@ -48,6 +48,14 @@ struct HostedProgram {
   // ("../share/tarnvalesk"); see ProgramDosPath.
   std::vector<std::string> dataFiles;
   std::string installedData;
+  // A host file to open at the start, as given on the command line; empty
+  // for none. Its folder becomes the current directory of the drive that
+  // holds it (a free letter from D: on when none does), that drive the
+  // current drive, and its name is typed at the Load File screen followed by
+  // Enter, as a user would type it: its DOS name when the file exists (the
+  // 8.3 alias for a host name that is not 8.3), else the name as given.
+  // A folder is made the current folder and nothing is typed.
+  std::string startFile;
 };
 
 int RunHosted(int argc, char** argv, const HostedProgram& program);
@@ -63,6 +71,15 @@ int RunHosted(int argc, char** argv, const HostedProgram& program);
 // D: on. Empty when that cannot be done (every letter taken).
 std::string ProgramDosPath(DriveMap& drives, const std::string& hostExe, const std::vector<std::string>& dataFiles,
                            const std::string& installedData);
+
+// Makes the folder of hostFile (or hostFile itself when it is a folder) the
+// current directory of the drive that holds it, mapped onto the first free
+// letter from D: on when none does, and that drive the current drive; returns
+// the keys that type the file's name at the Load File screen and Enter (none
+// for a folder). nullopt, with the reason in *error, when the folder is not
+// there or no letter is free.
+std::optional<std::vector<KeyStroke>> StartInFolderOf(DriveMap& drives, const std::string& hostFile,
+                                                      std::string* error);
 
 // The DOS form of a host file's path on the drives of the map: the drive
 // whose folder holds it (the longest match), then each folder's DOS name (its
