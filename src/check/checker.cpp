@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "check/builtin_data.h"
+#include "check/latin_letters.h"
 #include "engine/line_tokens.h"
 #include "spell/dict_tree.h"
 #include "text/thai_chars.h"
@@ -60,7 +61,7 @@ bool EnglishWords::Ask(const std::string& w) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (const auto known = answers_.Find(w)) return *known;
   Ready();
-  const bool ok = checker_.Correct(w);
+  const bool ok = checker_.CorrectUtf8(w);  // the words are ASCII or UTF-8
   answers_.Keep(w, ok);
   return ok;
 }
@@ -72,27 +73,44 @@ bool EnglishWords::Accepts(std::span<const uint8_t> word) {
   return Ask(w);
 }
 
-void EnglishWords::ReadAhead(int fd, const std::atomic<bool>& stop) {
+void EnglishWords::ReadAhead(int fd, bool latinWords, const std::atomic<bool>& stop) {
   // The Latin runs as the matcher reads them: an English letter, then any
-  // bytes 0x41 to 0x7A. Bytes below 0x80 are the same in all three codes.
+  // bytes 0x41 to 0x7A (bytes below 0x80 are the same in the editor's
+  // codes); or the English words of UTF-8 text, cut after a line's end so
+  // that no word is cut.
   auto letter = [](uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); };
+  auto ask = [&](const std::string& w) {
+    if (!w.empty() && w.size() <= 255 && !answers_.Find(w)) Ask(w);
+  };
   std::vector<uint8_t> block(size_t(1) << 16);
-  std::string word;
+  std::string word, text;
   off_t at = lseek(fd, 0, SEEK_CUR);
   if (at < 0) return;
-  while (!stop) {
+  for (bool end = false; !end && !stop;) {
     ssize_t n;
     do n = pread(fd, block.data(), block.size(), at);
     while (n < 0 && errno == EINTR);
-    if (n <= 0) break;
-    at += n;
+    end = n <= 0;
+    if (n > 0) at += n;
+    if (latinWords) {
+      text.append(reinterpret_cast<const char*>(block.data()), size_t(std::max<ssize_t>(n, 0)));
+      const size_t cut = end ? text.size() : text.rfind('\n') + 1;  // 0 without a line end
+      if (cut == 0 && text.size() < (size_t(1) << 20)) continue;
+      const size_t upTo = cut == 0 ? text.size() : cut;
+      for (const LatinWordBytes& w : LatinWordsOf(std::string_view(text).substr(0, upTo))) {
+        if (stop) return;
+        ask(text.substr(w.from, w.to - w.from));
+      }
+      text.erase(0, upTo);
+      continue;
+    }
     for (ssize_t i = 0; i < n && !stop; ++i) {
       const uint8_t b = block[size_t(i)];
       if (!word.empty() ? (b >= 0x41 && b <= 0x7A) : letter(b)) {
         if (word.size() < 255) word.push_back(char(b));
         continue;
       }
-      if (!word.empty() && !answers_.Find(word)) Ask(word);
+      ask(word);
       word.clear();
     }
   }
@@ -254,26 +272,61 @@ void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
   while (l < latin.size()) stops.push_back(latin[l++]);
 }
 
+bool Checker::AcceptsLatinWord(std::string_view word) {
+  if (!latin_) return true;
+  // Past the resident checker's 255 bytes a word is no word.
+  return word.size() <= 255 &&
+         latin_->Accepts(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(word.data()), word.size()));
+}
+
 void Checker::EditorStops(const CheckLine& line, std::vector<CheckStop>& stops) {
   stops.clear();
   const StopRules r = rules();
+  // With the engine, the rules of the pass, made for TIS-620, never see the
+  // English words of UTF-8 text: each is asked whole below.
+  std::vector<uint8_t> masked;
+  const bool whole = engine_ && !line.latinWords.empty();
+  if (whole) {
+    masked = line.block;
+    for (const CharRange& w : line.latinWords) std::fill(masked.begin() + long(w.from), masked.begin() + long(w.to), kNoTisByte);
+  }
+  const std::span<const uint8_t> block = masked.empty() ? std::span<const uint8_t>(line.block) : masked;
   size_t at = 0;
   StopSpan stop;
-  while (NextStop(r, line.block, at, &stop, &at)) {
+  while (NextStop(r, block, at, &stop, &at)) {
     // Characters the rules do not know are never part of what is shown.
     size_t start = stop.start, end = std::min(stop.start + size_t(stop.length), line.length);
-    while (start < end && line.block[start] == kNoTisByte) ++start;
-    while (end > start && line.block[end - 1] == kNoTisByte) --end;
+    while (start < end && block[start] == kNoTisByte) ++start;
+    while (end > start && block[end - 1] == kNoTisByte) --end;
     if (end > start)
-      stops.push_back({start, end - start, IsLatinLetter(line.block[start]) ? StopKind::English : StopKind::Unknown});
+      stops.push_back({start, end - start, IsLatinLetter(block[start]) ? StopKind::English : StopKind::Unknown});
   }
+  if (!whole) return;
+  const size_t thai = stops.size();
+  for (const CharRange& w : line.latinWords)
+    if (!AcceptsLatinWord(line.Raw(w.from, w.to))) stops.push_back({w.from, w.to - w.from, StopKind::English});
+  std::inplace_merge(stops.begin(), stops.begin() + long(thai), stops.end(),
+                     [](const CheckStop& a, const CheckStop& b) { return a.start < b.start; });
 }
 
-void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to) {
+bool Checker::IsWordCharacter(const CheckLine& line, size_t at) const {
+  if (at >= line.length) return false;
+  if (LatinWordAt(line, at)) return true;
+  return engine_ && line.code == TextCode::Utf8 ? IsThaiTokenByte(line.block[at]) : IsTokenByte(line.block[at]);
+}
+
+void Checker::TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to) const {
   *from = at, *to = at + 1;
-  if (at >= line.length || !IsTokenByte(line.block[at])) return;
-  while (*from > 0 && IsTokenByte(line.block[*from - 1])) --*from;
-  while (*to < line.length && IsTokenByte(line.block[*to])) ++*to;
+  if (const CharRange* w = LatinWordAt(line, at)) {
+    *from = w->from, *to = w->to;
+    return;
+  }
+  // There every Latin letter belongs to an English word of its own.
+  const bool thaiOnly = engine_ && line.code == TextCode::Utf8;
+  const auto in = [&](uint8_t b) { return thaiOnly ? IsThaiTokenByte(b) : IsTokenByte(b); };
+  if (at >= line.length || !in(line.block[at])) return;
+  while (*from > 0 && in(line.block[*from - 1])) --*from;
+  while (*to < line.length && in(line.block[*to])) ++*to;
 }
 
 std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop& stop, int most) {
@@ -307,10 +360,16 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
   }
   size_t at = stop.start;
   const size_t end = std::min(stop.start + stop.length, line.length);
-  while (at < end && !IsTokenByte(line.block[at])) ++at;
+  while (at < end && !IsWordCharacter(line, at)) ++at;
   if (at >= end) return out;
   size_t from, to;
   TokenAround(line, at, &from, &to);
+  if (LatinWordAt(line, at)) {
+    // An English word of UTF-8 text, whole.
+    if (english_)
+      for (std::string& w : english_->Suggest(line.Raw(from, to), most)) out.push_back({from, to, std::move(w)});
+    return out;
+  }
   for (std::string& t : TokenSuggestions(line, from, to, at, most)) out.push_back({from, to, std::move(t)});
   return out;
 }

@@ -76,8 +76,9 @@ class EnglishWords final : public LatinWordChecker {
   }
   // Asks Hunspell about the words of the input ahead of the check, on a
   // thread of its own (a file that can be read twice only), until the
-  // input is read or `stop`.
-  void ReadAhead(int fd, const std::atomic<bool>& stop);
+  // input is read or `stop`: the Latin runs of the editor's rules, or the
+  // English words of UTF-8 text (latinWords).
+  void ReadAhead(int fd, bool latinWords, const std::atomic<bool>& stop);
 
  private:
   void Ready() {
@@ -160,6 +161,15 @@ class Checker {
   std::vector<Replacement> Suggest(const CheckLine& line, const CheckStop& stop, int most);
   bool asEditor() const { return engine_ == nullptr; }
 
+  // The token around position `at` of the line: [*from, *to). A token is a
+  // run of Thai letters and marks and Latin letters, as the editor's rules
+  // take one; but with the engine, in UTF-8 text, an English word is a
+  // token of its own (CheckLine::latinWords) and the other runs hold Thai
+  // alone. A position outside any token gives the position alone.
+  void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to) const;
+  // Whether character `at` of the line belongs to a token.
+  bool IsWordCharacter(const CheckLine& line, size_t at) const;
+
   PersonalFile& personal() { return personal_; }
   StopRules rules() { return StopRules{*dictionary_, personal_.words(), latin_.get()}; }
   EnglishWords* english() { return english_.get(); }
@@ -170,6 +180,14 @@ class Checker {
   // Replacements for the token [from, to) of the line, which holds the
   // letter at `at`, as whole tokens in the code of the line.
   std::vector<std::string> TokenSuggestions(const CheckLine& line, size_t from, size_t to, size_t at, int most);
+  // An English word of UTF-8 text (its bytes): a personal word or one
+  // Hunspell accepts.
+  bool AcceptsLatinWord(std::string_view word);
+  // The English word of UTF-8 text that holds character `at`, where the
+  // engine checks such words whole (the editor's rules cut them).
+  const CharRange* LatinWordAt(const CheckLine& line, size_t at) const {
+    return engine_ ? line.LatinWordAt(at) : nullptr;
+  }
 
   std::unique_ptr<Dictionary> dictionary_ = std::make_unique<Dictionary>();
   PersonalFile personal_;
@@ -193,11 +211,6 @@ class Checker {
   std::unique_ptr<WordRanks> ranks_;
   std::unique_ptr<ThaiSuggester> thai_;
 };
-
-// The token (a run of Thai letters and marks and Latin letters) around
-// position `at` of the line: [*from, *to). A position outside any token
-// gives the position alone.
-void TokenAround(const CheckLine& line, size_t at, size_t* from, size_t* to);
 
 // PERSDICT in the current folder: the name as the editor writes it, or a
 // name that differs only in case (the DOS model matches names so).

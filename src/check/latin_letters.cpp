@@ -62,6 +62,55 @@ uint32_t LatinLower(uint32_t c) {
   return c;
 }
 
+std::vector<LatinWordBytes> LatinWordsOf(std::string_view utf8) {
+  std::vector<LatinWordBytes> words;
+  const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());
+  const size_t n = utf8.size();
+  bool in = false;       // inside a word
+  bool apostrophe = false;  // an apostrophe after its last letter, which a letter must follow
+  size_t start = 0, end = 0;
+  auto close = [&] {
+    if (in) words.push_back({start, end});
+    in = apostrophe = false;
+  };
+  for (size_t at = 0; at < n;) {
+    const uint8_t b = p[at];
+    uint32_t c = b;
+    size_t length = 1;
+    if (b >= 0x80) {
+      // Thai, the bulk of the text, is never part of a word.
+      if (b == 0xE0 && at + 2 < n && (p[at + 1] == 0xB8 || p[at + 1] == 0xB9)) {
+        close();
+        at += 3;
+        continue;
+      }
+      const Utf8Step step = DecodeUtf8(std::span<const uint8_t>(p + at, n - at));
+      if (step.length <= 0) {
+        close();
+        ++at;
+        continue;
+      }
+      c = step.codePoint;
+      length = size_t(step.length);
+    }
+    if (IsLatinLetterCode(c)) {
+      if (!in) start = at;
+      in = true;
+      apostrophe = false;
+      end = at + length;
+    } else if (IsCombiningAccent(c) && in && !apostrophe) {
+      end = at + length;
+    } else if (IsApostrophe(c) && in && !apostrophe) {
+      apostrophe = true;
+    } else {
+      close();
+    }
+    at += length;
+  }
+  close();
+  return words;
+}
+
 std::string UpperLatin(std::string_view utf8) { return MapLetters(utf8, LatinUpper); }
 std::string LowerLatin(std::string_view utf8) { return MapLetters(utf8, LatinLower); }
 

@@ -4,9 +4,11 @@
 // combining accents that may follow them; and their simple case, as
 // Hunspell compares a word with the personal words.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace speller {
 
@@ -24,5 +26,15 @@ uint32_t LatinLower(uint32_t c);
 // are not UTF-8 are kept as they are.
 std::string UpperLatin(std::string_view utf8);
 std::string LowerLatin(std::string_view utf8);
+
+// The English words of a UTF-8 text, as byte ranges [from, to): each a run
+// of Latin letters and the combining accents after them, in which an
+// apostrophe (' or ’) may stand between two letters (doesn't, O'Neill,
+// naïve with its accent written apart). Hunspell is asked about each
+// whole; anything else (digits, _, a bad byte) parts words.
+struct LatinWordBytes {
+  size_t from = 0, to = 0;
+};
+std::vector<LatinWordBytes> LatinWordsOf(std::string_view utf8);
 
 }  // namespace speller

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "check/latin_letters.h"
 #include "files/code_tables.h"
 
 namespace speller {
@@ -41,11 +42,28 @@ void CheckLine::Clear() {
   block.clear();
   raw.clear();
   offsets.clear();
+  latinWords.clear();
+}
+
+const CharRange* CheckLine::LatinWordAt(size_t i) const {
+  const auto it = std::upper_bound(latinWords.begin(), latinWords.end(), i,
+                                   [](size_t at, const CharRange& w) { return at < w.from; });
+  if (it == latinWords.begin() || i >= std::prev(it)->to) return nullptr;
+  return &*std::prev(it);
 }
 
 void CheckLine::FinishBlock() {
   block.resize(16 * ((length + 17) / 16), 0);
-  if (!offsets.empty()) offsets.push_back(uint32_t(raw.size()));
+  if (offsets.empty()) return;
+  offsets.push_back(uint32_t(raw.size()));
+  latinWords.clear();
+  size_t c = 0;  // the character at a word's bytes, found walking on
+  for (const LatinWordBytes& w : LatinWordsOf(raw)) {
+    while (c < length && offsets[c] < w.from) ++c;
+    const size_t from = c;
+    while (c < length && offsets[c] < w.to) ++c;
+    latinWords.push_back({from, c});
+  }
 }
 
 bool IsUtf8(std::string_view bytes) {

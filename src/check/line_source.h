@@ -16,6 +16,11 @@
 
 namespace speller {
 
+// Characters [from, to) of a line.
+struct CharRange {
+  size_t from = 0, to = 0;
+};
+
 // One line (or one piece of a line longer than kMaxLinePiece characters).
 struct CheckLine {
   TextCode code = TextCode::Utf8;  // the code of raw
@@ -27,6 +32,10 @@ struct CheckLine {
   std::vector<uint8_t> block;
   std::string raw;                // the piece's bytes as read
   std::vector<uint32_t> offsets;  // where each character starts in raw (and raw's size); empty: one byte each
+  // UTF-8 text only: its English words (LatinWordsOf), in order. The rules
+  // of the pass, made for TIS-620, would cut them (doesn't, café); each is
+  // checked whole instead.
+  std::vector<CharRange> latinWords;
 
   // Where character i starts in raw; raw's size for i at or past the end.
   size_t RawOffset(size_t i) const {
@@ -36,8 +45,11 @@ struct CheckLine {
   std::string_view Raw(size_t from, size_t to) const {
     return std::string_view(raw).substr(RawOffset(from), RawOffset(to) - RawOffset(from));
   }
+  // The English word that holds character i, or nullptr.
+  const CharRange* LatinWordAt(size_t i) const;
   void Clear();
-  // Puts the zero bytes behind the text.
+  // Puts the zero bytes behind the text, and in UTF-8 text finds its
+  // English words.
   void FinishBlock();
 };
 

@@ -299,8 +299,8 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
       // Every token the stop reaches into, once per occurrence.
       size_t from, to;
       for (size_t at = std::max(s.start, listedTo); at < s.start + s.length; at = std::max(at + 1, to)) {
-        TokenAround(line, at, &from, &to);
-        if (!IsTokenByte(line.block[at])) continue;
+        checker.TokenAround(line, at, &from, &to);
+        if (!checker.IsWordCharacter(line, at)) continue;
         out.append(line.Raw(from, to));
         out += '\n';
         listedTo = to;
@@ -362,7 +362,9 @@ void CheckInput(Run& run, int fd, const std::string& name) {
   std::atomic<bool> stop{false};
   std::thread ahead;
   if (EnglishWords* english = run.checker.english(); english && threads > 1 && lseek(fd, 0, SEEK_CUR) >= 0)
-    ahead = std::thread([english, fd, &stop] { english->ReadAhead(fd, stop); });
+    ahead = std::thread([english, fd, words = source.code() == TextCode::Utf8 && !run.checker.asEditor(), &stop] {
+      english->ReadAhead(fd, words, stop);
+    });
   std::deque<std::future<Batch>> running;
   auto finish = [&] {
     Batch done = running.front().get();
@@ -449,9 +451,9 @@ void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string
   for (const CheckStop& s : stops)
     for (size_t at = flagged.empty() ? s.start : std::max(s.start, flagged.back().second);
          at < s.start + s.length && at < line.length; ++at) {
-      if (!IsTokenByte(line.block[at])) continue;
+      if (!run.checker.IsWordCharacter(line, at)) continue;
       size_t from, to;
-      TokenAround(line, at, &from, &to);
+      run.checker.TokenAround(line, at, &from, &to);
       if (flagged.empty() || flagged.back().second <= from) {
         flagged.push_back({from, to});
         stopOf.push_back({at, 1, s.kind});

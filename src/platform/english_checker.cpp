@@ -37,6 +37,12 @@ bool EnglishChecker::Correct(std::string_view word) {
   return Hunspell_spell(impl_->handle, text.c_str()) != 0;
 }
 
+bool EnglishChecker::CorrectUtf8(std::string_view word) {
+  if (!present_ || word.empty() || word.find('\0') != std::string_view::npos || !Load()) return false;
+  const std::string text(word);
+  return Hunspell_spell(impl_->handle, text.c_str()) != 0;
+}
+
 bool EnglishChecker::Load() {
   if (!impl_) {
     impl_ = std::make_unique<Impl>();

@@ -30,6 +30,9 @@ class EnglishChecker {
   // The word check itself. Only ASCII words can be correct; an empty word
   // is not.
   bool Correct(std::string_view word);
+  // The same for a word of UTF-8 text (accented letters, ’), which the
+  // dictionary is written in.
+  bool CorrectUtf8(std::string_view word);
   // Hunspell's replacements for a wrong word, best first, at most `most`
   // (UTF-8 as the dictionary gives them); none when the checker is absent.
   std::vector<std::string> Suggest(std::string_view word, int most);

@@ -242,6 +242,48 @@ std::vector<std::string> FlaggedWords(const std::string& out) {
   return words;
 }
 
+// The words `hunspell -a -d en_US` flags among lines of one word each.
+std::vector<std::string> HunspellFlags(const Scratch& s, const std::vector<std::string>& words) {
+  std::string input;
+  for (const std::string& w : words) input += "^" + w + "\n";
+  WriteFile(s.Path("words.txt"), input);
+  const std::string command = "hunspell -a -d " + std::string(kEnglish) + " < '" + s.Path("words.txt") + "'";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return FlaggedWords(out);
+}
+
+TEST(SpellerCheck, EnglishWordsOfUtf8AreAskedWholeAsHunspellDoes) {
+  // Letters with accents (also written apart) and inner apostrophes are
+  // parts of a word; one apostrophe at a word's edge is not.
+  const std::vector<std::string> words = {
+      "doesn't", "isn't",  "O'Neill", "O\u2019Neill", "doesn\u2019t", "can't",     "caf\u00e9",   "na\u00efve",
+      "nai\u0308ve", "fa\u00e7ade", "r\u00e9sum\u00e9", "rock'n'roll", "wrold's", "dogs'", "'tis", "l'\u00e9t\u00e9",
+      "Mcdonald", "McDonald", "\u00fcber", "hello",   "wrold"};
+  Scratch s;
+  const std::vector<std::string> hunspell = HunspellFlags(s, words);
+  ASSERT_FALSE(hunspell.empty()) << "no hunspell (scripts/setup.sh installs it)";
+  // Among Thai, in the pipe and in the report: the same verdicts, each on
+  // the whole word. (The editor's rules, --as-editor, cut such words as
+  // F5 does.)
+  const std::vector<std::string> engine = {"-d", "th", "-p", s.Path("PERSDICT"), "--english", kEnglish};
+  std::string pipe, text;
+  for (const std::string& w : words) {
+    pipe += "^" + U(T("ภาษา ")) + w + U(T(" ไทย")) + "\n";
+    text += U(T("ภาษา")) + w + U(T("ไทย")) + "\n";
+  }
+  const std::vector<std::string> flagged = FlaggedWords(RunCheck(With(engine, {"-a"}), pipe).out);
+  std::vector<std::string> reported;
+  std::istringstream lines(RunCheck(engine, text).out);
+  for (std::string l; std::getline(lines, l);) reported.push_back(l.substr(l.find(": ") + 2));
+  EXPECT_EQ(flagged, hunspell);
+  EXPECT_EQ(reported, hunspell);
+}
+
 TEST(SpellerCheck, PersonalWordsTakeCaseAsHunspellDoes) {
   // A word stored in small letters is also taken with a capital first and
   // in capitals; one stored with capitals as it is and in capitals.

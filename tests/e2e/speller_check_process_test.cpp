@@ -49,11 +49,11 @@ int Shell(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// A buffer of more than 1000 characters: correct Thai and English, and
-// five wrong tokens, each once, one of them an unspaced run with a wrong
-// letter in its middle.
+// A buffer of more than 1000 characters: correct Thai and English (with
+// an apostrophe and an accent), and six wrong tokens, each once, one of
+// them an unspaced run with a wrong letter in its middle.
 std::string EmacsBuffer() {
-  std::string text = "ฉันไป ประเทส เมื่อวาน กับ wrold friends\n";
+  std::string text = "ฉันไป ประเทส เมื่อวาน กับ wrold friends, doesn't she? naïve résumé\n";
   const char* clean[] = {"สวัสดีครับ", "กินข้าว", "hello", "เรียนหนังสือ", "market", "ประเทศไทย", "ทุกวัน", "the"};
   for (int i = 0; i < 80; ++i) text += std::string(clean[i % 8]) + (i % 9 == 8 ? "\n" : " ");
   text += "\nอาหาร อรอย มาก และ ขอบคุน helllo\n";
@@ -62,8 +62,9 @@ std::string EmacsBuffer() {
 
 const char kSetup[] = R"((setq ispell-program-name (getenv "SPELLER_CHECK"))
 (setq ispell-local-dictionary-alist
-      '(("thai" "[A-Za-z\u0e01-\u0e3a\u0e40-\u0e4e]" "[^A-Za-z\u0e01-\u0e3a\u0e40-\u0e4e]" "" nil
-         ("-d" "th" "--english" "/usr/share/hunspell/en_US") nil utf-8)))
+      '(("thai" "[A-Za-z\u00c0-\u00d6\u00d8-\u00f6\u00f8-\u024f\u0300-\u036f\u1e00-\u1eff\u0e01-\u0e3a\u0e40-\u0e4e]"
+         "[^A-Za-z\u00c0-\u00d6\u00d8-\u00f6\u00f8-\u024f\u0300-\u036f\u1e00-\u1eff\u0e01-\u0e3a\u0e40-\u0e4e]"
+         "['\u2019]" nil ("-d" "th" "--english" "/usr/share/hunspell/en_US") nil utf-8)))
 (setq ispell-dictionary "thai")
 (setq ispell-personal-dictionary (expand-file-name "PERSDICT"))
 (find-file "doc.txt")
@@ -88,7 +89,8 @@ TEST(SpellerCheckInEmacs, FlyspellBufferMarksTheWrongTokens) {
   const int status = Shell("cd '" + f.path + "' && SPELLER_CHECK='" + kTool +
                            "' timeout 120 emacs -Q --batch -l run.el >emacs.txt 2>&1");
   ASSERT_EQ(status, 0) << Read(f / "emacs.txt");
-  EXPECT_EQ(Read(f / "marks.txt"), "ประเทส\nwrold\nอรอย\nขอบคุน\nhelllo\n") << Read(f / "emacs.txt");
+  EXPECT_EQ(Read(f / "marks.txt"), "ประเทส\nwrold\nnaïve\nrésumé\nอรอย\nขอบคุน\nhelllo\n")
+      << Read(f / "emacs.txt");
 }
 
 TEST(SpellerCheckInEmacs, IspellRegionFindsEachWrongTokenAndReplacesIt) {
@@ -97,7 +99,7 @@ TEST(SpellerCheckInEmacs, IspellRegionFindsEachWrongTokenAndReplacesIt) {
   // Each Thai word that grows when mended is followed by more words on its
   // line: ispell.el re-sends the end of a line when a replacement there
   // adds a combining mark (it does so with Hunspell's Thai dictionary too).
-  Write(f / "doc.txt", "ฉันไป ประเทส กับ wrold และ อรอยมาก ครับ\nhello ขอบคุน\n");
+  Write(f / "doc.txt", "ฉันไป ประเทส กับ wrold และ อรอยมาก ครับ\nhello ขอบคุน, it doesn't\nserve the café\n");
   // The user's part of the session: the first choice is taken for every
   // word Ispell offers, and each offer is written down.
   Write(f / "run.el", std::string(kSetup) + R"(
@@ -113,9 +115,10 @@ TEST(SpellerCheckInEmacs, IspellRegionFindsEachWrongTokenAndReplacesIt) {
   const int status = Shell("cd '" + f.path + "' && SPELLER_CHECK='" + kTool +
                            "' timeout 120 emacs -Q --batch -l run.el >emacs.txt 2>&1");
   ASSERT_EQ(status, 0) << Read(f / "emacs.txt");
-  EXPECT_EQ(Read(f / "offers.txt"), "ประเทส ประเทศ\nwrold world\nอรอยมาก อร่อยมาก\nขอบคุน ขอบคุณ\n")
+  EXPECT_EQ(Read(f / "offers.txt"), "ประเทส ประเทศ\nwrold world\nอรอยมาก อร่อยมาก\nขอบคุน ขอบคุณ\ncafé cafe\n")
       << Read(f / "emacs.txt");
-  EXPECT_EQ(Read(f / "after.txt"), "ฉันไป ประเทศ กับ world และ อร่อยมาก ครับ\nhello ขอบคุณ\n");
+  EXPECT_EQ(Read(f / "after.txt"),
+            "ฉันไป ประเทศ กับ world และ อร่อยมาก ครับ\nhello ขอบคุณ, it doesn't\nserve the cafe\n");
 }
 
 TEST(SpellerCheckProcess, BadInputEndsWithAStatusAndNeverACrash) {
