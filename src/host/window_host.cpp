@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 
 #include "host/close_signals.h"
@@ -277,6 +278,29 @@ void WindowHost::Pump() {
   }
 }
 
+bool WindowHost::PresentSmoothBand(const PictureFit& fit, const SDL_Rect& band) {
+  const int w = textureWidth_ * fit.preX, h = textureHeight_ * fit.preY;
+  if (fit.sharp || blown_ == nullptr || w != blownWidth_ || h != blownHeight_) return false;
+  // The smoothing maps `rows` blown rows onto `shown` window rows, again and
+  // again: a band that starts and ends on such a period is drawn exactly as
+  // the whole picture draws it. One period more on either side gives the
+  // filter the neighbours it reads.
+  const int g = std::gcd(h, fit.height);
+  const int rows = h / g, shown = fit.height / g;
+  if (shown * 4 > fit.height) return false;  // periods too long to gain anything
+  const SDL_Rect blownBand{0, band.y * fit.preY, w, band.h * fit.preY};
+  if (SDL_SetRenderTarget(renderer_, blown_) != 0) return false;
+  SDL_RenderCopy(renderer_, texture_, &band, &blownBand);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  const int from = std::max(0, blownBand.y / rows - 1);
+  const int to = std::min(g, (blownBand.y + blownBand.h + rows - 1) / rows + 1);
+  const SDL_Rect source{0, from * rows, w, (to - from) * rows};
+  const SDL_Rect dest{fit.x, fit.y + from * shown, fit.width, (to - from) * shown};
+  SDL_RenderCopy(renderer_, blown_, &source, &dest);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
 void WindowHost::Present() {
   // Only a new picture or a window that changed is drawn again.
   const uint64_t changes = panel_.PictureChanges();
@@ -325,6 +349,7 @@ void WindowHost::Present() {
     SDL_RenderPresent(renderer_);
     return;
   }
+  if (keepsFrame_ && (first > 0 || last < p.height - 1) && PresentSmoothBand(fit, band)) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_Texture* source = texture_;

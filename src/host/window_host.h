@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "host/window_fit.h"
 #include "platform/host_panel.h"
 
 namespace speller {
@@ -65,6 +66,10 @@ class WindowHost final : public HostHooks {
   WindowHost(HostPanel& panel, const WindowOptions& options) : panel_(panel), options_(options) {}
   void Pump();
   void Present();
+  // Draws only the band of picture rows that changed, smoothed as the whole
+  // picture is; false when that cannot be done exactly (then the whole
+  // picture is drawn).
+  bool PresentSmoothBand(const PictureFit& fit, const SDL_Rect& band);
   // Sizes and places the shown window on its display's usable area.
   void Place(int width, int shownHeight);
   void OpenAudio();
