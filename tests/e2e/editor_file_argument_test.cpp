@@ -28,6 +28,10 @@ TEST_F(EditorProcess, AFileArgumentOpensTheFileInItsFolder) {
       {"the Hercules build", "speller-herc docs/DOC.TXT", "docs/DOC.TXT", save, "docs/DOC.TVK"},
       {"a lower-case name", "speller-vga docs/letter.txt", "docs/letter.txt", save, "docs/LETTER.TVK"},
       {"a folder with a space", "speller-vga 'my docs/DOC.TXT'", "my docs/DOC.TXT", save, "my docs/DOC.TVK"},
+      // บันทึก.txt: its TIS-620 bytes make a DOS name, typed as they are.
+      {"a Thai name", "speller-vga docs/\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81.txt",
+       "docs/\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81.txt", save,
+       "docs/\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81.TVK"},
       {"a folder: the Load File screen there", "speller-vga docs", "docs/DOC.TXT",
        "text DOC.TXT\nkey Enter\n" + save, "docs/DOC.TVK"},
   };
@@ -45,8 +49,8 @@ TEST_F(EditorProcess, AFileArgumentOpensTheFileInItsFolder) {
   }
 }
 
-// A long host name reaches the program by its DOS name; what F2 writes is
-// that document, beside it.
+// A long host name reaches the program by its DOS name (its alias); F2
+// writes NAME.TVK under the long name's base, beside it, and nothing else.
 TEST_F(EditorProcess, AFileWithALongNameOpensByItsDosName) {
   const std::string folder = EditorFolder("long name");
   PutDataFiles(folder + "/prog");
@@ -54,9 +58,9 @@ TEST_F(EditorProcess, AFileWithALongNameOpensByItsDosName) {
   WriteHostFile(folder + "/docs/longname-thai-notes.txt", kText);
   const EditorRun r = RunEditorIn(folder, "key F2\nkey Alt-X\nkey Esc\n", "", "speller-vga docs/longname-thai-notes.txt");
   EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.File("docs/longname-thai-notes.TVK"), kSaved);
   int saved = 0;
-  for (const auto& e : fs::directory_iterator(folder + "/docs"))
-    if (e.path().extension() == ".TVK") saved += ReadHostFile(e.path().string()) == kSaved;
+  for (const auto& e : fs::directory_iterator(folder + "/docs")) saved += e.path().extension() == ".TVK";
   EXPECT_EQ(saved, 1);
 }
 
