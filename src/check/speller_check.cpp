@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kMostSuggestions = 10;
 
-enum class Mode { Report, List, Pipe };
+enum class Mode { Report, Json, List, Pipe };
 
 struct Options {
   Mode mode = Mode::Report;
@@ -47,11 +47,13 @@ const char kHelp[] =
     "\n"
     "  (default)          one line per stop: FILE:LINE:COLUMN: WORD\n"
     "      --suggest      add the suggestions after each word\n"
+    "      --json         one JSON object a stop, a line each: file, line, column,\n"
+    "                     length, word, kind (slip, unknown, english), suggestions\n"
     "  -l                 list each word (token) that holds a stop, one a line\n"
     "  -a                 the ispell pipe protocol, for editors\n"
     "  -e, -i CODE, --encoding=CODE\n"
-    "                     read (and write) utf-8, tis-620 or kaset; by default UTF-8\n"
-    "                     when the input is valid UTF-8, TIS-620 otherwise\n"
+    "                     read utf-8, tis-620 or kaset; by default UTF-8 when the\n"
+    "                     input is UTF-8 but for a few bad bytes, TIS-620 otherwise\n"
     "      --kaset        the same as -e kaset\n"
     "      --as-editor    check exactly as the editor's F5 does (Varnix.DCT, its\n"
     "                     matcher and rules)\n"
@@ -68,6 +70,7 @@ const char kHelp[] =
     "  -m, -B, -C, -T X   accepted for ispell clients and ignored\n"
     "  -h, --help         this text\n"
     "\n"
+    "The report is UTF-8 whatever the input's code; -l and -a answer in the input's.\n"
     "Exit status: 1 when something was found, 0 when not (-l and -a: 0), 2 on an error.\n";
 
 std::string VersionLine() {
@@ -106,6 +109,8 @@ bool ParseOptions(std::span<const std::string> args, Options* o, std::string* er
       o->mode = Mode::Pipe;
     } else if (a == "--suggest") {
       o->suggest = true;
+    } else if (a == "--json") {
+      o->mode = Mode::Json;
     } else if (a == "--as-editor") {
       o->setup.asEditor = true;
     } else if (a == "--unknown" || a.rfind("--unknown=", 0) == 0) {
@@ -286,6 +291,17 @@ std::string SuggestionsForWord(Checker& checker, const CheckLine& line, const Ch
   return text + " -> " + JoinSuggestions(shown);
 }
 
+// A JSON string of UTF-8 text (a name's bytes that are not UTF-8 become
+// U+FFFD).
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : ShownText(text, TextCode::Utf8)) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 // The default mode and -l on one input.
 // The report of one line (or the words it lists with -l) appended to out;
 // true when it holds a stop.
@@ -307,9 +323,26 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
       }
       continue;
     }
-    out += name + ":" + std::to_string(line.number) + ":" + std::to_string(line.columnBase + s.start + 1) + ": ";
-    out.append(line.Raw(s.start, s.start + s.length));
-    if (options.suggest) out += SuggestionsForWord(checker, line, s);
+    const size_t column = line.columnBase + s.start + 1;
+    if (options.mode == Mode::Json) {
+      out += "{\"file\":" + JsonString(name) + ",\"line\":" + std::to_string(line.number) +
+             ",\"column\":" + std::to_string(column) + ",\"length\":" + std::to_string(s.length) +
+             ",\"word\":" + JsonString(ShownText(line.Raw(s.start, s.start + s.length), line.code)) +
+             ",\"kind\":\"" + StopKindName(s.kind) + "\",\"suggestions\":[";
+      const std::vector<Replacement> replacements = checker.Suggest(line, s, kMostSuggestions);
+      for (size_t i = 0; i < replacements.size(); ++i) {
+        const Replacement& r = replacements[i];
+        out += std::string(i ? "," : "") + "{\"column\":" + std::to_string(line.columnBase + r.from + 1) +
+               ",\"length\":" + std::to_string(r.to - r.from) +
+               ",\"text\":" + JsonString(ShownText(r.text, line.code)) + "}";
+      }
+      out += "]}\n";
+      continue;
+    }
+    // The report is read in a terminal, which today speaks UTF-8.
+    out += name + ":" + std::to_string(line.number) + ":" + std::to_string(column) + ": ";
+    out += ShownText(line.Raw(s.start, s.start + s.length), line.code);
+    if (options.suggest) out += ShownText(SuggestionsForWord(checker, line, s), line.code);
     out += '\n';
   }
   return !stops.empty();
@@ -346,8 +379,8 @@ struct Batch {
 };
 
 // The default mode and -l on one input. The lines are independent of each
-// other, so batches of them are checked on several threads and reported in
-// their order (suggestions, which share their tables, on one).
+// other, so batches of them are checked (and their suggestions made) on
+// several threads and reported in their order.
 void CheckInput(Run& run, int fd, const std::string& name) {
   LineSource source(fd, run.options.code);
   if (source.binary()) {
@@ -355,7 +388,7 @@ void CheckInput(Run& run, int fd, const std::string& name) {
     return;
   }
   const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  const unsigned threads = run.options.suggest ? 1 : cores;
+  const unsigned threads = cores;
   constexpr size_t kBatchBytes = size_t(1) << 18;
   // Hunspell, slow on words it does not know, is asked about the input's
   // Latin words ahead of the check while the lines are cut into words.
@@ -656,7 +689,7 @@ int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, s
     return 2;
   }
   if (run.failed) return 2;
-  if (options.mode != Mode::Report) return 0;
+  if (options.mode == Mode::List || options.mode == Mode::Pipe) return 0;
   return run.found ? 1 : 0;
 }
 

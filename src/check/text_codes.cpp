@@ -198,6 +198,30 @@ std::string TisToCode(std::string_view tis, TextCode code) {
   return out;
 }
 
+std::string ShownText(std::string_view text, TextCode code) {
+  constexpr uint32_t kReplacement = 0xFFFD;
+  auto control = [](uint32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); };
+  std::string out;
+  out.reserve(text.size() * (code == TextCode::Utf8 ? 1 : 3));
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  for (size_t at = 0; at < text.size();) {
+    uint32_t c;
+    if (code == TextCode::Utf8) {
+      const Utf8Step step = DecodeUtf8(std::span<const uint8_t>(p + at, text.size() - at));
+      c = step.length > 0 ? step.codePoint : kReplacement;
+      at += step.length > 0 ? size_t(step.length) : 1;
+    } else {
+      const uint8_t b = code == TextCode::Kaset ? Translate(KasetToTisTable, p[at]) : p[at];
+      ++at;
+      // TIS-620 leaves 0xDB..0xDE and 0xFC..0xFF unassigned.
+      const bool assigned = b <= 0xDA || (b >= 0xDF && b <= 0xFB);
+      c = assigned ? CodePointOfTis(b) : kReplacement;
+    }
+    AppendUtf8(out, control(c) ? kReplacement : c);
+  }
+  return out;
+}
+
 std::optional<std::string> Utf8ToTis(std::string_view utf8) {
   std::string out;
   const auto* p = reinterpret_cast<const uint8_t*>(utf8.data());

@@ -93,6 +93,11 @@ bool IsMostlyUtf8(std::string_view bytes);
 // Kaset table. false (out unchanged past what was written) never happens
 // for these codes; bytes 0x80..0x9F go to UTF-8 as their C1 code points.
 std::string TisToCode(std::string_view tis, TextCode code);
+// Text in a code as a terminal or a JSON reader is shown it: UTF-8, with
+// U+FFFD for what is no character there (bytes that are not UTF-8, bytes
+// TIS-620 leaves unassigned) and for control characters, which would
+// steer a terminal.
+std::string ShownText(std::string_view text, TextCode code);
 // A UTF-8 string as TIS-620; nullopt when a character has no TIS-620 byte
 // or the string is not UTF-8.
 std::optional<std::string> Utf8ToTis(std::string_view utf8);

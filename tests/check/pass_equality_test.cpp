@@ -135,7 +135,7 @@ std::vector<Stop> PassStops(const Scratch& s, const std::string& name, bool kase
 // speller-check's stops on the same file, from its FILE:LINE:COLUMN: WORD
 // lines; in UTF-8 a column counts characters, and the word's length too.
 std::vector<Stop> CheckStops(const Scratch& s, const std::string& name, const std::vector<std::string>& extra,
-                             bool utf8 = false) {
+                             bool /*utf8*/ = false) {
   std::vector<std::string> args = {"-d", BuiltDictionary(), "-p", s.Path("PERSDICT"), "--english", kEnglish};
   args.insert(args.end(), extra.begin(), extra.end());
   args.push_back(s.Path(name));
@@ -153,7 +153,8 @@ std::vector<Stop> CheckStops(const Scratch& s, const std::string& name, const st
     fields >> line >> colon >> column >> colon;
     used = prefix.size() + size_t(fields.tellg()) + 1;  // ": "
     const std::string word = l.substr(used);
-    const int length = utf8 ? int(T(word).size()) : int(word.size());
+    // The report is UTF-8 whatever the file's code; a word's length is in characters.
+    const int length = int(T(word).size());
     stops.emplace_back(line, column, length);
   }
   EXPECT_EQ(r.status, stops.empty() ? 0 : 1);

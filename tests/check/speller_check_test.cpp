@@ -41,9 +41,10 @@ TEST(SpellerCheck, ReportsEachStopAtItsLineAndCharacterColumn) {
        "-:1:8: " + U(T("ส")) + "\n", 1},
       {"a wrong English word", "hello wrold\n", {}, "-:1:7: wrold\n", 1},
       {"--english off accepts it", "hello wrold\n", {"--english", "off"}, "", 0},
-      {"TIS-620 in, TIS-620 out", T("ประเทส") + "\r\n", {}, "-:1:6: " + T("ส") + "\n", 1},
-      {"the Kaset code in and out", TisToCode(T("ประเทส"), TextCode::Kaset), {"--kaset"},
-       "-:1:6: " + TisToCode(T("ส"), TextCode::Kaset) + "\n", 1},
+      // The report is read in a terminal: UTF-8 whatever the input's code.
+      {"TIS-620 in, UTF-8 out", T("ประเทส") + "\r\n", {}, "-:1:6: " + U(T("ส")) + "\n", 1},
+      {"the Kaset code in, UTF-8 out", TisToCode(T("ประเทส"), TextCode::Kaset), {"--kaset"},
+       "-:1:6: " + U(T("ส")) + "\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -381,6 +382,30 @@ TEST(SpellerCheck, AnUnreadablePersdictIsNamedAndTheTextStillChecked) {
   EXPECT_EQ(r.status, 2);
 }
 
+TEST(SpellerCheck, JsonGivesEachStopWithItsKindAndReplacements) {
+  Scratch s;
+  // A TIS-620 file whose name needs escaping.
+  const std::string name = s.Path("say \"hi\".txt");
+  WriteFile(name, T("ประเทส") + " wrold\r\n");
+  const Result r = RunCheck(With(Base(s), {"--json", name}));
+  std::istringstream lines(r.out);
+  std::string thai, english, more;
+  std::getline(lines, thai);
+  std::getline(lines, english);
+  EXPECT_FALSE(std::getline(lines, more));
+  const std::string file = "{\"file\":\"" + s.folder + "/say \\\"hi\\\".txt\",\"line\":1,";
+  EXPECT_EQ(thai.rfind(file + "\"column\":6,\"length\":1,\"word\":\"" + U(T("ส")) +
+                           "\",\"kind\":\"unknown\",\"suggestions\":[{\"column\":1,\"length\":6,\"text\":\"" +
+                           U(T("ประเทศ")) + "\"},",
+                       0),
+            0u)
+      << thai;
+  EXPECT_TRUE(thai.ends_with("}]}")) << thai;
+  EXPECT_EQ(english, file + "\"column\":8,\"length\":5,\"word\":\"wrold\",\"kind\":\"english\",\"suggestions\":["
+                            "{\"column\":8,\"length\":5,\"text\":\"world\"},{\"column\":8,\"length\":5,\"text\":\"wold\"}]}");
+  EXPECT_EQ(r.status, 1);
+}
+
 TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
   Scratch s;
   const Result r = RunCheck(With(Base(s), {"--suggest"}), "hello wrold\n" + U(T("อรอย")) + "\n");
@@ -395,7 +420,7 @@ TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
     const bool utf8 = std::string(code) == "utf-8";
     const std::string line = T("ไปโรงเรยน ทําไม");
     const Result m = RunCheck(With(Base(s), {"--suggest", "-e", code}), (utf8 ? U(line) : line) + "\n");
-    const std::string out = utf8 ? m.out : U(m.out);
+    const std::string out = m.out;  // UTF-8 whatever the input's code
     EXPECT_NE(out.find("(in " + U(T("รยน")) + ") -> " + U(T("รียน")) + ","), std::string::npos) << out;
     std::vector<std::string> shown;
     std::istringstream lines(out);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "check/text_codes.h"
@@ -119,6 +120,62 @@ TEST(SpellerCheckInEmacs, IspellRegionFindsEachWrongTokenAndReplacesIt) {
       << Read(f / "emacs.txt");
   EXPECT_EQ(Read(f / "after.txt"),
             "ฉันไป ประเทศ กับ world และ อร่อยมาก ครับ\nhello ขอบคุณ, it doesn't\nserve the cafe\n");
+}
+
+// The examples of the README's speller-check section: each "$ COMMAND"
+// line is run in the source folder (with the built speller-check and no
+// personal dictionary) and gives the lines shown below it. A line ending in
+// "..." stands for a line that begins so, a line "..." for any lines left.
+TEST(SpellerCheckProcess, TheReadmeExamplesHold) {
+  Folder f;
+  const std::string readme = Read(SPELLER_SOURCE_DIR "/README.md");
+  const size_t section = readme.find("\n## speller-check\n");
+  ASSERT_NE(section, std::string::npos);
+  std::istringstream lines(readme.substr(section + 1, readme.find("\n## ", section + 1) - section));
+  struct Example {
+    std::string command;
+    std::vector<std::string> shown;
+  };
+  std::vector<Example> examples;
+  bool inBlock = false;
+  for (std::string l; std::getline(lines, l);) {
+    if (l.rfind("    $ ", 0) == 0) {
+      examples.push_back({l.substr(6), {}});
+      inBlock = true;
+    } else if (inBlock && l.rfind("    ", 0) == 0) {
+      examples.back().shown.push_back(l.substr(4));
+    } else {
+      inBlock = false;
+    }
+  }
+  ASSERT_GE(examples.size(), 4u);
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.command);
+    std::string command = e.command;
+    for (size_t at; (at = command.find("build/speller-check")) != std::string::npos;)
+      command.replace(at, 19, "'" + kTool + "'");
+    Write(f / "example.sh", "cd '" SPELLER_SOURCE_DIR "' && " + command + "\n");
+    Shell("XDG_DATA_HOME='" + f.path + "' HOME='" + f.path + "' SPELLER_ENGLISH=/usr/share/hunspell/en_US sh '" +
+          (f / "example.sh") + "' >'" + (f / "out.txt") + "' 2>&1");
+    std::vector<std::string> got;
+    std::istringstream out(Read(f / "out.txt"));
+    for (std::string l; std::getline(out, l);) got.push_back(l);
+    size_t i = 0;
+    for (const std::string& shown : e.shown) {
+      if (shown == "...") {
+        i = got.size();
+        break;
+      }
+      ASSERT_LT(i, got.size()) << "missing: " << shown;
+      if (shown.size() > 3 && shown.ends_with("...")) {
+        EXPECT_EQ(got[i].substr(0, shown.size() - 3), shown.substr(0, shown.size() - 3));
+      } else {
+        EXPECT_EQ(got[i], shown);
+      }
+      ++i;
+    }
+    EXPECT_EQ(i, got.size()) << "more lines than the README shows";
+  }
 }
 
 TEST(SpellerCheckProcess, BadInputEndsWithAStatusAndNeverACrash) {
