@@ -250,8 +250,8 @@ void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
   // The Latin words as the editor's rules find them (Hunspell's verdict,
   // the personal words), outside web addresses, file names and code.
   std::vector<CheckStop> latin;
-  EditorStops(line, latin);
   const std::span<const uint8_t> text(line.block.data(), line.length);
+  if (std::any_of(text.begin(), text.end(), [](uint8_t b) { return IsLatinLetter(b); })) EditorStops(line, latin);
   const std::vector<ByteRange> skipped = CodeLikeTokens(text);
   std::erase_if(latin, [&](const CheckStop& s) {
     return s.kind != StopKind::English || std::any_of(skipped.begin(), skipped.end(), [&](const ByteRange& r) {

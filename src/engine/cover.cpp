@@ -27,28 +27,34 @@ std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words,
   const size_t n = run.size();
   std::vector<Piece> pieces;
   if (n == 0) return pieces;
-  std::vector<Score> best(n + 1);
-  std::vector<Step> how(n + 1);
-  std::vector<uint8_t> begins(n + 1);
-  for (size_t i = 0; i <= n; ++i) begins[i] = MayBeginWord(run, i);
-  // repeat[i]: the copies of the letter before i that stand from i on, when
+  // One block for what the walk keeps of each place: runs are short, and
+  // this is done for every run of every line.
+  struct Place {
+    Score best;
+    Step how;
+    uint32_t repeat = 0;
+    uint8_t begins = 0;
+  };
+  std::vector<Place> place(n + 1);
+  auto best = [&](size_t i) -> Score& { return place[i].best; };
+  auto how = [&](size_t i) -> Step& { return place[i].how; };
+  auto begins = [&](size_t i) -> uint8_t& { return place[i].begins; };
+  auto repeat = [&](size_t i) -> uint32_t& { return place[i].repeat; };
+  for (size_t i = 0; i <= n; ++i) begins(i) = MayBeginWord(run, i);
+  // repeat(i): the copies of the letter before i that stand from i on, when
   // there are two or more (the letter three times or more in all).
-  std::vector<uint32_t> repeat(n + 1, 0);
   if (costs.emphasis >= 0)
     for (size_t i = n; i-- > 1;)
-      if (run[i] == run[i - 1]) {
-        const uint32_t k = i + 1 < n && run[i + 1] == run[i] ? repeat[i + 1] + 1 : 1;
-        repeat[i] = k;
-      }
+      if (run[i] == run[i - 1]) repeat(i) = i + 1 < n && run[i + 1] == run[i] ? repeat(i + 1) + 1 : 1;
   for (size_t i = 1; i <= n; ++i)
-    if (repeat[i] == 1) repeat[i] = 0;  // one copy more is a doubled letter, no emphasis
+    if (repeat(i) == 1) repeat(i) = 0;  // one copy more is a doubled letter, no emphasis
   // A word may end where the next word may begin, or where emphasis begins.
-  auto mayEnd = [&](size_t j) { return begins[j] || repeat[j] >= 2; };
-  best[0] = {0, 0};
+  auto mayEnd = [&](size_t j) { return begins(j) || repeat(j) >= 2; };
+  best(0) = {0, 0};
   auto offer = [&](size_t from, size_t to, Score s, PieceKind kind, int32_t id) {
-    if (s < best[to]) {
-      best[to] = s;
-      how[to] = {uint32_t(from), kind, id};
+    if (s < best(to)) {
+      best(to) = s;
+      how(to) = {uint32_t(from), kind, id};
     }
   };
   auto walk = [&](const WordList& list, size_t i, PieceKind kind) {
@@ -60,15 +66,15 @@ std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words,
       const int32_t id = list.WordAt(node);
       if (id < 0 || !mayEnd(j + 1)) continue;
       const int cost = kind == PieceKind::Word ? list.Cost(uint32_t(id)) : costs.personalCost;
-      offer(i, j + 1, {best[i].unknown, best[i].cost + cost + costs.wordPenalty}, kind, id);
+      offer(i, j + 1, {best(i).unknown, best(i).cost + cost + costs.wordPenalty}, kind, id);
     }
   };
   for (size_t i = 0; i < n; ++i) {
-    if (best[i].unknown == std::numeric_limits<int64_t>::max()) continue;
-    const Score here = best[i];
-    if (repeat[i] >= 2 && (i + repeat[i] == n || mayEnd(i + repeat[i])))
-      offer(i, i + repeat[i], {here.unknown, here.cost + costs.emphasis}, PieceKind::Sign, -1);
-    if (!begins[i]) continue;
+    if (best(i).unknown == std::numeric_limits<int64_t>::max()) continue;
+    const Score here = best(i);
+    if (repeat(i) >= 2 && (i + repeat(i) == n || mayEnd(i + repeat(i))))
+      offer(i, i + repeat(i), {here.unknown, here.cost + costs.emphasis}, PieceKind::Sign, -1);
+    if (!begins(i)) continue;
     if (run[i] == kMaiYamok || run[i] == kPaiyannoi) {
       offer(i, i + 1, here, PieceKind::Sign, -1);
       // ฯลฯ: "and so on".
@@ -78,12 +84,12 @@ std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words,
     walk(words, i, PieceKind::Word);
     if (personal) walk(*personal, i, PieceKind::Personal);
     size_t j = i + 1;
-    while (j < n && !begins[j]) ++j;
+    while (j < n && !begins(j)) ++j;
     offer(i, j, {here.unknown + int64_t(j - i), here.cost + costs.unknownByte * int64_t(j - i)}, PieceKind::Unknown,
           -1);
   }
   for (size_t at = n; at > 0;) {
-    const Step& s = how[at];
+    const Step& s = how(at);
     pieces.push_back({s.from, uint32_t(at), s.kind, s.id});
     at = s.from;
   }

@@ -111,10 +111,17 @@ int SlipCost(std::string_view meant, std::string_view typed, int edits, int limi
   constexpr int kNone = std::numeric_limits<int>::max() / 2;
   constexpr int kMaxEdits = 2;
   edits = std::min(edits, kMaxEdits);
-  // cost[i][j][k]: meant[0..i) typed as typed[0..j) with k slips.
+  // cost[i][j][k]: meant[0..i) typed as typed[0..j) with k slips; on the
+  // stack for the words of everyday length.
   const size_t w = t + 1;
-  std::vector<std::array<int, kMaxEdits + 1>> cost((m + 1) * w);
-  for (auto& c : cost) c.fill(kNone);
+  std::array<std::array<int, kMaxEdits + 1>, 48 * 48> small;
+  std::vector<std::array<int, kMaxEdits + 1>> large;
+  std::array<int, kMaxEdits + 1>* cost = small.data();
+  if ((m + 1) * w > small.size()) {
+    large.resize((m + 1) * w);
+    cost = large.data();
+  }
+  for (size_t c = 0; c < (m + 1) * w; ++c) cost[c].fill(kNone);
   auto at = [&](size_t i, size_t j) -> std::array<int, kMaxEdits + 1>& { return cost[i * w + j]; };
   at(0, 0)[0] = 0;
   for (size_t i = 0; i <= m; ++i)
@@ -205,39 +212,38 @@ void ForEachSlip(std::string_view s, size_t lo, size_t hi,
   }
 }
 
-std::vector<NearWord> NearWords(const WordList& list, std::string_view s, int edits, int limit) {
+std::vector<NearWord> NearWords(const WordList& list, std::string_view s, int edits, int limit, int mostCost) {
   std::vector<NearWord> out;
   if (list.empty() || s.empty()) return out;
-  std::unordered_set<uint32_t> seen;
+  std::vector<uint32_t> seen;  // few: a small list is quicker than a set
   auto consider = [&](uint32_t id) {
-    if (!seen.insert(id).second) return;
+    if (list.Cost(id) > mostCost || std::find(seen.begin(), seen.end(), id) != seen.end()) return;
+    seen.push_back(id);
     const std::string_view w = list.Text(id);
-    if (w == s) return;
+    if (w == s || (w.size() > s.size() ? w.size() - s.size() : s.size() - w.size()) > size_t(edits)) return;
     const int c = SlipCost(w, s, edits, limit);
     if (c >= 0) out.push_back({id, c});
   };
-  auto exact = [&](std::string_view key) {
-    const int32_t id = list.Find(key);
-    if (id >= 0) consider(uint32_t(id));
-  };
-  auto keyed = [&](std::string_view key) {
-    for (uint32_t id : list.WithDeletionKey(DeletionKey(key))) consider(id);
-  };
-  keyed(s);  // a letter left out of the word
-  std::string one, two;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (i > 0 && s[i] == s[i - 1]) continue;  // the same string again
-    one.assign(s.substr(0, i)).append(s.substr(i + 1));
-    exact(one);  // a letter added to the word
-    keyed(one);  // a letter changed, or two swapped
-    if (edits < 2) continue;
-    for (size_t j = i; j < one.size(); ++j) {
-      if (j > i && one[j] == one[j - 1]) continue;
-      two.assign(one.substr(0, j)).append(one.substr(j + 1));
-      exact(two);
-      keyed(two);
+  // Every key of s and of s less a letter (and less two, for two slips)
+  // against the index, which holds each word's own key and its keys less
+  // a letter.
+  std::vector<uint32_t> keys, more;
+  OneLetterKeys(s, keys);
+  if (edits >= 2) {
+    std::string one;
+    const size_t n = keys.size();
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (i > 0 && s[i] == s[i - 1]) continue;
+      one.assign(s.substr(0, i)).append(s.substr(i + 1));
+      OneLetterKeys(one, more);
+      keys.insert(keys.end(), more.begin() + 1, more.end());
     }
+    std::sort(keys.begin() + long(n), keys.end());
   }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (uint32_t k : keys)
+    for (uint32_t id : list.WithDeletionKey(k)) consider(id);
   return out;
 }
 

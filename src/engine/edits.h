@@ -44,7 +44,9 @@ struct NearWord {
 };
 
 // The words of the list within `edits` (1 or 2) slips of s, other than s
-// itself, each once, with their slip costs; none above `limit`.
-std::vector<NearWord> NearWords(const WordList& list, std::string_view s, int edits, int limit);
+// itself, each once, with their slip costs; none whose slip costs more
+// than `limit` or whose own cost is more than `mostCost`.
+std::vector<NearWord> NearWords(const WordList& list, std::string_view s, int edits, int limit,
+                                int mostCost = 65535);
 
 }  // namespace speller

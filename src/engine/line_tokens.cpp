@@ -1,5 +1,7 @@
 #include "engine/line_tokens.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -14,8 +16,18 @@ bool IsLower(uint8_t b) { return b >= 'a' && b <= 'z'; }
 bool IsUpper(uint8_t b) { return b >= 'A' && b <= 'Z'; }
 bool IsDigit(uint8_t b) { return b >= '0' && b <= '9'; }
 bool IsAlnum(uint8_t b) { return IsLower(b) || IsUpper(b) || IsDigit(b); }
+
+// Signs looked up for every byte of an ASCII token, as a table.
+constexpr std::array<uint8_t, 256> SignTable(const char* signs) {
+  std::array<uint8_t, 256> t{};
+  for (const char* c = signs; *c; ++c) t[uint8_t(*c)] = 1;
+  return t;
+}
 // Punctuation that closes or opens prose around a token.
-bool IsProsePunct(uint8_t b) { return std::strchr("()\"',.!?:;", b) != nullptr && b != 0; }
+constexpr auto kProsePunct = SignTable("()\"',.!?:;");
+// Signs no prose word holds.
+constexpr auto kCodeSign = SignTable("_/\\=<>{}[]|~^$#*+");
+bool IsProsePunct(uint8_t b) { return kProsePunct[b]; }
 
 bool StartsWith(std::span<const uint8_t> s, size_t at, std::string_view what) {
   return at + what.size() <= s.size() && std::memcmp(s.data() + at, what.data(), what.size()) == 0;
@@ -29,7 +41,7 @@ bool CodeLike(std::span<const uint8_t> s, size_t a, size_t b) {
     const uint8_t c = s[i];
     letter |= IsLower(c) || IsUpper(c);
     digit |= IsDigit(c);
-    if (std::strchr("_/\\=<>{}[]|~^$#*+", c) && c) return true;
+    if (kCodeSign[c]) return true;
     const bool between = i > a && i + 1 < b && IsAlnum(s[i - 1]) && IsAlnum(s[i + 1]);
     if ((c == '@' || c == '.') && between) return true;
     if (IsUpper(c) && i > a && IsLower(s[i - 1])) return true;
@@ -41,6 +53,7 @@ bool CodeLike(std::span<const uint8_t> s, size_t a, size_t b) {
 
 std::vector<ByteRange> CodeLikeTokens(std::span<const uint8_t> line) {
   std::vector<ByteRange> out;
+  if (std::none_of(line.begin(), line.end(), IsAscii)) return out;
   size_t i = 0;
   while (i < line.size()) {
     if (IsWhite(line[i])) {

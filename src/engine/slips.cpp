@@ -21,8 +21,8 @@ struct Meaning {
 
 // The word s most likely stands for by one slip, SARA AM written in two
 // characters put right first: the one whose cost and slip together are
-// least.
-Meaning MostLikely(const WordList& words, std::string_view s, int limit) {
+// least, of the words at most mostCost.
+Meaning MostLikely(const WordList& words, std::string_view s, int limit, int mostCost = 65535) {
   int changes = 0;
   const std::string joined = JoinSaraAm(s, &changes);
   Meaning best;
@@ -36,7 +36,8 @@ Meaning MostLikely(const WordList& words, std::string_view s, int limit) {
     if (id >= 0) take(id, kCheapEdit * changes);
   }
   if (changes <= 1)
-    for (const NearWord& n : NearWords(words, joined, 1, limit)) take(int32_t(n.id), n.cost + kCheapEdit * changes);
+    for (const NearWord& n : NearWords(words, joined, 1, limit, mostCost))
+      take(int32_t(n.id), n.cost + kCheapEdit * changes);
   return best;
 }
 
@@ -64,8 +65,8 @@ EngineStop ClassifyUnknown(const WordList& words, const EngineSettings& settings
   int bestTotal = 0;
   for (const auto& [from, before] : starts)
     for (const auto& [to, after] : ends) {
-      const Meaning m = MostLikely(words, Bytes(line, from, to), kPlainEdit);
-      if (m.id < 0 || words.Cost(uint32_t(m.id)) > settings.slipWordCost) continue;
+      const Meaning m = MostLikely(words, Bytes(line, from, to), kPlainEdit, settings.slipWordCost);
+      if (m.id < 0) continue;
       // Weighed over the same stretch: the neighbours a window leaves as
       // they are count as they read (ครอบ คัว is ครอบครัว rather than ครอบ ตัว).
       const int total = words.Cost(uint32_t(m.id)) + m.slip + (allBefore - before) + (allAfter - after);
@@ -98,7 +99,15 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
       if (cost - cheapest <= margin) continue;  // no word could be likely enough
       const size_t a = pieces[i].start, b = p.end;
       if (b - a < 3) continue;
-      const Meaning m = MostLikely(words, Bytes(line, a, b), kPlainEdit);
+      // No word one slip from the window (one byte longer or shorter at
+      // most) is frequent enough.
+      const int bound = cost - margin - penalty - kLikeliestEdit;
+      const size_t n = b - a;
+      if (std::min({words.LeastCostOfLength(n - 1), words.LeastCostOfLength(n), words.LeastCostOfLength(n + 1)}) >
+          bound)
+        continue;
+      if (!words.MayBeNear(Bytes(line, a, b))) continue;
+      const Meaning m = MostLikely(words, Bytes(line, a, b), kPlainEdit, bound);
       if (m.id < 0) continue;
       const int gain = cost - (words.Cost(uint32_t(m.id)) + penalty + m.slip);
       if (gain <= margin) continue;

@@ -16,10 +16,11 @@ namespace speller {
 namespace {
 
 constexpr char kMagic[4] = {'T', 'V', 'W', 'L'};
-constexpr uint32_t kVersion = 1;
-constexpr int kSections = 11;
-// magic, version, nodes, edges, words, textBytes, deletes, bits, then the section offsets
-constexpr size_t kHeaderFields = 8;
+constexpr uint32_t kVersion = 2;
+constexpr int kSections = 10;
+// magic, version, nodes, edges, words, textBytes, deletes, bits, filter
+// bits, then the section offsets
+constexpr size_t kHeaderFields = 9;
 constexpr size_t kHeaderWords = kHeaderFields + kSections;
 constexpr size_t kHeaderBytes = 4 * kHeaderWords;
 
@@ -34,10 +35,37 @@ void Align4(std::vector<uint8_t>& out) {
 
 }  // namespace
 
+namespace {
+constexpr uint32_t kBase = 0x01000193u;
+}  // namespace
+
 uint32_t DeletionKey(std::string_view bytes) {
-  uint32_t h = 2166136261u;
-  for (char c : bytes) h = (h ^ uint8_t(c)) * 16777619u;
+  uint32_t h = 0;
+  for (char c : bytes) h = h * kBase + uint32_t(uint8_t(c)) + 1;
   return h;
+}
+
+size_t OneLetterKeys(std::string_view s, std::span<uint32_t, kMostKeys> out) {
+  const size_t n = std::min(s.size(), kMostKeys - 1);
+  // prefix[i]: the key of s[0..i); suffix[i]: of s[i..n); power[k]: kBase^k.
+  uint32_t prefix[kMostKeys], suffix[kMostKeys], power[kMostKeys];
+  prefix[0] = 0, power[0] = 1;
+  for (size_t i = 0; i < n; ++i) {
+    prefix[i + 1] = prefix[i] * kBase + uint32_t(uint8_t(s[i])) + 1;
+    power[i + 1] = power[i] * kBase;
+  }
+  suffix[n] = 0;
+  for (size_t i = n; i-- > 0;) suffix[i] = (uint32_t(uint8_t(s[i])) + 1) * power[n - 1 - i] + suffix[i + 1];
+  size_t count = 0;
+  out[count++] = prefix[n];
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || s[i] != s[i - 1]) out[count++] = prefix[i] * power[n - 1 - i] + suffix[i + 1];
+  return count;
+}
+
+void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out) {
+  std::array<uint32_t, kMostKeys> keys;
+  out.assign(keys.begin(), keys.begin() + long(OneLetterKeys(s, keys)));
 }
 
 WordList::~WordList() { Release(); }
@@ -57,10 +85,8 @@ WordList& WordList::operator=(WordList&& other) noexcept {
   edges_ = std::exchange(other.edges_, 0);
   words_ = std::exchange(other.words_, 0);
   deletes_ = std::exchange(other.deletes_, 0);
-  edgeStart_ = other.edgeStart_;
-  nodeWord_ = other.nodeWord_;
-  edgeByte_ = other.edgeByte_;
-  edgeChild_ = other.edgeChild_;
+  node_ = other.node_;
+  edge_ = other.edge_;
   wordText_ = other.wordText_;
   wordCost_ = other.wordCost_;
   wordFlags_ = other.wordFlags_;
@@ -70,6 +96,10 @@ WordList& WordList::operator=(WordList&& other) noexcept {
   deleteFirst_ = other.deleteFirst_;
   deleteBits_ = other.deleteBits_;
   leastCost_ = other.leastCost_;
+  leastOfLength_ = other.leastOfLength_;
+  rootChild_ = other.rootChild_;
+  keyFilter_ = other.keyFilter_;
+  filterBits_ = other.filterBits_;
   return *this;
 }
 
@@ -93,13 +123,15 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   uint32_t h[kHeaderWords];
   for (size_t i = 0; i < kHeaderWords; ++i) h[i] = ReadU32(bytes.data() + 4 * i);
   if (h[1] != kVersion) return fail("another version");
-  const uint64_t nodes = h[2], edges = h[3], words = h[4], textBytes = h[5], deletes = h[6], bits = h[7];
+  const uint64_t nodes = h[2], edges = h[3], words = h[4], textBytes = h[5], deletes = h[6], bits = h[7],
+                 filterBits = h[8];
   if (nodes == 0) return fail("no root");
   if (bits > 24) return fail("a deletion directory too large");
+  if (filterBits < 6 || filterBits > 30) return fail("a key filter of no sound size");
   const uint64_t directory = (uint64_t{1} << bits) + 1;
   // Each section: its offset and the bytes it must hold.
-  const uint64_t sizes[kSections] = {4 * (nodes + 1), 4 * nodes, edges,       4 * edges,   4 * (words + 1), 2 * words,
-                                     words,           textBytes, 4 * deletes, 4 * deletes, 4 * directory};
+  const uint64_t sizes[kSections] = {8 * (nodes + 1), 4 * edges,   4 * (words + 1), 2 * words,     words,
+                                     textBytes,       4 * deletes, 4 * deletes,     4 * directory, (uint64_t{1} << filterBits) / 8};
   const uint8_t* at[kSections];
   for (int s = 0; s < kSections; ++s) {
     const uint64_t off = h[kHeaderFields + s];
@@ -109,22 +141,22 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   }
   // The sections are aligned, so they can be read as arrays of their type.
   auto u32 = [&](int s) { return reinterpret_cast<const uint32_t*>(at[s]); };
-  const uint32_t* edgeStart = u32(0);
-  const uint32_t* nodeWord = u32(1);
-  const uint8_t* edgeByte = at[2];
-  const uint32_t* edgeChild = u32(3);
-  const uint32_t* wordText = u32(4);
-  const uint32_t* deleteKey = u32(8);
-  const uint32_t* deleteWord = u32(9);
-  const uint32_t* deleteFirst = u32(10);
-  if (edgeStart[0] != 0 || edgeStart[nodes] != edges) return fail("the edges do not add up");
+  const uint32_t* node = u32(0);  // pairs: first edge, word id + 1
+  const uint32_t* edge = u32(1);  // child << 8 | letter
+  const uint32_t* wordText = u32(2);
+  const uint32_t* deleteKey = u32(6);
+  const uint32_t* deleteWord = u32(7);
+  const uint32_t* deleteFirst = u32(8);
+  if (nodes >= (uint64_t{1} << 24)) return fail("a tree too large");
+  if (node[0] != 0 || node[2 * nodes] != edges) return fail("the edges do not add up");
   for (uint64_t n = 0; n < nodes; ++n) {
-    if (edgeStart[n + 1] < edgeStart[n]) return fail("a node's edges run backwards");
-    if (nodeWord[n] > words) return fail("a node names a word the list lacks");
-    for (uint32_t e = edgeStart[n]; e < edgeStart[n + 1]; ++e) {
+    if (node[2 * n + 2] < node[2 * n]) return fail("a node's edges run backwards");
+    if (node[2 * n + 1] > words) return fail("a node names a word the list lacks");
+    for (uint32_t e = node[2 * n]; e < node[2 * n + 2]; ++e) {
       // A child after its parent: no walk can come back to where it was.
-      if (edgeChild[e] <= n || edgeChild[e] >= nodes) return fail("an edge leads outside the tree");
-      if (e > edgeStart[n] && edgeByte[e] <= edgeByte[e - 1]) return fail("a node's letters are out of order");
+      const uint32_t child = edge[e] >> 8;
+      if (child <= n || child >= nodes) return fail("an edge leads outside the tree");
+      if (e > node[2 * n] && (edge[e] & 0xFF) <= (edge[e - 1] & 0xFF)) return fail("a node's letters are out of order");
     }
   }
   if (wordText[0] != 0 || wordText[words] != textBytes) return fail("the words' bytes do not add up");
@@ -141,14 +173,31 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
     if (deleteFirst[k + 1] < deleteFirst[k]) return fail("the deletion directory runs backwards");
   data_ = bytes;
   nodes_ = uint32_t(nodes), edges_ = uint32_t(edges), words_ = uint32_t(words), deletes_ = uint32_t(deletes);
-  edgeStart_ = edgeStart, nodeWord_ = nodeWord, edgeByte_ = edgeByte, edgeChild_ = edgeChild;
+  node_ = node, edge_ = edge;
   wordText_ = wordText;
-  wordCost_ = reinterpret_cast<const uint16_t*>(at[5]);
-  wordFlags_ = at[6];
-  text_ = at[7];
+  wordCost_ = reinterpret_cast<const uint16_t*>(at[3]);
+  wordFlags_ = at[4];
+  text_ = at[5];
   deleteKey_ = deleteKey, deleteWord_ = deleteWord, deleteFirst_ = deleteFirst;
   deleteBits_ = uint32_t(bits);
+  // Eight-byte words: the section is aligned to eight in the files the
+  // builder writes; any other file is refused rather than read unaligned.
+  if (reinterpret_cast<uintptr_t>(at[9]) % 8) {
+    data_ = {};
+    words_ = 0;
+    return fail("the key filter is not aligned");
+  }
+  keyFilter_ = reinterpret_cast<const uint64_t*>(at[9]);
+  filterBits_ = uint32_t(filterBits);
   leastCost_ = words_ ? *std::min_element(wordCost_, wordCost_ + words_) : 0;
+  // The root's children at once: every walk starts there.
+  rootChild_.fill(-1);
+  for (uint32_t e = node_[0]; e < node_[2]; ++e) rootChild_[edge_[e] & 0xFF] = int32_t(edge_[e] >> 8);
+  leastOfLength_.fill(65535);
+  for (uint32_t w = 0; w < words_; ++w) {
+    uint16_t& least = leastOfLength_[std::min<size_t>(wordText_[w + 1] - wordText_[w], kLengths - 1)];
+    least = std::min(least, wordCost_[w]);
+  }
   return true;
 }
 
@@ -191,15 +240,21 @@ bool WordList::Copy(std::span<const uint8_t> bytes, std::string* error) {
 }
 
 int32_t WordList::Child(int32_t node, uint8_t b) const {
-  const uint8_t* first = edgeByte_ + edgeStart_[node];
-  const uint8_t* last = edgeByte_ + edgeStart_[node + 1];
+  if (node == 0) return rootChild_[b];
+  const uint32_t* first = edge_ + node_[2 * node];
+  const uint32_t* last = edge_ + node_[2 * node + 2];
   if (last - first <= 8) {
-    for (const uint8_t* p = first; p < last; ++p)
-      if (*p >= b) return *p == b ? int32_t(edgeChild_[p - edgeByte_]) : -1;
+    for (const uint32_t* p = first; p < last; ++p)
+      if ((*p & 0xFF) >= b) return (*p & 0xFF) == b ? int32_t(*p >> 8) : -1;
     return -1;
   }
-  const uint8_t* p = std::lower_bound(first, last, b);
-  return p != last && *p == b ? int32_t(edgeChild_[p - edgeByte_]) : -1;
+  // The edges rise by letter, which is the low byte: compare that alone.
+  while (last - first > 1) {
+    const uint32_t* mid = first + (last - first) / 2;
+    if ((*mid & 0xFF) <= b) first = mid;
+    else last = mid;
+  }
+  return (*first & 0xFF) == b ? int32_t(*first >> 8) : -1;
 }
 
 int32_t WordList::Find(std::string_view word) const {
@@ -220,6 +275,29 @@ std::span<const uint32_t> WordList::WithDeletionKey(uint32_t key) const {
   const uint32_t* first = std::lower_bound(from, to, key);
   const uint32_t* last = std::upper_bound(first, to, key);
   return {deleteWord_ + (first - deleteKey_), size_t(last - first)};
+}
+
+namespace {
+// The filter's word for a key, and the two bits of that word it sets: both
+// in one word, so that a look-up reads one place of memory.
+size_t FilterWord(uint32_t key, uint32_t bits) { return size_t(key >> (32 - (bits - 6))); }
+uint64_t FilterMask(uint32_t key) {
+  const uint32_t h = key * 0x9E3779B1u;
+  return (uint64_t{1} << (h & 63)) | (uint64_t{1} << ((h >> 6) & 63));
+}
+}  // namespace
+
+bool WordList::MayBeNear(std::string_view s) const {
+  if (!keyFilter_ || s.size() >= kMostKeys) return true;
+  // One slip of s is near a word when the two share a key: s or s less a
+  // letter against the word or the word less a letter.
+  std::array<uint32_t, kMostKeys> keys;
+  const size_t count = OneLetterKeys(s, keys);
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t mask = FilterMask(keys[i]);
+    if ((keyFilter_[FilterWord(keys[i], filterBits_)] & mask) == mask) return true;
+  }
+  return false;
 }
 
 std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDeletionLength) {
@@ -254,22 +332,22 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
     place[order[i]] = uint32_t(i);
     for (const auto& [b, child] : tree[order[i]].children) order.push_back(child);
   }
-  std::vector<uint32_t> edgeStart{0}, nodeWord, edgeChild;
-  std::vector<uint8_t> edgeByte;
+  std::vector<uint32_t> nodeInfo, edges;  // pairs (first edge, word id + 1); child << 8 | letter
   for (uint32_t n : order) {
-    for (const auto& [b, child] : tree[n].children) {
-      edgeByte.push_back(b);
-      edgeChild.push_back(place[child]);
-    }
-    edgeStart.push_back(uint32_t(edgeByte.size()));
-    nodeWord.push_back(tree[n].word);
+    nodeInfo.push_back(uint32_t(edges.size()));
+    nodeInfo.push_back(tree[n].word);
+    for (const auto& [b, child] : tree[n].children) edges.push_back(place[child] << 8 | b);
   }
+  nodeInfo.push_back(uint32_t(edges.size()));
+  nodeInfo.push_back(0);
   std::vector<std::pair<uint32_t, uint32_t>> deletes;
   for (uint32_t id = 0; id < words.size(); ++id) {
     const std::string& w = words[id].text;
-    if (w.size() < minDeletionLength) continue;
-    std::set<uint32_t> keys;
-    for (size_t i = 0; i < w.size(); ++i) keys.insert(DeletionKey(w.substr(0, i) + w.substr(i + 1)));
+    std::vector<uint32_t> keys;
+    OneLetterKeys(w, keys);
+    if (w.size() < minDeletionLength) keys.resize(1);  // its own key only
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (uint32_t k : keys) deletes.emplace_back(k, id);
   }
   std::sort(deletes.begin(), deletes.end());
@@ -292,13 +370,9 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
     offsets[s++] = uint32_t(out.size());
   };
   section();
-  for (uint32_t v : edgeStart) PutU32(out, v);
+  for (uint32_t v : nodeInfo) PutU32(out, v);
   section();
-  for (uint32_t v : nodeWord) PutU32(out, v);
-  section();
-  out.insert(out.end(), edgeByte.begin(), edgeByte.end());
-  section();
-  for (uint32_t v : edgeChild) PutU32(out, v);
+  for (uint32_t v : edges) PutU32(out, v);
   section();
   uint32_t textAt = 0;
   PutU32(out, 0);
@@ -319,11 +393,22 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
   for (const auto& d : deletes) PutU32(out, d.second);
   section();
   for (uint32_t v : directory) PutU32(out, v);
+  // The filter: about sixteen bits for each key, on eight bytes.
+  uint32_t filterBits = 6;
+  while (filterBits < 30 && (size_t{1} << filterBits) < 16 * deletes.size()) ++filterBits;
+  std::vector<uint64_t> filter((size_t{1} << filterBits) / 64, 0);
+  for (const auto& d : deletes) filter[FilterWord(d.first, filterBits)] |= FilterMask(d.first);
   Align4(out);
+  if (out.size() % 8) PutU32(out, 0);
+  offsets[s++] = uint32_t(out.size());
+  for (uint64_t v : filter) {
+    PutU32(out, uint32_t(v));
+    PutU32(out, uint32_t(v >> 32));
+  }
   std::vector<uint8_t> head;
   head.insert(head.end(), kMagic, kMagic + 4);
-  for (uint32_t v : {kVersion, uint32_t(order.size()), uint32_t(edgeByte.size()), uint32_t(words.size()), textAt,
-                     uint32_t(deletes.size()), bits})
+  for (uint32_t v : {kVersion, uint32_t(order.size()), uint32_t(edges.size()), uint32_t(words.size()), textAt,
+                     uint32_t(deletes.size()), bits, filterBits})
     PutU32(head, v);
   for (uint32_t v : offsets) PutU32(head, v);
   std::copy(head.begin(), head.end(), out.begin());

@@ -6,10 +6,11 @@
 //
 // File layout (all integers little-endian, every section on 4 bytes):
 //   header: "TVWL" magic, version, then the counts and section offsets below
-//   edgeStart[nodes + 1]   u32  a node's edges are edgeStart[n]..edgeStart[n+1]
-//   nodeWord[nodes]        u32  word id + 1 of the word ending at the node, or 0
-//   edgeByte[edges]        u8   the letter of each edge, rising within a node
-//   edgeChild[edges]       u32  the child node, always after its parent
+//   node[nodes + 1]        2 u32  the node's first edge (its edges run to the
+//                               next node's), and the id + 1 of the word
+//                               ending at it, or 0
+//   edge[edges]            u32  child << 8 | letter: the letters rise within
+//                               a node, the child comes after its parent
 //   wordText[words + 1]    u32  where each word's bytes start in text
 //   wordCost[words]        u16  -ln(how often the word is written), in 1/100
 //   wordFlags[words]       u8   kWordCounted and the rest below
@@ -18,9 +19,13 @@
 //   deleteWord[deletes]    u32  that word's id; sorted by key, then id
 //   deleteFirst[2^bits+1]  u32  where the keys with each value of their top
 //                               `bits` bits begin, so a look-up reads a few
+//   keyFilter[2^fbits/64]  u64  two bits of one word set for every key of the
+//                               index: a quick "no word shares a key with this".
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,8 +39,17 @@ inline constexpr char kEngineDictionaryFileName[] = "Varnix-full.dict";
 inline constexpr uint8_t kWordCounted = 1;  // its frequency was measured, not guessed
 inline constexpr uint8_t kWordName = 2;     // a name or loanword (kept even when rare)
 
-// The hash the deletion index is keyed by (FNV-1a, 32 bits).
+// The hash the deletion index is keyed by: a polynomial one (32 bits), so
+// that the keys of a string with each of its letters taken out come from
+// its prefixes and suffixes in one pass.
 uint32_t DeletionKey(std::string_view bytes);
+// The key of s itself, then the key of s with each letter taken out (once
+// for a run of equal letters, which all give the same string), in out; of
+// a string of more than 64 bytes only the first 64 count.
+inline constexpr size_t kMostKeys = 65;
+size_t OneLetterKeys(std::string_view s, std::span<uint32_t, kMostKeys> out);
+void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out);
+
 
 class WordList {
  public:
@@ -63,7 +77,7 @@ class WordList {
   // The tree: node 0 is the root; Child gives -1 when no edge has letter b.
   int32_t Child(int32_t node, uint8_t b) const;
   // The id of the word that ends at the node, or -1.
-  int32_t WordAt(int32_t node) const { return int32_t(nodeWord_[node]) - 1; }
+  int32_t WordAt(int32_t node) const { return int32_t(node_[2 * node + 1]) - 1; }
 
   std::string_view Text(uint32_t id) const {
     return {reinterpret_cast<const char*>(text_ + wordText_[id]), wordText_[id + 1] - wordText_[id]};
@@ -71,14 +85,23 @@ class WordList {
   // -ln of the word's share of written words, in hundredths.
   int Cost(uint32_t id) const { return wordCost_[id]; }
   uint8_t Flags(uint32_t id) const { return wordFlags_[id]; }
-  // The least cost of any word (the most frequent word's).
+  // The least cost of any word (the most frequent word's), and of any word
+  // of n bytes (65535 when there is none; words of 63 bytes or more count
+  // as 63).
   int LeastCost() const { return leastCost_; }
+  int LeastCostOfLength(size_t n) const { return leastOfLength_[n < kLengths ? n : kLengths - 1]; }
   // The id of a word, or -1.
   int32_t Find(std::string_view word) const;
 
   // Word ids whose deletion key is `key` (a hash: the caller compares the
-  // words themselves).
+  // words themselves): the words that give the key with a letter taken
+  // out, and the word whose own key it is.
   std::span<const uint32_t> WithDeletionKey(uint32_t key) const;
+
+  // false when no word lies within one slip of s: s and s less a letter
+  // are tried against the filter of the index's keys; it may say true
+  // where there is none.
+  bool MayBeNear(std::string_view s) const;
 
  private:
   void Release();
@@ -87,10 +110,8 @@ class WordList {
   size_t mappedSize_ = 0;
   std::span<const uint8_t> data_;
   uint32_t nodes_ = 0, edges_ = 0, words_ = 0, deletes_ = 0;
-  const uint32_t* edgeStart_ = nullptr;
-  const uint32_t* nodeWord_ = nullptr;
-  const uint8_t* edgeByte_ = nullptr;
-  const uint32_t* edgeChild_ = nullptr;
+  const uint32_t* node_ = nullptr;
+  const uint32_t* edge_ = nullptr;
   const uint32_t* wordText_ = nullptr;
   const uint16_t* wordCost_ = nullptr;
   const uint8_t* wordFlags_ = nullptr;
@@ -100,6 +121,11 @@ class WordList {
   const uint32_t* deleteFirst_ = nullptr;
   uint32_t deleteBits_ = 0;
   int leastCost_ = 0;
+  static constexpr size_t kLengths = 64;
+  std::array<uint16_t, kLengths> leastOfLength_{};
+  std::array<int32_t, 256> rootChild_{};
+  const uint64_t* keyFilter_ = nullptr;
+  uint32_t filterBits_ = 0;
 };
 
 // One word for the builder: its TIS-620 bytes, its cost and flags.
@@ -112,7 +138,7 @@ struct WordEntry {
 // The bytes of a word list file holding the entries (repeats and empty
 // words are dropped; the first of a repeat is kept). Words shorter than
 // `minDeletionLength` bytes get no deletion entries (one-letter deletions
-// of two-letter words match almost anything).
+// of two-letter words match almost anything); every word has its own key.
 std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDeletionLength = 3);
 
 }  // namespace speller
