@@ -139,4 +139,76 @@ std::optional<KeyStroke> EditKeyStroke(EditKey key, Shifts shifts) {
   return std::nullopt;
 }
 
+namespace {
+
+// The keypad keys with their cursor meaning and their Num Lock character.
+struct PadKey {
+  uint8_t scan;
+  std::optional<CursorKey> cursor;
+  char digit;
+};
+constexpr std::array<PadKey, 11> kPadKeys{{
+    {0x47, CursorKey::Home, '7'}, {0x48, CursorKey::Up, '8'},   {0x49, CursorKey::PgUp, '9'},
+    {0x4B, CursorKey::Left, '4'}, {0x4C, std::nullopt, '5'},    {0x4D, CursorKey::Right, '6'},
+    {0x4F, CursorKey::End, '1'},  {0x50, CursorKey::Down, '2'}, {0x51, CursorKey::PgDn, '3'},
+    {0x52, CursorKey::Ins, '0'},  {0x53, CursorKey::Del, '.'},
+}};
+
+constexpr uint8_t kEnterScan = 0x1C, kEscScan = 0x01, kBackspaceScan = 0x0E, kTabScan = 0x0F;
+constexpr uint8_t kF1Scan = 0x3B, kF10Scan = 0x44, kF11Scan = 0x57, kF12Scan = 0x58;
+constexpr uint8_t kPadSlashScan = 0x35, kPadStarScan = 0x37, kPadMinusScan = 0x4A, kPadPlusScan = 0x4E;
+
+Shifts ShiftsOf(const KeyMods& m) {
+  if (m.alt) return Shifts::Alt;
+  if (m.ctrl) return Shifts::Ctrl;
+  if (m.shift) return Shifts::Shift;
+  return Shifts::None;
+}
+
+std::optional<KeyStroke> CharacterKey(char plain, Shifts shifts, bool upper) {
+  switch (shifts) {
+    case Shifts::Alt: return AltKey(plain);
+    case Shifts::Ctrl: return CtrlKey(plain);
+    default: return CharKey(upper ? ShiftedChar(plain) : plain);
+  }
+}
+
+}  // namespace
+
+std::optional<KeyStroke> KeyOfPress(PcKey key, const KeyMods& mods) {
+  const Shifts shifts = ShiftsOf(mods);
+  if (!key.extended) {
+    if (key.scan == kSpaceScan) return CharacterKey(' ', shifts, mods.shift);
+    for (const CharPair& k : kCharKeys) {
+      if (k.scan != key.scan) continue;
+      const bool letter = k.plain >= 'a' && k.plain <= 'z';
+      return CharacterKey(k.plain, shifts, letter ? mods.shift != mods.capsLock : mods.shift);
+    }
+    if (key.scan >= kF1Scan && key.scan <= kF10Scan) return FunctionKey(1 + key.scan - kF1Scan, shifts);
+    if (key.scan == kF11Scan || key.scan == kF12Scan) return FunctionKey(key.scan == kF11Scan ? 11 : 12, shifts);
+  }
+  switch (key.scan) {
+    case kEnterScan: return EditKeyStroke(EditKey::Enter, shifts);
+    case kEscScan: return EditKeyStroke(EditKey::Esc, shifts);
+    case kBackspaceScan: return EditKeyStroke(EditKey::Backspace, shifts);
+    case kTabScan: return EditKeyStroke(EditKey::Tab, shifts);
+    case kPadSlashScan: if (key.extended) return Key('/', kPadSlashScan); break;
+    case kPadStarScan: return Key('*', kPadStarScan);
+    case kPadMinusScan: return Key('-', kPadMinusScan);
+    case kPadPlusScan: return Key('+', kPadPlusScan);
+    default: break;
+  }
+  if (shifts == Shifts::Alt) return std::nullopt;  // Alt cursor codes came later
+  const bool ctrl = shifts == Shifts::Ctrl;
+  for (const PadKey& k : kPadKeys) {
+    if (k.scan != key.scan) continue;
+    if (key.extended) return k.cursor ? CursorKeyStroke(*k.cursor, true, ctrl) : std::nullopt;
+    const bool digits = !ctrl && (mods.shift != mods.numLock);
+    if (digits) return Key(static_cast<uint8_t>(k.digit), k.scan);
+    if (!k.cursor) return std::nullopt;
+    return CursorKeyStroke(*k.cursor, false, ctrl);
+  }
+  return std::nullopt;
+}
+
 }  // namespace speller

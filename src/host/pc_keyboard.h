@@ -44,4 +44,26 @@ std::optional<KeyStroke> CursorKeyStroke(CursorKey key, bool grey, bool ctrl);
 enum class EditKey { Enter, Esc, Backspace, Tab };
 std::optional<KeyStroke> EditKeyStroke(EditKey key, Shifts shifts);
 
+// A key of the US PC keyboard by its place: the scan code (set 1) of its make
+// code and whether the 0xE0 prefix comes with it (the separate cursor block,
+// keypad Enter and keypad '/'). Every host names the key pressed this way,
+// whatever its own key codes are.
+struct PcKey {
+  uint8_t scan = 0;
+  bool extended = false;
+};
+
+// What is held or locked while a key goes down.
+struct KeyMods {
+  bool shift = false, ctrl = false, alt = false;
+  bool capsLock = false, numLock = false;
+};
+
+// The keystroke the BIOS stores for the key going down with the mods:
+// Caps Lock turns the letters only (Shift turns them back), Num Lock makes
+// the keypad type digits (Shift swaps back for a moment), Alt wins over
+// Ctrl and Ctrl over Shift. nullopt for keys the BIOS stores nothing for
+// (a lone Shift, Alt with a cursor key, keypad 5 without Num Lock, ...).
+std::optional<KeyStroke> KeyOfPress(PcKey key, const KeyMods& mods);
+
 }  // namespace speller

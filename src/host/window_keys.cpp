@@ -1,4 +1,4 @@
-// SDL scancodes to the BIOS codes of the matching US PC keys.
+// SDL scancodes to the places of the matching US PC keys.
 #include "host/window_keys.h"
 
 #include <array>
@@ -19,91 +19,51 @@ constexpr std::array<std::pair<SDL_Scancode, char>, 12> kPunctuation{{
     {SDL_SCANCODE_SPACE, ' '},
 }};
 
-constexpr std::array<std::pair<SDL_Scancode, CursorKey>, 10> kGreyKeys{{
-    {SDL_SCANCODE_HOME, CursorKey::Home}, {SDL_SCANCODE_UP, CursorKey::Up},
-    {SDL_SCANCODE_PAGEUP, CursorKey::PgUp}, {SDL_SCANCODE_LEFT, CursorKey::Left},
-    {SDL_SCANCODE_RIGHT, CursorKey::Right}, {SDL_SCANCODE_END, CursorKey::End},
-    {SDL_SCANCODE_DOWN, CursorKey::Down}, {SDL_SCANCODE_PAGEDOWN, CursorKey::PgDn},
-    {SDL_SCANCODE_INSERT, CursorKey::Ins}, {SDL_SCANCODE_DELETE, CursorKey::Del},
+// The other keys the BIOS knows, with their make codes.
+constexpr std::array<std::pair<SDL_Scancode, PcKey>, 32> kOtherKeys{{
+    {SDL_SCANCODE_RETURN, {0x1C, false}},   {SDL_SCANCODE_KP_ENTER, {0x1C, true}},
+    {SDL_SCANCODE_ESCAPE, {0x01, false}},   {SDL_SCANCODE_BACKSPACE, {0x0E, false}},
+    {SDL_SCANCODE_TAB, {0x0F, false}},      {SDL_SCANCODE_KP_DIVIDE, {0x35, true}},
+    {SDL_SCANCODE_KP_MULTIPLY, {0x37, false}}, {SDL_SCANCODE_KP_MINUS, {0x4A, false}},
+    {SDL_SCANCODE_KP_PLUS, {0x4E, false}},  {SDL_SCANCODE_F11, {0x57, false}},
+    {SDL_SCANCODE_F12, {0x58, false}},
+    {SDL_SCANCODE_HOME, {0x47, true}},      {SDL_SCANCODE_UP, {0x48, true}},
+    {SDL_SCANCODE_PAGEUP, {0x49, true}},    {SDL_SCANCODE_LEFT, {0x4B, true}},
+    {SDL_SCANCODE_RIGHT, {0x4D, true}},     {SDL_SCANCODE_END, {0x4F, true}},
+    {SDL_SCANCODE_DOWN, {0x50, true}},      {SDL_SCANCODE_PAGEDOWN, {0x51, true}},
+    {SDL_SCANCODE_INSERT, {0x52, true}},    {SDL_SCANCODE_DELETE, {0x53, true}},
+    {SDL_SCANCODE_KP_7, {0x47, false}},     {SDL_SCANCODE_KP_8, {0x48, false}},
+    {SDL_SCANCODE_KP_9, {0x49, false}},     {SDL_SCANCODE_KP_4, {0x4B, false}},
+    {SDL_SCANCODE_KP_5, {0x4C, false}},     {SDL_SCANCODE_KP_6, {0x4D, false}},
+    {SDL_SCANCODE_KP_1, {0x4F, false}},     {SDL_SCANCODE_KP_2, {0x50, false}},
+    {SDL_SCANCODE_KP_3, {0x51, false}},     {SDL_SCANCODE_KP_0, {0x52, false}},
+    {SDL_SCANCODE_KP_PERIOD, {0x53, false}},
 }};
-
-// Keypad keys with their cursor meaning, their Num Lock character and scan.
-struct PadKey {
-  SDL_Scancode code;
-  std::optional<CursorKey> cursor;
-  char digit;
-  uint8_t scan;
-};
-constexpr std::array<PadKey, 11> kPadKeys{{
-    {SDL_SCANCODE_KP_7, CursorKey::Home, '7', 0x47}, {SDL_SCANCODE_KP_8, CursorKey::Up, '8', 0x48},
-    {SDL_SCANCODE_KP_9, CursorKey::PgUp, '9', 0x49}, {SDL_SCANCODE_KP_4, CursorKey::Left, '4', 0x4B},
-    {SDL_SCANCODE_KP_5, std::nullopt, '5', 0x4C}, {SDL_SCANCODE_KP_6, CursorKey::Right, '6', 0x4D},
-    {SDL_SCANCODE_KP_1, CursorKey::End, '1', 0x4F}, {SDL_SCANCODE_KP_2, CursorKey::Down, '2', 0x50},
-    {SDL_SCANCODE_KP_3, CursorKey::PgDn, '3', 0x51}, {SDL_SCANCODE_KP_0, CursorKey::Ins, '0', 0x52},
-    {SDL_SCANCODE_KP_PERIOD, CursorKey::Del, '.', 0x53},
-}};
-
-Shifts ShiftsOf(uint16_t mod) {
-  if (mod & KMOD_ALT) return Shifts::Alt;
-  if (mod & KMOD_CTRL) return Shifts::Ctrl;
-  if (mod & KMOD_SHIFT) return Shifts::Shift;
-  return Shifts::None;
-}
-
-std::optional<KeyStroke> CharacterKey(char plain, Shifts shifts, bool upper) {
-  switch (shifts) {
-    case Shifts::Alt: return AltKey(plain);
-    case Shifts::Ctrl: return CtrlKey(plain);
-    default: return CharKey(upper ? ShiftedChar(plain) : plain);
-  }
-}
 
 }  // namespace
 
-std::optional<KeyStroke> TranslateSdlKey(SDL_Scancode sc, uint16_t mod) {
-  const Shifts shifts = ShiftsOf(mod);
-  const bool shift = (mod & KMOD_SHIFT) != 0;
-
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-    // Caps Lock turns the letters only, and Shift turns them back.
-    const bool upper = shift != ((mod & KMOD_CAPS) != 0);
-    return CharacterKey(char('a' + (sc - SDL_SCANCODE_A)), shifts, upper);
-  }
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) {
-    const char plain = sc == SDL_SCANCODE_0 ? '0' : char('1' + (sc - SDL_SCANCODE_1));
-    return CharacterKey(plain, shifts, shift);
-  }
+std::optional<PcKey> PcKeyOfSdl(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return PcKey{ScanOfChar(char('a' + (sc - SDL_SCANCODE_A))), false};
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0)
+    return PcKey{ScanOfChar(sc == SDL_SCANCODE_0 ? '0' : char('1' + (sc - SDL_SCANCODE_1))), false};
   for (const auto& [code, plain] : kPunctuation)
-    if (sc == code) return CharacterKey(plain, shifts, shift);
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
-    return FunctionKey(1 + (sc - SDL_SCANCODE_F1), shifts);
-
-  switch (sc) {
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return EditKeyStroke(EditKey::Enter, shifts);
-    case SDL_SCANCODE_ESCAPE: return EditKeyStroke(EditKey::Esc, shifts);
-    case SDL_SCANCODE_BACKSPACE: return EditKeyStroke(EditKey::Backspace, shifts);
-    case SDL_SCANCODE_TAB: return EditKeyStroke(EditKey::Tab, shifts);
-    case SDL_SCANCODE_KP_DIVIDE: return KeyStroke{'/', 0x35, false};
-    case SDL_SCANCODE_KP_MULTIPLY: return KeyStroke{'*', 0x37, false};
-    case SDL_SCANCODE_KP_MINUS: return KeyStroke{'-', 0x4A, false};
-    case SDL_SCANCODE_KP_PLUS: return KeyStroke{'+', 0x4E, false};
-    default: break;
-  }
-
-  if (shifts == Shifts::Alt) return std::nullopt;  // Alt cursor codes came later
-  const bool ctrl = shifts == Shifts::Ctrl;
-  for (const auto& [code, key] : kGreyKeys)
-    if (sc == code) return CursorKeyStroke(key, true, ctrl);
-  for (const PadKey& k : kPadKeys) {
-    if (sc != k.code) continue;
-    // Num Lock makes the keypad type digits; Shift swaps back for a moment.
-    const bool digits = !ctrl && (shift != ((mod & KMOD_NUM) != 0));
-    if (digits) return KeyStroke{static_cast<uint8_t>(k.digit), k.scan, false};
-    if (!k.cursor) return std::nullopt;
-    return CursorKeyStroke(*k.cursor, false, ctrl);
-  }
+    if (sc == code) return PcKey{ScanOfChar(plain), false};
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return PcKey{uint8_t(0x3B + (sc - SDL_SCANCODE_F1)), false};
+  for (const auto& [code, key] : kOtherKeys)
+    if (sc == code) return key;
   return std::nullopt;
+}
+
+std::optional<KeyStroke> TranslateSdlKey(SDL_Scancode sc, uint16_t mod) {
+  const std::optional<PcKey> key = PcKeyOfSdl(sc);
+  if (!key) return std::nullopt;
+  KeyMods mods;
+  mods.shift = (mod & KMOD_SHIFT) != 0;
+  mods.ctrl = (mod & KMOD_CTRL) != 0;
+  mods.alt = (mod & KMOD_ALT) != 0;
+  mods.capsLock = (mod & KMOD_CAPS) != 0;
+  mods.numLock = (mod & KMOD_NUM) != 0;
+  return KeyOfPress(*key, mods);
 }
 
 }  // namespace speller

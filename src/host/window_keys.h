@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "host/pc_keyboard.h"
 #include "platform/keyboard.h"
 
 namespace speller {
@@ -15,5 +16,9 @@ namespace speller {
 // Shift, Ctrl, Alt, Caps Lock, Num Lock); nullopt for keys the BIOS stores
 // nothing for (a lone Shift, Alt with a grey key, ...).
 std::optional<KeyStroke> TranslateSdlKey(SDL_Scancode scancode, uint16_t mod);
+
+// The PC key at the place of an SDL scancode; nullopt for keys a PC of the
+// time did not have.
+std::optional<PcKey> PcKeyOfSdl(SDL_Scancode scancode);
 
 }  // namespace speller

@@ -108,9 +108,9 @@ LineArena::~LineArena() {
 LineRecord* LineArena::NewLine(int32_t capacity, std::span<const uint8_t> initial) {
   if (capacity <= 0 || capacity > kMaxLineBlock || initial.size() >= size_t(capacity)) return nullptr;
   // Charged as NewLineRecord charges: the record, then its block.
-  if (!heap_.Reserve(sizeof(LineRecord))) return nullptr;
+  if (!heap_.Reserve(kLineRecordCharge)) return nullptr;
   if (!heap_.Reserve(size_t(capacity))) {
-    heap_.Release(sizeof(LineRecord));
+    heap_.Release(kLineRecordCharge);
     return nullptr;
   }
   const size_t size = sizeof(LineRecord) + size_t(capacity);
@@ -126,7 +126,7 @@ LineRecord* LineArena::NewLine(int32_t capacity, std::span<const uint8_t> initia
   }
   if (!piece) {
     heap_.Release(size_t(capacity));
-    heap_.Release(sizeof(LineRecord));
+    heap_.Release(kLineRecordCharge);
     return nullptr;
   }
   // One piece holds the record and its text; the block counts the two apart
@@ -191,15 +191,15 @@ LineRecord* NewLineRecord(FarHeap& heap, int32_t n) {
   if (n < 0 || n > kMaxLineBlock - 1) return nullptr;
   const int32_t size = BlockSizeAbove(n);
   LineRecord* line = nullptr;
-  if (heap.Reserve(sizeof(LineRecord))) {
+  if (heap.Reserve(kLineRecordCharge)) {
     line = new (std::nothrow) LineRecord;
-    if (!line) heap.Release(sizeof(LineRecord));
+    if (!line) heap.Release(kLineRecordCharge);
   }
   std::unique_ptr<uint8_t[]> block = line ? NewBlock(heap, size) : nullptr;
   if (!block) {
     if (line) {
       delete line;
-      heap.Release(sizeof(LineRecord));
+      heap.Release(kLineRecordCharge);
     }
     return nullptr;
   }
@@ -212,7 +212,7 @@ LineRecord* NewLineRecord(FarHeap& heap, int32_t n) {
 void FreeLineRecord(FarHeap& heap, LineRecord* line) {
   if (!line) return;
   heap.Release(line->capacity);
-  heap.Release(sizeof(LineRecord));
+  heap.Release(kLineRecordCharge);
   FreeText(*line);
   if (line->storage & kRecordInLineBlock) {
     line->~LineRecord();

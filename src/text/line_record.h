@@ -29,9 +29,11 @@ struct LineRecord {
   // The cell number at which the last LocateCell on this line stopped.
   uint16_t width = 0;
 };
-// The far heap is charged sizeof(LineRecord) for a record, the size the
-// out-of-memory limits of the program and its tests were set with.
-static_assert(sizeof(LineRecord) == 32);
+// The far heap is charged this for a record: its size on a 64-bit host, which
+// the out-of-memory limits of the program and its tests were set with, so a
+// 32-bit build (the browser's) runs out of memory where the others do.
+inline constexpr size_t kLineRecordCharge = 32;
+static_assert(sizeof(LineRecord) <= kLineRecordCharge);
 inline constexpr uint8_t kRecordInLineBlock = 1, kTextInLineBlock = 2;
 
 // Lines made many at a time, as the reader makes them: records and their

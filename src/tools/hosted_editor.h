@@ -42,9 +42,22 @@ inline void PrintEditorHelp(const char* name, Build build) {
       name, build == Build::Vga ? "VGA displays (640x480, 16 colours)" : "the Hercules card (720x348)", name);
 }
 
+// The editor of one build as a host runs it.
+inline HostedProgram EditorProgram(Build build) {
+  HostedProgram program;
+  program.run = [build](Pc& pc, const std::string& path) { return RunEditor(pc, build, path); };
+  program.biosVideoMode = ProfileOf(build).biosVideoMode;
+  program.thaiLayout = HostLayoutKeys();
+  program.title = build == Build::Vga ? "Tarnvalesk - VGA editor (speller-vga)"
+                                      : "Tarnvalesk - Hercules editor (speller-herc)";
+  program.dataFiles = {kFontFileName, kDictionaryFileName};
+  program.installedData = SPELLER_INSTALLED_DATA;
+  return program;
+}
+
 inline int RunHostedEditor(int argc, char** argv, Build build) {
   const char* name = build == Build::Vga ? "speller-vga" : "speller-herc";
-  HostedProgram program;
+  HostedProgram program = EditorProgram(build);
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
@@ -66,13 +79,6 @@ inline int RunHostedEditor(int argc, char** argv, Build build) {
       program.startFile = argv[i];
     }
   }
-  program.run = [build](Pc& pc, const std::string& path) { return RunEditor(pc, build, path); };
-  program.biosVideoMode = ProfileOf(build).biosVideoMode;
-  program.thaiLayout = HostLayoutKeys();
-  program.title = build == Build::Vga ? "Tarnvalesk - VGA editor (speller-vga)"
-                                      : "Tarnvalesk - Hercules editor (speller-herc)";
-  program.dataFiles = {kFontFileName, kDictionaryFileName};
-  program.installedData = SPELLER_INSTALLED_DATA;
   return RunHosted(argc, argv, program);
 }
 

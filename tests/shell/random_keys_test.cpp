@@ -41,7 +41,7 @@ std::vector<Bytes> RandomDocument(std::mt19937& rng) {
 // The far heap holds the records and blocks of the lines and the kept copy.
 size_t Held(const Document& d) {
   size_t n = 0;
-  for (const LineRecord* l = d.First(); l; l = l->next) n += sizeof(LineRecord) + l->capacity;
+  for (const LineRecord* l = d.First(); l; l = l->next) n += kLineRecordCharge + l->capacity;
   if (d.p.savedLine.block) n += size_t(d.p.savedLine.length) + 1;
   return n;
 }

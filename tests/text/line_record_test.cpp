@@ -67,7 +67,7 @@ TEST(NewLineRecord, BlockIsTheNextMultipleOf16AboveN) {
 TEST(NewLineRecord, NoMemoryFreesWhatWasTaken) {
   Document d({""});
   const size_t used = d.machine.heap().used();
-  d.machine.heap().SetLimit(used + sizeof(LineRecord) + 8);  // the record fits, the block not
+  d.machine.heap().SetLimit(used + kLineRecordCharge + 8);  // the record fits, the block not
   EXPECT_EQ(NewLineRecord(d.p.pc.heap(), 0), nullptr);
   EXPECT_EQ(d.machine.heap().used(), used);
 }

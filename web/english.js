@@ -1,0 +1,93 @@
+// English words for the pages: Hunspell itself, built for the browser (npm's
+// hunspell-asm), with the en_US dictionary of npm's dictionary-en. The pages'
+// modules ask it through Hunspell's own C functions, so a word is right or
+// wrong in the page exactly as Hunspell says on the desktop.
+
+// Loads a classic script once.
+function loadScript(url) {
+  return new Promise((resolve, reject) => {
+    const s = document.createElement('script');
+    s.src = url;
+    s.onload = resolve;
+    s.onerror = () => reject(new Error(`cannot load ${url}`));
+    document.head.appendChild(s);
+  });
+}
+
+async function fetchBytes(url) {
+  const r = await fetch(url);
+  if (!r.ok) throw new Error(`cannot load ${url}`);
+  return new Uint8Array(await r.arrayBuffer());
+}
+
+// The dictionary's two files, to be put into a module's own file system.
+export async function fetchDictionary() {
+  const [aff, dic] = await Promise.all([fetchBytes('en_US.aff'), fetchBytes('en_US.dic')]);
+  return { aff, dic };
+}
+
+// Hunspell's module: {create(aff, dic) -> id (0: failed), destroy(id),
+// spell(id, word) -> bool, suggest(id, word) -> [string]}, words in UTF-8.
+export async function loadEnglish() {
+  await loadScript('hunspell.js');
+  // hunspell.js defines its module's factory as the global Module.
+  const factory = window.Module;
+  // (The module is a thenable of the old kind, which a promise would follow
+  // for ever: it is handed on wrapped.)
+  const { hm } = await new Promise((resolve, reject) => {
+    const m = factory({
+      onRuntimeInitialized: () => resolve({ hm: m }),
+      onAbort: reject,
+      print: () => {},
+      printErr: () => {},
+    });
+  });
+  const handles = new Map();
+  let next = 1;
+  const withString = (text, f) => {
+    const p = hm.allocateUTF8(text);
+    try {
+      return f(p);
+    } finally {
+      hm._free(p);
+    }
+  };
+  return {
+    create(aff, dic) {
+      const id = next++;
+      const affPath = `/en${id}.aff`, dicPath = `/en${id}.dic`;
+      hm.FS.writeFile(affPath, aff);
+      hm.FS.writeFile(dicPath, dic);
+      const h = withString(affPath, (a) => withString(dicPath, (d) => hm._Hunspell_create(a, d)));
+      hm.FS.unlink(affPath);
+      hm.FS.unlink(dicPath);
+      if (!h) return 0;
+      handles.set(id, h);
+      return id;
+    },
+    destroy(id) {
+      const h = handles.get(id);
+      if (h) hm._Hunspell_destroy(h);
+      handles.delete(id);
+    },
+    spell(id, word) {
+      const h = handles.get(id);
+      return !!h && withString(word, (w) => hm._Hunspell_spell(h, w)) !== 0;
+    },
+    suggest(id, word) {
+      const h = handles.get(id);
+      if (!h) return [];
+      const listPtr = hm._malloc(4);
+      try {
+        const n = withString(word, (w) => hm._Hunspell_suggest(h, listPtr, w));
+        const list = hm.getValue(listPtr, '*');
+        const out = [];
+        for (let i = 0; i < n; ++i) out.push(hm.UTF8ToString(hm.getValue(list + 4 * i, '*')));
+        if (n > 0) hm._Hunspell_free_list(h, listPtr, n);
+        return out;
+      } finally {
+        hm._free(listPtr);
+      }
+    },
+  };
+}
