@@ -1,1 +1,283 @@
-// placeholder
+// The checker page: speller-check's Checker (speller-check-web.js, built
+// from the same sources as speller-check) over the text of #text. Each stop
+// is a <span class="stop KIND"> inside #text; a click on one lists its
+// suggestions as buttons of class "suggestion"; a chosen suggestion takes
+// the place of its stretch and the text is checked again.
+import { fetchDictionary, loadEnglish } from './english.js';
+import { openDatabase, readRecords, writeRecords } from './files.js';
+import { workOffline } from './offline-register.js';
+
+const textBox = document.getElementById('text');
+const status = document.getElementById('status');
+const chosenLine = document.getElementById('chosen');
+const suggestionBox = document.getElementById('suggestions');
+const addButton = document.getElementById('add-word');
+
+const kPersdict = 'c/PERSDICT';  // on the editor's drive C:, shared with it
+const kMostSuggestions = 8;
+
+// What the tests and the measurements read (web/tests, bench/web).
+const watch = { checks: 0, lastCheckMs: 0, lastRenderMs: 0, ready: false };
+window.tarnvalesk = { watch, check: () => check(), checkText: (t) => findStops(t) };
+
+let mod = null;
+let db = null;
+let englishBase = 'off';
+let stops = [];
+let chosen = null;
+let composing = false;
+let timer = 0;
+
+// A string into the module's memory for one call.
+function withText(text, f) {
+  const n = mod.lengthBytesUTF8(text) + 1;
+  const p = mod._malloc(n);
+  try {
+    mod.stringToUTF8(text, p, n);
+    return f(p);
+  } finally {
+    mod._free(p);
+  }
+}
+
+function findStops(text) {
+  const t0 = performance.now();
+  const json = mod.UTF8ToString(withText(text, (p) => mod._CheckText(p)));
+  watch.lastCheckMs = performance.now() - t0;
+  ++watch.checks;
+  return JSON.parse(json).map(([from, to, kind]) => ({ from, to, kind }));
+}
+
+function suggestionsFor(text, stop) {
+  const json = mod.UTF8ToString(withText(text, (p) => mod._CheckSuggest(p, stop.from, stop.to, kMostSuggestions)));
+  return JSON.parse(json).map(([from, to, replacement]) => ({ from, to, text: replacement }));
+}
+
+// The box's text: its text nodes, with a line end for each <br> and before
+// each block the browser made for a new line.
+function textOf(root) {
+  let out = '';
+  const walk = (node) => {
+    for (const n of node.childNodes) {
+      if (n.nodeType === Node.TEXT_NODE) {
+        out += n.data;
+      } else if (n.nodeName === 'BR') {
+        out += '\n';
+      } else if (n.nodeType === Node.ELEMENT_NODE) {
+        const block = n.nodeName === 'DIV' || n.nodeName === 'P';
+        if (block && out && !out.endsWith('\n')) out += '\n';
+        walk(n);
+      }
+    }
+  };
+  walk(root);
+  return out.replace(/\r\n?/g, '\n');
+}
+
+// Where the caret is, counted in the box's text; -1 when it is elsewhere.
+function caretOffset() {
+  const sel = window.getSelection();
+  if (!sel.rangeCount || !textBox.contains(sel.focusNode)) return -1;
+  const range = document.createRange();
+  range.selectNodeContents(textBox);
+  range.setEnd(sel.focusNode, sel.focusOffset);
+  return textOf(range.cloneContents()).length;
+}
+
+function placeCaret(offset) {
+  const walker = document.createTreeWalker(textBox, NodeFilter.SHOW_TEXT);
+  let left = offset;
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+    if (left <= n.data.length) {
+      window.getSelection().collapse(n, left);
+      return;
+    }
+    left -= n.data.length;
+  }
+  window.getSelection().collapse(textBox, textBox.childNodes.length);
+}
+
+// Shows the text with its stops marked.
+function render(text) {
+  const t0 = performance.now();
+  const caret = document.activeElement === textBox ? caretOffset() : -1;
+  const frag = document.createDocumentFragment();
+  let at = 0;
+  stops.forEach((s, i) => {
+    if (s.from > at) frag.appendChild(document.createTextNode(text.slice(at, s.from)));
+    const span = document.createElement('span');
+    span.className = `stop ${s.kind}`;
+    span.dataset.index = i;
+    span.title = s.kind === 'english' ? 'English word not known' : s.kind === 'slip' ? 'likely slip' : 'unknown Thai';
+    span.textContent = text.slice(s.from, s.to);
+    if (chosen && chosen.from === s.from && chosen.to === s.to) span.classList.add('chosen');
+    frag.appendChild(span);
+    at = s.to;
+  });
+  if (at < text.length) frag.appendChild(document.createTextNode(text.slice(at)));
+  textBox.replaceChildren(frag);
+  if (caret >= 0) placeCaret(caret);
+  watch.lastRenderMs = performance.now() - t0;
+}
+
+function check() {
+  const text = textOf(textBox);
+  stops = findStops(text.toWellFormed ? text.toWellFormed() : text);
+  if (chosen && !stops.some((s) => s.from === chosen.from && s.to === chosen.to)) choose(null);
+  render(text);
+  status.textContent = stops.length ? `${stops.length} stretch${stops.length === 1 ? '' : 'es'} to look at.` : 'Nothing found.';
+}
+
+function choose(stop, text) {
+  chosen = stop;
+  suggestionBox.textContent = '';
+  addButton.disabled = !stop;
+  for (const s of textBox.querySelectorAll('.stop.chosen')) s.classList.remove('chosen');
+  if (!stop) {
+    chosenLine.textContent = '';
+    return;
+  }
+  const span = textBox.querySelector(`.stop[data-index="${stops.indexOf(stop)}"]`);
+  if (span) span.classList.add('chosen');
+  const word = text.slice(stop.from, stop.to);
+  const list = suggestionsFor(text, stop);
+  chosenLine.textContent = list.length ? `Suggestions for “${word}”:` : `No suggestions for “${word}”.`;
+  for (const s of list) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.className = 'suggestion';
+    b.textContent = s.text;
+    b.title = `replaces “${text.slice(s.from, s.to)}”`;
+    b.addEventListener('click', () => replace(s));
+    suggestionBox.appendChild(b);
+  }
+}
+
+function replace(s) {
+  const text = textOf(textBox);
+  const next = text.slice(0, s.from) + s.text + text.slice(s.to);
+  choose(null);
+  textBox.replaceChildren(document.createTextNode(next));
+  textBox.focus();
+  placeCaret(s.from + s.text.length);
+  check();
+}
+
+// Stores the chosen stretch as a personal word: PERSDICT as stored now
+// (the editor may have added words since this page read it), the word
+// appended as the editor appends one, and the file stored again.
+async function addWord() {
+  if (!chosen) return;
+  const word = textOf(textBox).slice(chosen.from, chosen.to);
+  addButton.disabled = true;
+  const [record] = await readRecords(db, kPersdict);
+  const file = `/idb/${kPersdict}`;
+  let mine = null;
+  try {
+    mine = mod.FS.stat(file).mtime.getTime();
+  } catch (e) {
+    // not there yet
+  }
+  if (record && record.mtime !== mine) {
+    writeRecords(mod.FS, '/idb', [record]);
+    openChecker();
+  }
+  const ok = withText(word, (p) => mod._CheckAddWord(p));
+  if (!ok) {
+    status.textContent = `“${word}” could not be stored: ${mod.UTF8ToString(mod._CheckAnswer())}`;
+    return;
+  }
+  if (db) {
+    const data = mod.FS.readFile(file);
+    const mtime = mod.FS.stat(file).mtime.getTime();
+    const t = db.transaction('files', 'readwrite');
+    t.objectStore('files').put({ path: kPersdict, data, mtime });
+    await new Promise((resolve) => {
+      t.oncomplete = resolve;
+      t.onerror = resolve;
+    });
+  }
+  choose(null);
+  check();
+  status.textContent = `“${word}” is in the personal dictionary. ${status.textContent}`;
+}
+
+function openChecker() {
+  const ok = withText(`/idb/${kPersdict}`, (p) => withText(englishBase, (e) => mod._CheckOpen(p, e)));
+  const note = mod.UTF8ToString(mod._CheckAnswer());
+  if (!ok) throw new Error(note || 'the checker did not open');
+  if (note) console.warn(note);
+}
+
+textBox.addEventListener('compositionstart', () => { composing = true; });
+textBox.addEventListener('compositionend', () => {
+  composing = false;
+  check();
+});
+textBox.addEventListener('input', () => {
+  if (composing || !mod) return;
+  clearTimeout(timer);
+  timer = setTimeout(check, 150);
+});
+// Pasted text comes in plain, whatever the page it came from.
+textBox.addEventListener('paste', (e) => {
+  const text = e.clipboardData && e.clipboardData.getData('text/plain');
+  if (text === undefined || text === null) return;
+  e.preventDefault();
+  document.execCommand('insertText', false, text);
+});
+textBox.addEventListener('click', (e) => {
+  const span = e.target.closest && e.target.closest('.stop');
+  if (!span || !mod) return;
+  choose(stops[Number(span.dataset.index)] || null, textOf(textBox));
+});
+addButton.addEventListener('click', () => addWord().catch((e) => { status.textContent = e.message; }));
+
+async function start() {
+  workOffline();
+  const englishReady = Promise.all([loadEnglish(), fetchDictionary()]).catch((e) => {
+    console.warn(e);
+    return null;
+  });
+  const scriptReady = new Promise((resolve, reject) => {
+    const s = document.createElement('script');
+    s.src = 'speller-check-web.js';
+    s.onload = resolve;
+    s.onerror = () => reject(new Error('cannot load speller-check-web.js'));
+    document.head.appendChild(s);
+  });
+  db = await openDatabase();
+  const [english, records] = await Promise.all([englishReady, readRecords(db, kPersdict), scriptReady]);
+  const web = { english: english ? english[0] : null };
+  // The module as its preRun sees it: the factory's promise is kept only once
+  // the runtime is up, and the editor's main has run to its first wait by then.
+  await createSpellerCheck({
+    web,
+    preRun: [
+      (module) => {
+        mod = module;
+        writeRecords(module.FS, '/idb/c', []);
+        writeRecords(module.FS, '/idb', records);
+        if (english) {
+          module.FS.mkdir('/english');
+          module.FS.writeFile('/english/en_US.aff', english[1].aff);
+          module.FS.writeFile('/english/en_US.dic', english[1].dic);
+        }
+      },
+    ],
+    print: (t) => console.log(t),
+    printErr: (t) => console.warn(t),
+  });
+  if (english) englishBase = '/english/en_US';
+  else document.getElementById('no-english').hidden = false;
+  openChecker();
+  watch.ready = true;
+  status.textContent = 'Ready.';
+  if (textOf(textBox)) check();
+  textBox.focus();
+}
+
+start().catch((e) => {
+  status.textContent = `The checker could not start: ${e.message}`;
+  console.error(e);
+});

@@ -11,7 +11,8 @@
 //   ended(status)                the program has ended with its exit status
 //   english                      Hunspell for the English checker (english.js)
 import { fetchDictionary, loadEnglish } from './english.js';
-import { download, mountStored, storedFolder } from './files.js';
+import { download, openDatabase, readRecords, storedFolder, writeRecords } from './files.js';
+import { workOffline } from './offline-register.js';
 
 const params = new URLSearchParams(location.search);
 const build = params.get('build') === 'herc' ? 'herc' : 'vga';
@@ -194,17 +195,17 @@ window.addEventListener('beforeunload', (e) => {
   e.returnValue = '';
 });
 
+// The files of C: with a button to download each.
 function showFiles(list) {
-  typedSinceStored = false;
   const ul = document.getElementById('file-list');
   ul.textContent = '';
-  for (const f of list) {
+  for (const f of list.filter((f) => f.path.startsWith('c/'))) {
     const li = document.createElement('li');
     const b = document.createElement('button');
     b.textContent = 'Download';
     b.className = 'download';
     b.dataset.name = f.name;
-    b.addEventListener('click', () => download(f.name, mod.FS.readFile(f.path)));
+    b.addEventListener('click', () => download(f.name, mod.FS.readFile(`/idb/${f.path}`)));
     li.append(b, ` ${f.name} (${f.size} bytes)`);
     ul.appendChild(li);
   }
@@ -226,6 +227,7 @@ let mod = null;
 
 async function start() {
   status.textContent = 'Loading…';
+  workOffline();
   const englishReady = Promise.all([loadEnglish(), fetchDictionary()]).catch((e) => {
     console.warn(e);
     return null;
@@ -237,33 +239,37 @@ async function start() {
     s.onerror = () => reject(new Error('cannot load speller-web.js'));
     document.head.appendChild(s);
   });
-  const [english] = await Promise.all([englishReady, scriptReady]);
+  const db = await openDatabase();
+  const [english, records] = await Promise.all([englishReady, readRecords(db), scriptReady]);
   if (english) {
     web.english = english[0];
   } else {
     document.getElementById('no-english').hidden = false;
   }
-  // (Wrapped: the module is a thenable a promise would follow for ever.)
-  ({ mod } = await new Promise((resolve) => {
-    const m = createSpellerEditor({
-      arguments: [build],
-      web,
-      preRun: [
-        (module) => {
-          mountStored(module, '/idb');
-          if (english) {
-            module.FS.mkdir('/english');
-            module.FS.writeFile('/english/en_US.aff', english[1].aff);
-            module.FS.writeFile('/english/en_US.dic', english[1].dic);
-          }
-        },
-      ],
-      onRuntimeInitialized: () => resolve({ mod: m }),
-      print: (t) => console.log(t),
-      printErr: (t) => console.warn(t),
-    });
-  }));
-  files = storedFolder(mod.FS, '/idb', () => showFiles(files.files().filter((f) => f.path.startsWith(`${driveC}/`))));
+  // The module as its preRun sees it: the factory's promise is kept only once
+  // the runtime is up, and the editor's main has run to its first wait by then.
+  await createSpellerEditor({
+    arguments: [build],
+    web,
+    preRun: [
+      (module) => {
+        mod = module;
+        writeRecords(module.FS, '/idb', records);
+        if (english) {
+          module.FS.mkdir('/english');
+          module.FS.writeFile('/english/en_US.aff', english[1].aff);
+          module.FS.writeFile('/english/en_US.dic', english[1].dic);
+        }
+      },
+    ],
+    print: (t) => console.log(t),
+    printErr: (t) => console.warn(t),
+  });
+  files = storedFolder(mod.FS, db, '/idb', records, (list) => {
+    typedSinceStored = false;
+    showFiles(list);
+  });
+  showFiles(files.files());
   status.textContent = 'Click the screen (or press Tab until it is framed) to give it the keyboard.';
   canvas.focus();
 }

@@ -1,24 +1,73 @@
-// The pages' stored folder: a folder of the module's file system kept in the
-// browser's IndexedDB, read in before the program starts and written back
-// whenever what it holds has changed.
+// The pages' stored folder: a folder of a module's file system (/idb, with
+// drive C: as /idb/c) kept in the browser's IndexedDB, one record a file.
+// Both pages use it: the checker page reads and writes C:'s PERSDICT, the
+// personal dictionary the editor keeps there. A page stores only the files
+// it has changed or removed itself, so what another page stored meanwhile
+// stays as it was.
 
-// Mounts the stored folder at `path` of the module's FS and reads it in;
-// call from preRun (the module starts when the read is done).
-export function mountStored(mod, path) {
-  const FS = mod.FS;
-  FS.mkdir(path);
-  FS.mount(FS.filesystems.IDBFS, {}, path);
-  mod.addRunDependency('stored folder');
-  FS.syncfs(true, (err) => {
-    if (err) console.warn('the stored folder could not be read:', err);
-    mod.removeRunDependency('stored folder');
+const kDatabase = 'tarnvalesk';
+const kFiles = 'files';
+
+function request(r) {
+  return new Promise((resolve, reject) => {
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
   });
 }
 
-// The files under a folder, as [{path, name, size, mtime}], sorted by path.
-export function listFiles(FS, folder) {
+// The database, or null when the browser keeps none (the folder then lasts
+// as long as the page).
+export async function openDatabase() {
+  if (!window.indexedDB) return null;
+  try {
+    const open = indexedDB.open(kDatabase, 1);
+    open.onupgradeneeded = () => open.result.createObjectStore(kFiles, { keyPath: 'path' });
+    return await request(open);
+  } catch (e) {
+    console.warn('no stored folder:', e);
+    return null;
+  }
+}
+
+// Every stored file: [{path, data, mtime}], path relative to the folder.
+export async function readRecords(db, path) {
+  if (!db) return [];
+  const store = db.transaction(kFiles).objectStore(kFiles);
+  if (path !== undefined) {
+    const r = await request(store.get(path));
+    return r ? [r] : [];
+  }
+  return request(store.getAll());
+}
+
+function mkdirs(FS, dir) {
+  let at = '';
+  for (const part of dir.split('/').filter(Boolean)) {
+    at += `/${part}`;
+    try {
+      FS.mkdir(at);
+    } catch (e) {
+      // already there
+    }
+  }
+}
+
+// Writes records into the module's file system under root, keeping their
+// times.
+export function writeRecords(FS, root, records) {
+  mkdirs(FS, root);
+  for (const r of records) {
+    const file = `${root}/${r.path}`;
+    mkdirs(FS, file.slice(0, file.lastIndexOf('/')));
+    FS.writeFile(file, r.data);
+    FS.utime(file, r.mtime, r.mtime);
+  }
+}
+
+// The files under a folder, as [{path (relative), name, size, mtime}].
+export function listFiles(FS, root) {
   const out = [];
-  const walk = (dir) => {
+  const walk = (dir, rel) => {
     let names;
     try {
       names = FS.readdir(dir);
@@ -27,48 +76,63 @@ export function listFiles(FS, folder) {
     }
     for (const name of names) {
       if (name === '.' || name === '..') continue;
-      const path = `${dir}/${name}`;
-      const st = FS.stat(path);
-      if (FS.isDir(st.mode)) walk(path);
-      else if (FS.isFile(st.mode)) out.push({ path, name, size: st.size, mtime: +st.mtime });
+      const st = FS.stat(`${dir}/${name}`);
+      const path = rel ? `${rel}/${name}` : name;
+      if (FS.isDir(st.mode)) walk(`${dir}/${name}`, path);
+      else if (FS.isFile(st.mode)) out.push({ path, name, size: st.size, mtime: st.mtime.getTime() });
     }
   };
-  walk(folder);
+  walk(root, '');
   return out.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
 }
 
-// Keeps the stored folder in step: store() writes it back when a file has
-// changed since the last time (one write at a time; a change made during a
-// write is stored after it). onStored(files) hears the new list.
-export function storedFolder(FS, path, onStored) {
-  let stored = '';
+// Keeps the stored folder in step with root: store() writes the files whose
+// size or time changed since the last store (or since `records` were read)
+// and removes the records of files that are gone; one store at a time (a
+// change made during one is stored after it). onStored(files) hears the
+// list of files after each store that changed something.
+export function storedFolder(FS, db, root, records, onStored) {
+  const key = (f) => `${f.size}/${f.mtime}`;
+  let known = new Map(records.map((r) => [r.path, `${r.data.length}/${r.mtime}`]));
   let writing = null;
   let again = false;
-  const fingerprint = (files) => files.map((f) => `${f.path}\u0000${f.size}\u0000${f.mtime}`).join('\n');
-  const store = () => {
+  const store = async () => {
+    const files = listFiles(FS, root);
+    const now = new Map(files.map((f) => [f.path, key(f)]));
+    const changed = files.filter((f) => known.get(f.path) !== key(f));
+    const gone = [...known.keys()].filter((p) => !now.has(p));
+    if (!changed.length && !gone.length) return;
+    if (db) {
+      const t = db.transaction(kFiles, 'readwrite');
+      const s = t.objectStore(kFiles);
+      for (const f of changed) s.put({ path: f.path, data: FS.readFile(`${root}/${f.path}`), mtime: f.mtime });
+      for (const p of gone) s.delete(p);
+      await new Promise((resolve, reject) => {
+        t.oncomplete = resolve;
+        t.onerror = () => reject(t.error);
+        t.onabort = () => reject(t.error);
+      });
+    }
+    known = now;
+    onStored(files);
+  };
+  const run = () => {
     if (writing) {
       again = true;
       return writing;
     }
-    const files = listFiles(FS, path);
-    const now = fingerprint(files);
-    if (now === stored) return Promise.resolve();
-    writing = new Promise((resolve) => {
-      FS.syncfs(false, (err) => {
-        if (err) console.warn('the stored folder could not be written:', err);
-        else stored = now;
+    writing = store()
+      .catch((e) => console.warn('the stored folder could not be written:', e))
+      .finally(() => {
         writing = null;
-        onStored(files);
-        resolve();
         if (again) {
           again = false;
-          store();
+          run();
         }
       });
-    });
     return writing;
   };
-  return { store, files: () => listFiles(FS, path) };
+  return { store: run, files: () => listFiles(FS, root) };
 }
 
 // Offers bytes as a download under a name.

@@ -50,11 +50,19 @@ std::string FindEngineWords() {
   return places.front();
 }
 
+// Whether threads can be started: not in a web page built without workers,
+// where the dictionary is loaded by the first question instead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 }  // namespace
 
 EnglishWords::EnglishWords(std::string dictionaryBase, EnglishAnswers& answers)
     : checker_(std::move(dictionaryBase)), answers_(answers) {
-  if (checker_.present()) loader_ = std::thread([this] { checker_.Load(); });
+  if (checker_.present() && kThreads) loader_ = std::thread([this] { checker_.Load(); });
 }
 
 bool EnglishWords::Ask(const std::string& w) {

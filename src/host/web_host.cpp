@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -115,15 +116,20 @@ class WebHost final : public HostHooks {
   double lastTurnMs_ = 0;
 };
 
-// Drive C: holds the demo documents the first time; after that it is what
-// the visitor left there.
+// Drive C: is given the demo documents the first time; after that it holds
+// what the visitor left there. (The mark lies outside C:, where the program
+// never sees it; the checker page may have made C: for PERSDICT before.)
 void SeedDriveC(const WebFolders& folders) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (fs::exists(folders.driveC, ec)) return;
   fs::create_directories(folders.driveC, ec);
-  for (const fs::directory_entry& e : fs::directory_iterator(folders.seed, ec))
-    if (e.is_regular_file(ec)) fs::copy_file(e.path(), fs::path(folders.driveC) / e.path().filename(), ec);
+  if (fs::exists(folders.seeded, ec)) return;
+  for (const fs::directory_entry& e : fs::directory_iterator(folders.seed, ec)) {
+    const fs::path to = fs::path(folders.driveC) / e.path().filename();
+    if (e.is_regular_file(ec) && !fs::exists(to, ec)) fs::copy_file(e.path(), to, ec);
+  }
+  std::FILE* mark = std::fopen(folders.seeded.c_str(), "w");
+  if (mark) std::fclose(mark);
 }
 
 bool Readable(const std::string& path) {

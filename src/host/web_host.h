@@ -29,6 +29,7 @@ namespace speller {
 struct WebFolders {
   std::string driveC = "/idb/c";       // drive C:, inside the page's stored folder
   std::string seed = "/demo";          // what C: holds the first time
+  std::string seeded = "/idb/seeded";  // there once C: has been given it
   std::string program = "/program";    // the data files, as drive D:
   std::string english = "/english/en_US";  // the English dictionary, if the page put it there
 };
