@@ -10,7 +10,9 @@ A file includes only its own folder and the folders below it; spell and
 files share a floor and include neither each other. host includes only
 itself and platform, and only tools include host. The outside libraries are
 included only where they are used: SDL2 and libpng in host, Hunspell in the
-machine's English checker.
+machine's English checker (and in the web host's bridge to the page's
+Hunspell), Emscripten's headers in the web host and the browser build's
+mains.
 
   check_floors.py SRC        check the tree under SRC; status 1 on a violation
   check_floors.py --self-test  show that the check finds each kind of violation
@@ -31,7 +33,10 @@ ENGINE_USERS = {"check", "tools"}
 OUTSIDE = {  # library header prefix -> files that may include it
     "SDL2/": lambda folder, name: folder == "host",
     "png.h": lambda folder, name: folder == "host",
-    "hunspell": lambda folder, name: folder == "platform" and name.startswith("english_checker"),
+    "hunspell": lambda folder, name: (folder == "platform" and name.startswith("english_checker"))
+    or (folder == "host" and name.startswith("web_hunspell")),
+    "emscripten": lambda folder, name: (folder == "host" and name.startswith("web_"))
+    or (folder == "tools" and name.endswith("-web.cpp")),
 }
 LOCAL = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"')
 SYSTEM = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
@@ -96,6 +101,10 @@ def self_test():
         ("host/a.cpp", '#include "platform/pc.h"', False),
         ("host/png.cpp", "#include <png.h>", False),
         ("platform/english_checker.cpp", "#include <hunspell/hunspell.hxx>", False),
+        ("host/web_hunspell.cpp", "#include <hunspell/hunspell.h>", False),
+        ("host/web_host.cpp", "#include <emscripten.h>", False),
+        ("shell/editor.cpp", "#include <emscripten.h>", True),
+        ("platform/pc.cpp", "#include <emscripten/emscripten.h>", True),
         ("check/a.cpp", '#include "console/console.h"', True),
         ("check/a.cpp", '#include "shell/program.h"', True),
         ("spell/a.cpp", '#include "check/checker.h"', True),

@@ -54,21 +54,31 @@ function suggestionsFor(text, stop) {
 }
 
 // The box's text: its text nodes, with a line end for each <br> and before
-// each block the browser made for a new line.
-function textOf(root) {
+// each block the browser made for a new line. With a stop point (a node and
+// an offset in it, as a selection gives them), the length of the text
+// before that point instead.
+function textOf(root, stopNode = null, stopOffset = 0) {
   let out = '';
   const walk = (node) => {
-    for (const n of node.childNodes) {
+    const children = node.childNodes;
+    for (let i = 0; i < children.length; ++i) {
+      if (node === stopNode && i === stopOffset) return true;
+      const n = children[i];
       if (n.nodeType === Node.TEXT_NODE) {
+        if (n === stopNode) {
+          out += n.data.slice(0, stopOffset);
+          return true;
+        }
         out += n.data;
       } else if (n.nodeName === 'BR') {
         out += '\n';
       } else if (n.nodeType === Node.ELEMENT_NODE) {
         const block = n.nodeName === 'DIV' || n.nodeName === 'P';
         if (block && out && !out.endsWith('\n')) out += '\n';
-        walk(n);
+        if (walk(n)) return true;
       }
     }
+    return node === stopNode;
   };
   walk(root);
   return out.replace(/\r\n?/g, '\n');
@@ -78,10 +88,7 @@ function textOf(root) {
 function caretOffset() {
   const sel = window.getSelection();
   if (!sel.rangeCount || !textBox.contains(sel.focusNode)) return -1;
-  const range = document.createRange();
-  range.selectNodeContents(textBox);
-  range.setEnd(sel.focusNode, sel.focusOffset);
-  return textOf(range.cloneContents()).length;
+  return textOf(textBox, sel.focusNode, sel.focusOffset).length;
 }
 
 function placeCaret(offset) {

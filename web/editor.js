@@ -20,9 +20,12 @@ const canvas = document.getElementById('screen');
 const status = document.getElementById('status');
 const context = canvas.getContext('2d', { alpha: false });
 
-// What the tests and the measurements read (web/tests): the number of
-// pictures shown, of idle moments, and when each key went in and came out.
-const watch = { pictures: 0, idles: 0, keysIn: 0, firstPicture: 0, idleWaiters: [], ended: null };
+// What the tests and the measurements read (web/tests, bench/web_pages.mjs):
+// the number of pictures shown and of idle moments, when the first picture
+// came, and for each key the time from its press to the first picture shown
+// after the program took it.
+const watch = { pictures: 0, idles: 0, keysIn: 0, firstPicture: 0, idleWaiters: [], ended: null, keyAnswers: [] };
+const pressed = [];
 window.tarnvalesk = {
   build,
   watch,
@@ -63,7 +66,9 @@ const web = {
       out[i] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
     }
     context.putImageData(image, 0, 0);
-    if (!watch.pictures++) watch.firstPicture = performance.now();
+    const now = performance.now();
+    if (!watch.pictures++) watch.firstPicture = now;
+    while (pressed.length && pressed[0].n <= keysTaken) watch.keyAnswers.push(now - pressed.shift().at);
   },
   nextKey() {
     const k = this.keys.shift();
@@ -167,7 +172,7 @@ canvas.addEventListener('keydown', (e) => {
   // outside full screen).
   e.preventDefault();
   web.keys.push({ code: e.code, modifiers: modifiersOf(e) });
-  ++watch.keysIn;
+  pressed.push({ n: ++watch.keysIn, at: e.timeStamp });
   typedSinceStored = true;
   if (wakeUp) wakeUp();
 });

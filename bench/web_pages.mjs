@@ -1,0 +1,110 @@
+// The browser build's goals, measured in Debian's Chromium (headless):
+//   node bench/web_pages.mjs WEB_BUILD
+// - weight: the bytes each page loads, and all the files of both pages
+//   that the service worker keeps for offline use;
+// - the editor's first picture after the page starts loading (median of 5
+//   loads);
+// - a key answered: from the key's press to the first picture shown after
+//   the program took it (100 keys typed into a document: median, 95th
+//   percentile and worst);
+// - the checker page: 10,000 lines of the demo text checked (the checker
+//   alone, and with the marks shown in the page).
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+process.env.SPELLER_SOURCE_DIR ||= path.join(here, '..');
+process.env.SPELLER_WEB_BUILD = path.resolve(process.argv[2] || 'build-web');
+const { keysOf, launch, press, serve } = await import('../web/tests/harness.mjs');
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * q))];
+const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
+
+const server = await serve();
+const browser = await launch();
+try {
+  // Weight: every response a fresh page gets.
+  for (const page of ['index.html', 'check.html']) {
+    const context = await browser.newContext({ serviceWorkers: 'block' });
+    const p = await context.newPage();
+    const asked = new Set();
+    p.on('requestfinished', (r) => asked.add(new URL(r.url()).pathname.slice(1) || 'index.html'));
+    await p.goto(server.url + page, { waitUntil: 'networkidle' });
+    let bytes = 0;
+    for (const f of asked) bytes += fs.statSync(path.join(process.env.SPELLER_WEB_BUILD, f)).size;
+    console.log(`weight of ${page}: ${mb(bytes)} (${bytes} bytes in ${asked.size} files)`);
+    await context.close();
+  }
+  const offline = fs.readFileSync(path.join(process.env.SPELLER_WEB_BUILD, 'offline.js'), 'utf8');
+  const files = JSON.parse(/const kFiles = (\[[^\]]*\])/.exec(offline)[1].replace(/'/g, '"').replace(/,\s*\]/, ']'));
+  let all = 0;
+  for (const f of files) all += fs.statSync(path.join(process.env.SPELLER_WEB_BUILD, f === './' ? 'index.html' : f)).size;
+  console.log(`weight of both pages with their offline copy: ${mb(all)} (${all} bytes, goal at most 6 MB)`);
+
+  // The first picture.
+  const firsts = [];
+  for (let i = 0; i < 5; ++i) {
+    const context = await browser.newContext();
+    const p = await context.newPage();
+    await p.goto(server.url + 'index.html');
+    await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.pictures > 0);
+    firsts.push(await p.evaluate(() => window.tarnvalesk.watch.firstPicture));
+    await context.close();
+  }
+  console.log(`editor's first picture: ${median(firsts).toFixed(0)} ms after the page starts loading (median of 5; all: ${firsts.map((t) => t.toFixed(0)).join(', ')}; goal 1000 ms)`);
+
+  // Keys answered, typed one at a time into a document.
+  {
+    const context = await browser.newContext();
+    const p = await context.newPage();
+    await p.goto(server.url + 'index.html');
+    await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.idles > 0);
+    await p.focus('#screen');
+    await press(p, [...keysOf('MARKET.TXT'), 'Enter']);
+    await p.evaluate(() => { window.tarnvalesk.watch.keyAnswers.length = 0; });
+    const keys = keysOf('the quick brown fox jumps over the lazy dog ').concat(['ArrowLeft', 'ArrowDown', 'End', 'Home']);
+    for (let i = 0; i < 100; ++i) await press(p, [keys[i % keys.length]]);
+    const answers = await p.evaluate(() => window.tarnvalesk.watch.keyAnswers);
+    console.log(`a key answered: median ${median(answers).toFixed(1)} ms, 95% ${quantile(answers, 0.95).toFixed(1)} ms, worst ${Math.max(...answers).toFixed(1)} ms over ${answers.length} keys (goal: within a frame, 16.7 ms)`);
+    await context.close();
+  }
+
+  // The checker page on 10,000 lines.
+  {
+    const tis = fs.readFileSync(path.join(process.env.SPELLER_SOURCE_DIR, 'demo', 'MARKET.TXT'));
+    let s = '';
+    for (const b of tis) s += b >= 0xa1 && b <= 0xfb ? String.fromCharCode(0x0e00 + b - 0xa0) : String.fromCharCode(b);
+    const lines = s.replace(/\r\n?/g, '\n').replace(/\x1a[\s\S]*$/, '').split('\n');
+    const text = Array.from({ length: 10000 }, (_, i) => lines[i % lines.length]).join('\n');
+    const context = await browser.newContext();
+    const p = await context.newPage();
+    await p.goto(server.url + 'check.html');
+    await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+    const runs = await p.evaluate((t) => {
+      const out = [];
+      for (let i = 0; i < 5; ++i) {
+        const t0 = performance.now();
+        const stops = window.tarnvalesk.checkText(t);
+        out.push({ check: performance.now() - t0, stops: stops.length });
+      }
+      document.getElementById('text').textContent = t;
+      for (let i = 0; i < 3; ++i) {
+        const t0 = performance.now();
+        window.tarnvalesk.check();
+        const w = window.tarnvalesk.watch;
+        out.push({ shown: performance.now() - t0, check: undefined, parts: [w.lastCheckMs, w.lastRenderMs] });
+      }
+      return out;
+    }, text);
+    const checks = runs.filter((r) => r.check !== undefined).map((r) => r.check);
+    const shown = runs.filter((r) => r.shown !== undefined).map((r) => r.shown);
+    const marks = runs.filter((r) => r.parts).map((r) => r.parts[1]);
+    console.log(`10,000 lines (${text.length} characters, ${runs[0].stops} stops): checked in ${median(checks).toFixed(0)} ms (median of 5); checked and marked in the page in ${median(shown).toFixed(0)} ms, of which the marks and the caret put back ${median(marks).toFixed(0)} ms (median of 3, each: ${shown.map((t) => t.toFixed(0)).join(', ')}; goal 200 ms)`);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}

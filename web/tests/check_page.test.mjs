@@ -1,0 +1,151 @@
+// The checker page agrees with speller-check stop for stop and suggestion
+// for suggestion; a suggestion takes its stop's place; a word added to the
+// dictionary stays added after a reload; the page works offline once loaded.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { buildDir, englishBase, launch, scratch, serve, sourceDir } from './harness.mjs';
+
+// TIS-620 bytes as Unicode text with LF line ends.
+function fromTis(bytes) {
+  let s = '';
+  for (const b of bytes) s += b >= 0xa1 && b <= 0xfb ? String.fromCharCode(0x0e00 + b - 0xa0) : String.fromCharCode(b);
+  return s.replace(/\r\n?/g, '\n').replace(/\x1a[\s\S]*$/, '');
+}
+
+// Lines the demo documents do not show: English beside Thai, digits and
+// signs, characters TIS-620 lacks, a zero-width space, words split by marks.
+const kMixed = [
+  'ไปโรงเรยน teh cat and the dgo',
+  'ราคา 250 บาท (ลด 10%) ที่ร้านกาแฟ coffee shopp',
+  'ภาษาไทย😀ง่ายนิดเดียว emoji ☕ ในข้อความ',
+  'คำ\u200bที่\u200bแบ่ง\u200bด้วย ZERO WIDTH SPACE',
+  'เเม่ กิน ข้าว น้ํา ฯลฯ ๑๒๓ Café naïve don’t',
+  '',
+  'สวัสดีครับ ผมชื่อสมชาย อยู่กรุงเทพฯ ครับบบบ',
+];
+
+// speller-check's stops of a UTF-8 text, as [line, column, word], with an
+// empty personal dictionary and the page's English dictionary.
+function desktopStops(text, extra = []) {
+  const dir = scratch('check');
+  const file = path.join(dir, 'text.txt');
+  fs.writeFileSync(file, text);
+  fs.writeFileSync(path.join(dir, 'PERSDICT'), '');
+  const r = spawnSync(path.join(buildDir, 'speller-check'),
+    ['-p', path.join(dir, 'PERSDICT'), '--english', englishBase, ...extra, file], { encoding: 'utf8' });
+  fs.rmSync(dir, { recursive: true, force: true });
+  assert.ok(r.status === 0 || r.status === 1, r.stderr);
+  return r.stdout.split('\n').filter(Boolean).map((l) => {
+    const m = /^[^:]*:(\d+):(\d+): (.*)$/.exec(l);
+    return [Number(m[1]), Number(m[2]), m[3]];
+  });
+}
+
+// The page's stops of a text in the same form.
+function asLines(text, stops) {
+  const starts = [0];
+  for (let i = 0; i < text.length; ++i) if (text[i] === '\n') starts.push(i + 1);
+  return stops.map((s) => {
+    let line = starts.length - 1;
+    while (starts[line] > s.from) --line;
+    const column = [...text.slice(starts[line], s.from)].length + 1;
+    return [line + 1, column, text.slice(s.from, s.to)];
+  });
+}
+
+let server, browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function openPage(context) {
+  const page = await context.newPage();
+  await page.goto(`${server.url}check.html`);
+  await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+  return page;
+}
+
+test('the page stops where speller-check stops', async () => {
+  const texts = {
+    'MARKET.TXT': fromTis(fs.readFileSync(path.join(sourceDir, 'demo', 'MARKET.TXT'))),
+    'CYCLING.TXT': fs.readFileSync(path.join(sourceDir, 'demo', 'CYCLING.TXT'), 'utf8').replace(/\r\n?/g, '\n'),
+    mixed: kMixed.join('\n'),
+  };
+  const context = await browser.newContext();
+  const page = await openPage(context);
+  for (const [name, text] of Object.entries(texts)) {
+    const want = desktopStops(text);
+    assert.ok(want.length > 0, `${name}: speller-check finds something`);
+    const got = asLines(text, await page.evaluate((t) => window.tarnvalesk.checkText(t), text));
+    assert.deepEqual(got, want, name);
+  }
+  // What the box shows: each stop is a span of its kind around its text.
+  const checks = await page.evaluate(() => window.tarnvalesk.watch.checks);
+  await page.click('#text');
+  await page.keyboard.insertText(texts.mixed);
+  await page.waitForFunction((n) => window.tarnvalesk.watch.checks > n, checks);
+  const spans = await page.$$eval('#text .stop', (list) => list.map((s) => [s.textContent, s.classList[1]]));
+  const want = desktopStops(texts.mixed);
+  assert.deepEqual(spans.map((s) => s[0]), want.map((s) => s[2]));
+  for (const [word, kind] of spans) assert.equal(kind, /^[A-Za-z]/.test(word) ? 'english' : 'unknown', word);
+  await context.close();
+});
+
+test('a suggestion takes the place of its stop and the text is checked again', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context);
+  await page.click('#text');
+  await page.keyboard.insertText('ไปโรงเรยน teh cat');
+  await page.locator('#text .stop').first().waitFor();
+  await page.locator('#text .stop').first().click();
+  const offered = await page.locator('.suggestion').allTextContents();
+  // speller-check --suggest names the replacements of the stop's part of
+  // the word; the page offers them as the whole word.
+  const line = desktopStops('ไปโรงเรยน teh cat\n', ['--suggest'])[0][2];
+  const m = /^(\S+) \(in (\S+)\) -> (.*)$/.exec(line);
+  const whole = m[3].split(', ').slice(0, offered.length).map((s) => 'ไปโรงเ' + s);
+  assert.equal(m[2], 'รยน');
+  assert.deepEqual(offered, whole);
+  await page.locator('.suggestion').first().click();
+  await page.waitForFunction(() => document.getElementById('text').textContent.startsWith('ไปโรงเรียน'));
+  assert.equal(await page.textContent('#text'), 'ไปโรงเรียน teh cat');
+  assert.deepEqual(await page.locator('#text .stop').allTextContents(), ['teh']);
+  await context.close();
+});
+
+test('a word added to the dictionary stays added after a reload', async () => {
+  const context = await browser.newContext();
+  let page = await openPage(context);
+  await page.click('#text');
+  await page.keyboard.insertText('the glorpish word');
+  await page.locator('#text .stop').first().waitFor();
+  await page.locator('#text .stop').first().click();
+  await page.click('#add-word');
+  await page.waitForFunction(() => !document.querySelector('#text .stop'));
+  await page.reload();
+  await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+  const stops = await page.evaluate(() => window.tarnvalesk.checkText('the glorpish word, Glorpish'));
+  assert.deepEqual(stops, []);
+  await context.close();
+});
+
+test('the page works offline once it has been loaded', async () => {
+  const context = await browser.newContext();
+  const page = await openPage(context);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await caches.keys()).length > 0 && (await (await caches.open('tarnvalesk')).keys()).length >= 16);
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+  const stops = await page.evaluate(() => window.tarnvalesk.checkText('ไปโรงเรยน teh'));
+  assert.deepEqual(stops.map((s) => s.kind), ['unknown', 'english']);
+  await context.close();
+});
