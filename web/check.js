@@ -253,8 +253,12 @@ async function start() {
     s.onerror = () => reject(new Error('cannot load speller-check-web.js'));
     document.head.appendChild(s);
   });
+  const tableReady = fetch('engine-words.tsv').then((r) => {
+    if (!r.ok) throw new Error('cannot load engine-words.tsv');
+    return r.arrayBuffer();
+  });
   db = await openDatabase();
-  const [english, records] = await Promise.all([englishReady, readRecords(db, kPersdict), scriptReady]);
+  const [english, records, table] = await Promise.all([englishReady, readRecords(db, kPersdict), tableReady, scriptReady]);
   const web = { english: english ? english[0] : null };
   // The module as its preRun sees it: the factory's promise is kept only once
   // the runtime is up, and the editor's main has run to its first wait by then.
@@ -277,6 +281,14 @@ async function start() {
   });
   if (english) englishBase = '/english/en_US';
   else document.getElementById('no-english').hidden = false;
+  const t0 = performance.now();
+  const bytes = new Uint8Array(table);
+  const p = mod._malloc(bytes.length);
+  mod.HEAPU8.set(bytes, p);
+  const built = mod._CheckBuildWords(p, bytes.length);
+  mod._free(p);
+  if (!built) throw new Error(`the engine's word table: ${mod.UTF8ToString(mod._CheckAnswer())}`);
+  watch.wordsBuiltMs = performance.now() - t0;
   openChecker();
   watch.ready = true;
   status.textContent = 'Ready.';

@@ -5,7 +5,7 @@ const kCache = 'tarnvalesk';
 const kFiles = [
   './', 'index.html', 'check.html', 'style.css', 'editor.js', 'check.js', 'english.js', 'files.js',
   'offline-register.js', 'speller-web.js', 'speller-web.wasm', 'speller-check-web.js', 'speller-check-web.wasm',
-  'hunspell.js', 'en_US.aff', 'en_US.dic',
+  'hunspell.js', 'en_US.aff', 'en_US.dic', 'engine-words.tsv',
 ];
 
 self.addEventListener('install', (e) => {

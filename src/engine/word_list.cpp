@@ -415,4 +415,66 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
   return out;
 }
 
+namespace {
+
+// The Thai block of UTF-8 as TIS-620; false for anything else but ASCII.
+bool ToTis(std::string_view utf8, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out.push_back(char(b));
+      ++i;
+      continue;
+    }
+    if (b != 0xE0 || i + 2 >= utf8.size()) return false;
+    const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+                        (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+    if (cp < 0x0E01 || cp > 0x0E5B) return false;
+    out.push_back(char(cp - 0x0E00 + 0xA0));
+    i += 3;
+  }
+  return true;
+}
+
+// A field of digits as a number no greater than most; -1 otherwise.
+long Number(std::string_view field, long most) {
+  if (field.empty() || field.size() > 9) return -1;
+  long n = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n <= most ? n : -1;
+}
+
+}  // namespace
+
+bool ReadWordTable(std::string_view table, std::vector<WordEntry>* entries, std::string* error) {
+  std::string tis;
+  size_t number = 0;
+  while (!table.empty()) {
+    ++number;
+    const size_t end = table.find('\n');
+    std::string_view line = table.substr(0, end);
+    table = end == std::string_view::npos ? std::string_view() : table.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    const std::string_view word = line.substr(0, tab);
+    std::string_view rest = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    const size_t tab2 = rest.find('\t');
+    const std::string_view cost = rest.substr(0, tab2);
+    const std::string_view flags = tab2 == std::string_view::npos ? std::string_view() : rest.substr(tab2 + 1);
+    const long c = Number(cost, 65535);
+    const long f = flags.empty() ? 0 : Number(flags, 255);
+    if (word.empty() || c < 0 || f < 0 || !ToTis(word, tis)) {
+      *error = "line " + std::to_string(number) + ": not a word, a tab and a cost";
+      return false;
+    }
+    entries->push_back({tis, int(c), uint8_t(f)});
+  }
+  return true;
+}
+
 }  // namespace speller

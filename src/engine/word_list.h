@@ -141,4 +141,11 @@ struct WordEntry {
 // of two-letter words match almost anything); every word has its own key.
 std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDeletionLength = 3);
 
+// The entries of a word table (data/engine/words.tsv): one word a line,
+// UTF-8: the word, a tab, its cost (hundredths of -ln of its share of
+// written words), and optionally a tab and its flags (a number, above).
+// Lines starting with # are notes. false, with the line and what is wrong
+// with it in *error, at the first line that is not so.
+bool ReadWordTable(std::string_view table, std::vector<WordEntry>* entries, std::string* error);
+
 }  // namespace speller

@@ -38,11 +38,6 @@ EM_ASYNC_JS(void, web_wait, (double ms, int wakeOnInput), { await Module.web.wai
 // A frame of the page: the picture is shown and the page gets its turn at
 // least this often while the program works.
 constexpr double kFrameMs = 16;
-// Empty polls in a row after which the program counts as waiting for a key.
-constexpr int kIdlePolls = 100;
-// The longest an idle program sleeps before it polls again: the cursor's
-// blink is driven by the BIOS tick, 55 ms.
-constexpr double kIdleSleepMs = 55;
 
 // Wall time whose delays hand the page its turn.
 class WebClock final : public Clock {
@@ -50,6 +45,7 @@ class WebClock final : public Clock {
   uint32_t Ticks() override { return real_.Ticks(); }
   uint64_t Milliseconds() override { return real_.Milliseconds(); }
   void Sleep(uint32_t ms) override { web_wait(ms, 0); }
+  uint32_t MsToNextTick() override { return real_.MsToNextTick(); }
 
  private:
   RealClock real_;
@@ -67,27 +63,24 @@ class WebHost final : public HostHooks {
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
 
-  void KeyboardPolled(bool empty) override {
+  void KeyboardPolled(bool) override {
     TakeInput();
-    const double now = emscripten_get_now();
-    emptyRun_ = empty ? emptyRun_ + 1 : 0;
-    if (emptyRun_ >= kIdlePolls) {
-      // Waiting for a key: show what it drew, tell the page (it stores C:
-      // now), and sleep until input or the next blink.
-      emptyRun_ = 0;
-      Present();
-      web_idle();
-      web_wait(kIdleSleepMs, 1);
-      lastTurnMs_ = emscripten_get_now();
-      return;
-    }
-    if (now - lastTurnMs_ >= kFrameMs) {
+    if (emscripten_get_now() - lastTurnMs_ >= kFrameMs) {
       // Busy: the page shows the picture and handles its events between
       // frames, so the program gives way once a frame.
       Present();
       web_wait(0, 0);
       lastTurnMs_ = emscripten_get_now();
     }
+  }
+
+  void ProgramIdle(uint32_t msToNextTick) override {
+    // Waiting for a key: show what it drew, tell the page (it stores C:
+    // now), and sleep until a key, a close request or the next tick.
+    Present();
+    web_idle();
+    web_wait(msToNextTick, 1);
+    lastTurnMs_ = emscripten_get_now();
   }
 
   void Delayed(uint32_t) override {
@@ -106,14 +99,20 @@ class WebHost final : public HostHooks {
       if (auto k = TranslateWebKey(code.data(), uint32_t(modifiers))) panel_.TypeKey(*k);
   }
 
+  // Hands the page the picture when something may have changed in it.
   void Present() {
+    const uint64_t changes = panel_.PictureChanges();
+    if (presented_ && changes == presentedChanges_) return;
+    presented_ = true;
+    presentedChanges_ = changes;
     const ScreenPicture p = panel_.ShownPicture();
     web_present(p.rgb.data(), p.width, p.height);
   }
 
   HostPanel& panel_;
-  int emptyRun_ = 0;
   double lastTurnMs_ = 0;
+  bool presented_ = false;
+  uint64_t presentedChanges_ = 0;
 };
 
 // Drive C: is given the demo documents the first time; after that it holds

@@ -3,14 +3,14 @@
 // the keyboard events, Web Audio and the page's storage; this host is the
 // machine's side of them:
 //  - the picture: the adapter's own picture at its own size handed to the
-//    page's canvas (640x480 VGA, 720x348 Hercules), whenever the program
-//    waits and at least once a frame while it works;
+//    page's canvas (640x480 VGA, 720x348 Hercules) when it has changed,
+//    whenever the program waits and at least once a frame while it works;
 //  - keys: the page queues each key going down by its KeyboardEvent.code and
 //    modifiers; the host types them into the BIOS buffer as the program polls
 //    (web_keys.h), as the window host does with its SDL events;
 //  - time: a real clock whose delays let the page run (Asyncify unwinds the
-//    program's stack to the browser and back), and an idle program (one that
-//    only polls an empty keyboard) sleeps until a key comes or the BIOS tick
+//    program's stack to the browser and back), and an idle program
+//    (HostHooks::ProgramIdle) sleeps until a key comes or the BIOS tick
 //    moves on, so a page left open costs next to nothing;
 //  - tones: each speaker tone is handed to the page as it starts and ends;
 //  - drive C: a folder of the page's storage (IndexedDB, kept across

@@ -12,10 +12,15 @@
 
 #include "check/checker.h"
 #include "check/line_source.h"
+#include "engine/word_list.h"
 
 namespace {
 
 std::unique_ptr<speller::Checker> checker;
+// The engine's word list, built in the page from its word table (the file
+// the desktop maps is four times the table's size: more than a page
+// should fetch).
+std::vector<uint8_t> engineWords;
 std::string answer;  // the last answer, read by the page before its next call
 
 // A line of the text and where its characters lie in UTF-16 units.
@@ -81,15 +86,28 @@ size_t CharAt(const PageLine& p, size_t unit) {
 
 extern "C" {
 
-// Opens the checker: the built-in dictionary, the personal dictionary at
-// `personal`, English through the Hunspell dictionary at `english` (a base
-// path without .aff/.dic; "off" for none). 1 when it opened; the warning, if
-// any, is the answer. Opening again starts afresh (the page does when the
-// personal dictionary changed under it).
+// Builds the engine's word list from the bytes of its word table
+// (words.tsv); 1 when it is built, 0 with the reason as the answer.
+EMSCRIPTEN_KEEPALIVE int CheckBuildWords(const char* table, int size) {
+  std::vector<speller::WordEntry> entries;
+  answer.clear();
+  if (size < 0 || !speller::ReadWordTable(std::string_view(table, size_t(size)), &entries, &answer)) return 0;
+  engineWords = speller::BuildWordList(std::move(entries));
+  return 1;
+}
+
+// Opens the checker: the engine with the word list built above (the
+// editor's own dictionary and rules when none was), the personal dictionary
+// at `personal`, English through the Hunspell dictionary at `english` (a
+// base path without .aff/.dic; "off" for none). 1 when it opened; the
+// warning, if any, is the answer. Opening again starts afresh (the page does
+// when the personal dictionary changed under it).
 EMSCRIPTEN_KEEPALIVE int CheckOpen(const char* personal, const char* english) {
   speller::CheckerSetup setup;
   setup.personal = personal;
   setup.english = english;
+  setup.wordBytes = engineWords;
+  setup.asEditor = engineWords.empty();
   std::string error, warning;
   checker = std::make_unique<speller::Checker>();
   const bool opened = checker->Open(setup, &error, &warning);

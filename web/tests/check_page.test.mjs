@@ -95,7 +95,10 @@ test('the page stops where speller-check stops', async () => {
   const spans = await page.$$eval('#text .stop', (list) => list.map((s) => [s.textContent, s.classList[1]]));
   const want = desktopStops(texts.mixed);
   assert.deepEqual(spans.map((s) => s[0]), want.map((s) => s[2]));
-  for (const [word, kind] of spans) assert.equal(kind, /^[A-Za-z]/.test(word) ? 'english' : 'unknown', word);
+  // (speller-check's report names no kinds: a Latin word is English, a Thai
+  // stretch a likely slip or an unknown word.)
+  for (const [word, kind] of spans)
+    assert.ok(/^[A-Za-z]/.test(word) ? kind === 'english' : kind === 'slip' || kind === 'unknown', `${word}: ${kind}`);
   await context.close();
 });
 
@@ -107,12 +110,13 @@ test('a suggestion takes the place of its stop and the text is checked again', a
   await page.locator('#text .stop').first().waitFor();
   await page.locator('#text .stop').first().click();
   const offered = await page.locator('.suggestion').allTextContents();
-  // speller-check --suggest names the replacements of the stop's part of
-  // the word; the page offers them as the whole word.
+  // speller-check --suggest names the replacements of the stop (of the part
+  // of a word it names "in" it); the page offers them as the whole word.
   const line = desktopStops('ไปโรงเรยน teh cat\n', ['--suggest'])[0][2];
-  const m = /^(\S+) \(in (\S+)\) -> (.*)$/.exec(line);
-  const whole = m[3].split(', ').slice(0, offered.length).map((s) => 'ไปโรงเ' + s);
-  assert.equal(m[2], 'รยน');
+  const m = /^(\S+)(?: \(in (\S+)\))? -> (.*)$/.exec(line);
+  const part = m[2] || m[1];
+  const whole = m[3].split(', ').slice(0, offered.length).map((s) => 'ไปโรงเรยน'.replace(part, s));
+  assert.ok(offered.length > 0);
   assert.deepEqual(offered, whole);
   await page.locator('.suggestion').first().click();
   await page.waitForFunction(() => document.getElementById('text').textContent.startsWith('ไปโรงเรียน'));
@@ -146,6 +150,6 @@ test('the page works offline once it has been loaded', async () => {
   await page.reload();
   await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
   const stops = await page.evaluate(() => window.tarnvalesk.checkText('ไปโรงเรยน teh'));
-  assert.deepEqual(stops.map((s) => s.kind), ['unknown', 'english']);
+  assert.deepEqual(stops.map((s) => s.kind), ['slip', 'english']);
   await context.close();
 });
