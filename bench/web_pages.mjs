@@ -71,38 +71,55 @@ try {
     await context.close();
   }
 
-  // The checker page on 10,000 lines.
+  // The checker page on 10,000 lines, each its own (the page checks a line
+  // it has seen once only).
   {
     const tis = fs.readFileSync(path.join(process.env.SPELLER_SOURCE_DIR, 'demo', 'MARKET.TXT'));
     let s = '';
     for (const b of tis) s += b >= 0xa1 && b <= 0xfb ? String.fromCharCode(0x0e00 + b - 0xa0) : String.fromCharCode(b);
     const lines = s.replace(/\r\n?/g, '\n').replace(/\x1a[\s\S]*$/, '').split('\n');
-    const text = Array.from({ length: 10000 }, (_, i) => lines[i % lines.length]).join('\n');
-    const context = await browser.newContext();
-    const p = await context.newPage();
-    await p.goto(server.url + 'check.html');
-    await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
-    const runs = await p.evaluate((t) => {
-      const out = [];
-      for (let i = 0; i < 5; ++i) {
+    const text = Array.from({ length: 10000 }, (_, i) => `${lines[i % lines.length]} ${i}`).join('\n');
+    const open = async () => {
+      const context = await browser.newContext();
+      const p = await context.newPage();
+      await p.goto(server.url + 'check.html');
+      await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+      return { context, p };
+    };
+    const firsts = [], marked = [], again = [];
+    let stops = 0, built = 0;
+    for (let i = 0; i < 3; ++i) {
+      const { context, p } = await open();
+      const r = await p.evaluate((t) => {
+        const w = window.tarnvalesk.watch;
         const t0 = performance.now();
-        const stops = window.tarnvalesk.checkText(t);
-        out.push({ check: performance.now() - t0, stops: stops.length });
-      }
-      document.getElementById('text').textContent = t;
-      for (let i = 0; i < 3; ++i) {
+        const n = window.tarnvalesk.checkText(t).length;
+        const first = performance.now() - t0;
+        // One line changed, as after a key typed into it.
+        const edits = [];
+        for (let k = 0; k < 5; ++k) {
+          const changed = t.replace(/\n/, `ก${k}\n`);
+          const t1 = performance.now();
+          window.tarnvalesk.checkText(changed);
+          edits.push(performance.now() - t1);
+        }
+        return { n, first, edits, built: w.wordsBuiltMs };
+      }, text);
+      firsts.push(r.first);
+      again.push(...r.edits);
+      stops = r.n;
+      built = r.built;
+      await context.close();
+      const fresh = await open();
+      marked.push(await fresh.p.evaluate((t) => {
+        document.getElementById('text').textContent = t;
         const t0 = performance.now();
         window.tarnvalesk.check();
-        const w = window.tarnvalesk.watch;
-        out.push({ shown: performance.now() - t0, check: undefined, parts: [w.lastCheckMs, w.lastRenderMs] });
-      }
-      return out;
-    }, text);
-    const checks = runs.filter((r) => r.check !== undefined).map((r) => r.check);
-    const shown = runs.filter((r) => r.shown !== undefined).map((r) => r.shown);
-    const marks = runs.filter((r) => r.parts).map((r) => r.parts[1]);
-    console.log(`10,000 lines (${text.length} characters, ${runs[0].stops} stops): checked in ${median(checks).toFixed(0)} ms (median of 5); checked and marked in the page in ${median(shown).toFixed(0)} ms, of which the marks and the caret put back ${median(marks).toFixed(0)} ms (median of 3, each: ${shown.map((t) => t.toFixed(0)).join(', ')}; goal 200 ms)`);
-    await context.close();
+        return performance.now() - t0;
+      }, text));
+      await fresh.context.close();
+    }
+    console.log(`10,000 lines (${text.length} characters, ${stops} stops), the engine: checked in ${median(firsts).toFixed(0)} ms (median of 3 fresh pages: ${firsts.map((t) => t.toFixed(0)).join(', ')}; goal 200 ms); checked and marked in the page in ${median(marked).toFixed(0)} ms; checked again after one line changed in ${median(again).toFixed(1)} ms; the word list built when the page loads in ${built.toFixed(0)} ms`);
   }
 } finally {
   await browser.close();

@@ -40,12 +40,41 @@ function withText(text, f) {
   }
 }
 
+// The stops of each line checked so far, by the line's text: a line's stops
+// depend on nothing but its text and the dictionaries, so after an edit only
+// the lines that changed are checked again. Emptied when a word is added.
+const lineStops = new Map();
+const kMostLinesKept = 100000;
+
 function findStops(text) {
   const t0 = performance.now();
-  const json = mod.UTF8ToString(withText(text, (p) => mod._CheckText(p)));
+  const lines = text.split('\n');
+  const fresh = [...new Set(lines.filter((l) => !lineStops.has(l)))];
+  if (fresh.length) {
+    if (lineStops.size + fresh.length > kMostLinesKept) lineStops.clear();
+    const joined = fresh.join('\n');
+    const found = JSON.parse(mod.UTF8ToString(withText(joined, (p) => mod._CheckText(p))));
+    let line = 0, base = 0, own = [];
+    for (const [from, to, kind] of found) {
+      while (from > base + fresh[line].length) {
+        lineStops.set(fresh[line++], own);
+        base += fresh[line - 1].length + 1;
+        own = [];
+      }
+      own.push({ from: from - base, to: to - base, kind });
+    }
+    for (; line < fresh.length; ++line, own = []) lineStops.set(fresh[line], own);
+  }
+  const stops = [];
+  let base = 0;
+  for (const l of lines) {
+    for (const s of lineStops.get(l)) stops.push({ from: base + s.from, to: base + s.to, kind: s.kind });
+    base += l.length + 1;
+  }
   watch.lastCheckMs = performance.now() - t0;
+  watch.lastCheckedLines = fresh.length;
   ++watch.checks;
-  return JSON.parse(json).map(([from, to, kind]) => ({ from, to, kind }));
+  return stops;
 }
 
 function suggestionsFor(text, stop) {
@@ -188,6 +217,7 @@ async function addWord() {
   if (record && record.mtime !== mine) {
     writeRecords(mod.FS, '/idb', [record]);
     openChecker();
+    lineStops.clear();
   }
   const ok = withText(word, (p) => mod._CheckAddWord(p));
   if (!ok) {
@@ -205,6 +235,7 @@ async function addWord() {
     });
   }
   choose(null);
+  lineStops.clear();
   check();
   status.textContent = `“${word}” is in the personal dictionary. ${status.textContent}`;
 }
@@ -241,7 +272,6 @@ textBox.addEventListener('click', (e) => {
 addButton.addEventListener('click', () => addWord().catch((e) => { status.textContent = e.message; }));
 
 async function start() {
-  workOffline();
   const englishReady = Promise.all([loadEnglish(), fetchDictionary()]).catch((e) => {
     console.warn(e);
     return null;
@@ -292,6 +322,7 @@ async function start() {
   openChecker();
   watch.ready = true;
   status.textContent = 'Ready.';
+  workOffline();
   if (textOf(textBox)) check();
   textBox.focus();
 }

@@ -232,7 +232,6 @@ let mod = null;
 
 async function start() {
   status.textContent = 'Loading…';
-  workOffline();
   const englishReady = Promise.all([loadEnglish(), fetchDictionary()]).catch((e) => {
     console.warn(e);
     return null;
@@ -277,6 +276,9 @@ async function start() {
   showFiles(files.files());
   status.textContent = 'Click the screen (or press Tab until it is framed) to give it the keyboard.';
   canvas.focus();
+  // The offline copy is fetched once the editor runs, so it does not hold up
+  // the first picture.
+  workOffline();
 }
 
 start().catch((e) => {
