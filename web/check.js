@@ -3,7 +3,7 @@
 // is a <span class="stop KIND"> inside #text; a click on one lists its
 // suggestions as buttons of class "suggestion"; a chosen suggestion takes
 // the place of its stretch and the text is checked again.
-import { fetchDictionary, loadEnglish } from './english.js';
+import { kEnglishBase, loadEnglishAndDictionary, loadScript, putDictionary } from './english.js';
 import { openDatabase, readRecords, writeRecords } from './files.js';
 import { workOffline } from './offline-register.js';
 
@@ -272,24 +272,15 @@ textBox.addEventListener('click', (e) => {
 addButton.addEventListener('click', () => addWord().catch((e) => { status.textContent = e.message; }));
 
 async function start() {
-  const englishReady = Promise.all([loadEnglish(), fetchDictionary()]).catch((e) => {
-    console.warn(e);
-    return null;
-  });
-  const scriptReady = new Promise((resolve, reject) => {
-    const s = document.createElement('script');
-    s.src = 'speller-check-web.js';
-    s.onload = resolve;
-    s.onerror = () => reject(new Error('cannot load speller-check-web.js'));
-    document.head.appendChild(s);
-  });
+  const englishReady = loadEnglishAndDictionary();
+  const scriptReady = loadScript('speller-check-web.js');
   const tableReady = fetch('engine-words.tsv').then((r) => {
     if (!r.ok) throw new Error('cannot load engine-words.tsv');
     return r.arrayBuffer();
   });
   db = await openDatabase();
   const [english, records, table] = await Promise.all([englishReady, readRecords(db, kPersdict), tableReady, scriptReady]);
-  const web = { english: english ? english[0] : null };
+  const web = { english: english ? english.hunspell : null };
   // The module as its preRun sees it: the factory's promise is kept only once
   // the runtime is up, and the editor's main has run to its first wait by then.
   await createSpellerCheck({
@@ -299,17 +290,13 @@ async function start() {
         mod = module;
         writeRecords(module.FS, '/idb/c', []);
         writeRecords(module.FS, '/idb', records);
-        if (english) {
-          module.FS.mkdir('/english');
-          module.FS.writeFile('/english/en_US.aff', english[1].aff);
-          module.FS.writeFile('/english/en_US.dic', english[1].dic);
-        }
+        if (english) putDictionary(module.FS, english);
       },
     ],
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
   });
-  if (english) englishBase = '/english/en_US';
+  if (english) englishBase = kEnglishBase;
   else document.getElementById('no-english').hidden = false;
   const t0 = performance.now();
   const bytes = new Uint8Array(table);

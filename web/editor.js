@@ -10,7 +10,7 @@
 //   wait(ms, wakeOnInput)        a promise kept after ms, or at the next key
 //   ended(status)                the program has ended with its exit status
 //   english                      Hunspell for the English checker (english.js)
-import { fetchDictionary, loadEnglish } from './english.js';
+import { loadEnglishAndDictionary, loadScript, putDictionary } from './english.js';
 import { download, openDatabase, readRecords, storedFolder, writeRecords } from './files.js';
 import { workOffline } from './offline-register.js';
 
@@ -232,21 +232,12 @@ let mod = null;
 
 async function start() {
   status.textContent = 'Loading…';
-  const englishReady = Promise.all([loadEnglish(), fetchDictionary()]).catch((e) => {
-    console.warn(e);
-    return null;
-  });
-  const scriptReady = new Promise((resolve, reject) => {
-    const s = document.createElement('script');
-    s.src = 'speller-web.js';
-    s.onload = resolve;
-    s.onerror = () => reject(new Error('cannot load speller-web.js'));
-    document.head.appendChild(s);
-  });
+  const englishReady = loadEnglishAndDictionary();
+  const scriptReady = loadScript('speller-web.js');
   const db = await openDatabase();
   const [english, records] = await Promise.all([englishReady, readRecords(db), scriptReady]);
   if (english) {
-    web.english = english[0];
+    web.english = english.hunspell;
   } else {
     document.getElementById('no-english').hidden = false;
   }
@@ -259,11 +250,7 @@ async function start() {
       (module) => {
         mod = module;
         writeRecords(module.FS, '/idb', records);
-        if (english) {
-          module.FS.mkdir('/english');
-          module.FS.writeFile('/english/en_US.aff', english[1].aff);
-          module.FS.writeFile('/english/en_US.dic', english[1].dic);
-        }
+        if (english) putDictionary(module.FS, english);
       },
     ],
     print: (t) => console.log(t),

@@ -3,8 +3,8 @@
 // modules ask it through Hunspell's own C functions, so a word is right or
 // wrong in the page exactly as Hunspell says on the desktop.
 
-// Loads a classic script once.
-function loadScript(url) {
+// Loads a classic script (a module's factory).
+export function loadScript(url) {
   return new Promise((resolve, reject) => {
     const s = document.createElement('script');
     s.src = url;
@@ -20,10 +20,26 @@ async function fetchBytes(url) {
   return new Uint8Array(await r.arrayBuffer());
 }
 
-// The dictionary's two files, to be put into a module's own file system.
-export async function fetchDictionary() {
-  const [aff, dic] = await Promise.all([fetchBytes('en_US.aff'), fetchBytes('en_US.dic')]);
-  return { aff, dic };
+// Hunspell and the dictionary's two files: {hunspell, aff, dic}, or null
+// (with the reason on the console) when they cannot be loaded.
+export function loadEnglishAndDictionary() {
+  return Promise.all([loadEnglish(), fetchBytes('en_US.aff'), fetchBytes('en_US.dic')])
+    .then(([hunspell, aff, dic]) => ({ hunspell, aff, dic }))
+    .catch((e) => {
+      console.warn(e);
+      return null;
+    });
+}
+
+// Where the dictionary lies in a module's file system, for the machine's
+// English checker (a base path without .aff and .dic).
+export const kEnglishBase = '/english/en_US';
+
+// Puts the dictionary into a module's file system (from its preRun).
+export function putDictionary(FS, english) {
+  FS.mkdir('/english');
+  FS.writeFile(`${kEnglishBase}.aff`, english.aff);
+  FS.writeFile(`${kEnglishBase}.dic`, english.dic);
 }
 
 // Hunspell's module: {create(aff, dic) -> id (0: failed), destroy(id),

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { buildDir, englishBase, launch, scratch, serve, sourceDir } from './harness.mjs';
+import { test } from 'node:test';
+import { buildDir, englishBase, pagesForTests, scratch, sourceDir } from './harness.mjs';
 
 // TIS-620 bytes as Unicode text with LF line ends.
 function fromTis(bytes) {
@@ -56,19 +56,11 @@ function asLines(text, stops) {
   });
 }
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const pages = pagesForTests();
 
 async function openPage(context) {
   const page = await context.newPage();
-  await page.goto(`${server.url}check.html`);
+  await page.goto(`${pages.server.url}check.html`);
   await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
   return page;
 }
@@ -79,7 +71,7 @@ test('the page stops where speller-check stops', async () => {
     'CYCLING.TXT': fs.readFileSync(path.join(sourceDir, 'demo', 'CYCLING.TXT'), 'utf8').replace(/\r\n?/g, '\n'),
     mixed: kMixed.join('\n'),
   };
-  const context = await browser.newContext();
+  const context = await pages.browser.newContext();
   const page = await openPage(context);
   for (const [name, text] of Object.entries(texts)) {
     const want = desktopStops(text);
@@ -103,7 +95,7 @@ test('the page stops where speller-check stops', async () => {
 });
 
 test('a suggestion takes the place of its stop and the text is checked again', async () => {
-  const context = await browser.newContext();
+  const context = await pages.browser.newContext();
   const page = await openPage(context);
   await page.click('#text');
   await page.keyboard.insertText('ไปโรงเรยน teh cat');
@@ -126,7 +118,7 @@ test('a suggestion takes the place of its stop and the text is checked again', a
 });
 
 test('a word added to the dictionary stays added after a reload', async () => {
-  const context = await browser.newContext();
+  const context = await pages.browser.newContext();
   let page = await openPage(context);
   await page.click('#text');
   await page.keyboard.insertText('the glorpish word');
@@ -142,7 +134,7 @@ test('a word added to the dictionary stays added after a reload', async () => {
 });
 
 test('the page works offline once it has been loaded', async () => {
-  const context = await browser.newContext();
+  const context = await pages.browser.newContext();
   const page = await openPage(context);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(async () => (await caches.keys()).length > 0 && (await (await caches.open('tarnvalesk')).keys()).length >= 16);

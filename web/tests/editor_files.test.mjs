@@ -4,8 +4,8 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { demoFolder, keysOf, launch, press, runDesktop, serve } from './harness.mjs';
+import { test } from 'node:test';
+import { demoFolder, keysOf, pagesForTests, press, runDesktop } from './harness.mjs';
 
 // Thai through the program's layout (on when a document opens): these keys
 // give สวัสดี.
@@ -18,15 +18,7 @@ key Alt-X
 key Esc
 `;
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const pages = pagesForTests();
 
 test('Thai typed by key codes is saved as the desktop saves it and can be downloaded', async () => {
   const folder = demoFolder();
@@ -35,9 +27,9 @@ test('Thai typed by key codes is saved as the desktop saves it and can be downlo
   const want = fs.readFileSync(path.join(folder, 'MARKET.TVK'));
   assert.ok(want.toString('utf8').startsWith('สวัสดี'), 'the desktop saved the typed Thai first');
 
-  const context = await browser.newContext({ acceptDownloads: true });
+  const context = await pages.browser.newContext({ acceptDownloads: true });
   const page = await context.newPage();
-  await page.goto(`${server.url}index.html`);
+  await page.goto(`${pages.server.url}index.html`);
   await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.idles > 0);
   await page.focus('#screen');
   await press(page, [...keysOf('MARKET.TXT'), 'Enter', ...keysOf(kThaiKeys), 'F2']);

@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
-import { canvasShows, demoFolder, keysOf, launch, press, readPng, runDesktop, serve } from './harness.mjs';
+import { test } from 'node:test';
+import { canvasShows, demoFolder, keysOf, pagesForTests, press, readPng, runDesktop } from './harness.mjs';
 
 // Each step: the keys, then the screen's name.
 const kSteps = [
@@ -25,15 +25,7 @@ key Alt-X
 key Esc
 `;
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const pages = pagesForTests();
 
 for (const build of [{ name: 'vga', program: 'speller-vga' }, { name: 'herc', program: 'speller-herc' }]) {
   test(`the ${build.name} page shows the desktop snapshots of the same steps`, async () => {
@@ -41,11 +33,11 @@ for (const build of [{ name: 'vga', program: 'speller-vga' }, { name: 'herc', pr
     const desktop = runDesktop(build.program, kScript, folder);
     assert.equal(desktop.status, 0, desktop.stderr);
 
-    const context = await browser.newContext();
+    const context = await pages.browser.newContext();
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(`${server.url}index.html${build.name === 'herc' ? '?build=herc' : ''}`);
+    await page.goto(`${pages.server.url}index.html${build.name === 'herc' ? '?build=herc' : ''}`);
     await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.idles > 0);
     await page.focus('#screen');
     for (const step of kSteps) {

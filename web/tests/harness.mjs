@@ -9,6 +9,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
@@ -59,6 +60,21 @@ export async function launch() {
     args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--disable-quic'],
   });
+}
+
+// The server and the browser for the tests of one file, up before its first
+// test and gone after its last: {server, browser}, filled in by then.
+export function pagesForTests() {
+  const pages = { server: null, browser: null };
+  before(async () => {
+    pages.server = await serve();
+    pages.browser = await launch();
+  });
+  after(async () => {
+    await pages.browser?.close();
+    pages.server?.close();
+  });
+  return pages;
 }
 
 export function scratch(name) {
