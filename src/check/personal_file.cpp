@@ -10,6 +10,7 @@
 
 #include "check/latin_letters.h"
 #include "check/text_codes.h"
+#include "platform/file_lock.h"
 
 namespace speller {
 namespace {
@@ -42,6 +43,48 @@ bool ReadWhole(const std::string& path, std::string* out, int* err) {
   return true;
 }
 
+// How the file writes its words: what its text (up to its first 0x1A, as a
+// text stream shows it) tells of its code and its line ends, and whether
+// its last word wants a line end before the next one.
+struct TextForm {
+  PersonalFile::Form form = PersonalFile::Form::Tis620;
+  std::string lineEnd = "\r\n";
+  bool lineEndOwed = false;
+};
+
+TextForm FormOf(std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, bytes.find(kEndByte));
+  Utf8Validator v;
+  v.Feed(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  TextForm f;
+  f.form = v.Finish() && v.sawNonAscii() ? PersonalFile::Form::Utf8 : PersonalFile::Form::Tis620;
+  const size_t firstEnd = text.find('\n');
+  if (f.form == PersonalFile::Form::Utf8 && firstEnd != std::string::npos && (firstEnd == 0 || text[firstEnd - 1] != '\r'))
+    f.lineEnd = "\n";
+  f.lineEndOwed = !text.empty() && !IsWhiteSpace(text.back());
+  return f;
+}
+
+// An open file, closed when dropped.
+struct OpenFile {
+  int fd;
+  ~OpenFile() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+bool ReadAll(int fd, std::string* out) {
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out->append(buffer, size_t(n));
+    at += n;
+  }
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -64,18 +107,10 @@ bool PersonalFile::Load(const std::string& path, std::string* error) {
     *error = path + ": " + std::strerror(err);
     return false;
   }
-  exists_ = true;
   // What a text stream shows of the file: up to the first 0x1A, CR LF as
   // one line end.
   std::string text = bytes.substr(0, bytes.find(kEndByte));
-  Utf8Validator v;
-  v.Feed(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  form_ = v.Finish() && v.sawNonAscii() ? Form::Utf8 : Form::Tis620;
-  const size_t firstEnd = text.find('\n');
-  lineEnd_ = form_ == Form::Utf8 && firstEnd != std::string::npos && (firstEnd == 0 || text[firstEnd - 1] != '\r')
-                 ? "\n"
-                 : "\r\n";
-  lineEndOwed_ = !text.empty() && !IsWhiteSpace(text.back());
+  form_ = FormOf(bytes).form;
   // A byte-order mark that opens a UTF-8 file is no part of its first word.
   size_t at = form_ == Form::Utf8 && text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (at < text.size()) {
@@ -134,15 +169,44 @@ void PersonalFile::Add(std::string_view utf8) {
   pending_.emplace_back(utf8);
 }
 
+bool PersonalFile::Store(std::string_view utf8, std::string* error) {
+  Add(utf8);
+  return Save(error);
+}
+
 bool PersonalFile::Save(std::string* error) {
   if (pending_.empty()) return true;
+  auto fail = [&](const std::string& why) {
+    *error = path_ + ": " + why;
+    return false;
+  };
+  const OpenFile file{open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644)};
+  if (file.fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) return fail(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return fail("not a plain file: nothing is written to it");
+  // Another name of the file may lie anywhere, where the words would go too.
+  if (st.st_nlink > 1) return fail("the file has more than one name (a hard link): nothing is written to it");
+  // Every writer appends under this lock, so the form, the end and the
+  // words of the file are the ones the words are written after.
+  const FileLock lock(file.fd);
+  if (!lock.ok()) return fail("another program keeps the file locked: the words wait for the next save");
+  std::string now;
+  if (!ReadAll(file.fd, &now)) return fail(std::strerror(errno));
+  // A text file that ends with 0x1A loses that byte first, as the editor's
+  // append stream drops it: a word behind it would be lost to every reader.
+  if (!now.empty() && now.back() == kEndByte) {
+    if (ftruncate(file.fd, off_t(now.size() - 1)) != 0) return fail(std::strerror(errno));
+    now.pop_back();
+  }
+  const TextForm form = FormOf(now);
   std::string bytes;
   std::string leftOut;
-  if (!exists_) bytes = " ";  // as the editor creates the file
-  bool owed = lineEndOwed_;
+  if (now.empty()) bytes = " ";  // as the editor creates the file
+  bool owed = form.lineEndOwed;
   for (const std::string& w : pending_) {
     std::string stored = w;
-    if (form_ == Form::Tis620) {
+    if (form.form == Form::Tis620) {
       const auto tis = Utf8ToTis(w);
       if (!tis) {
         leftOut += (leftOut.empty() ? "" : ", ") + w;
@@ -151,39 +215,16 @@ bool PersonalFile::Save(std::string* error) {
       stored = *tis;
     }
     if (owed) {
-      bytes += lineEnd_;  // parts the word from the file's last one
+      bytes += form.lineEnd;  // parts the word from the file's last one
       owed = false;
     }
-    bytes += stored + lineEnd_;
+    bytes += stored + form.lineEnd;
   }
-  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = path_ + ": " + std::strerror(errno);
-    return false;
-  }
-  // A text file that ends with 0x1A loses that byte first, as the editor's
-  // append stream drops it: a word behind it would be lost to every reader.
-  struct stat st {};
-  char last = 0;
-  if (fstat(fd, &st) == 0 && st.st_size > 0 && pread(fd, &last, 1, st.st_size - 1) == 1 && last == kEndByte &&
-      ftruncate(fd, st.st_size - 1) != 0) {
-    *error = path_ + ": " + std::strerror(errno);
-    close(fd);
-    return false;
-  }
-  const bool ok = WriteAll(fd, bytes);
-  const int writeErr = errno;
-  if (close(fd) != 0 || !ok) {
-    *error = path_ + ": " + std::strerror(ok ? errno : writeErr);
-    return false;
-  }
-  exists_ = true;
-  lineEndOwed_ = owed;
+  // On the disk before another writer may look at the end.
+  if (!WriteAll(file.fd, bytes) || fdatasync(file.fd) != 0) return fail(std::strerror(errno));
+  form_ = form.form;
   pending_.clear();
-  if (!leftOut.empty()) {
-    *error = path_ + ": not stored, since the file is TIS-620 and has no bytes for them: " + leftOut;
-    return false;
-  }
+  if (!leftOut.empty()) return fail("not stored, since the file is TIS-620 and has no bytes for them: " + leftOut);
   return true;
 }
 

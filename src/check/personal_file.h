@@ -39,11 +39,19 @@ class PersonalFile {
   void Add(std::string_view utf8);
   // Appends the added words, each followed by a line end (a line end first
   // when the file ends inside a word); a missing file is first created
-  // holding one space, as the editor creates it. false with *error when
-  // the file cannot be written (the words wait for the next Save); a word
-  // the file's form cannot hold (a character TIS-620 lacks in a TIS-620
-  // file) is left out, the others written, and named in *error.
+  // holding one space, as the editor creates it. It is done as every writer
+  // of PERSDICT appends (the editor's two builds, speller-check, the front
+  // ends): under the writers' lock (platform/file_lock.h), at the file's
+  // true end, in the code and line ends the file has at that moment, after
+  // cutting off a 0x1A that ends it, and on the disk before the lock goes.
+  // false with *error when the file cannot be written (the words wait for
+  // the next Save); a file with another name (a hard link) is never written
+  // to; a word the file's form cannot hold (a character TIS-620 lacks in a
+  // TIS-620 file) is left out, the others written, and named in *error.
   bool Save(std::string* error);
+  // The one call a front end needs to store a word (UTF-8) for good: Add,
+  // then Save.
+  bool Store(std::string_view utf8, std::string* error);
   bool pending() const { return !pending_.empty(); }
 
  private:
@@ -52,9 +60,6 @@ class PersonalFile {
 
   std::string path_;
   Form form_ = Form::Tis620;
-  bool exists_ = false;
-  bool lineEndOwed_ = false;  // the file's text ends inside a word
-  std::string lineEnd_ = "\r\n";
   std::vector<std::string> words_;
   std::unordered_set<std::string> whole_;     // every word, UTF-8
   std::unordered_set<std::string> capitals_;  // every word in capitals

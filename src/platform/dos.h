@@ -101,6 +101,7 @@ enum DosError : int {
   kDosReadFault = 30,
   kDosGeneralFailure = 31,
   kDosSharingViolation = 32,  // the file is in use (open for writing)
+  kDosLockViolation = 33,     // another program kept the file locked too long
   kDosDiskFull = 39,
   kDosFileExists = 80,
 };

@@ -95,8 +95,12 @@ ssize_t HostReadAt(HostFile& f, off_t offset, std::span<uint8_t> buffer);
 off_t HostSize(HostFile& f);  // -1 on failure
 // Cuts the file's last byte off; false on failure.
 bool HostDropLastByte(HostFile& f);
-// Makes every later write go to the end; false on failure.
+// Makes every later write go to the file's true end, under the writers'
+// lock (platform/file_lock.h); false on failure.
 bool HostSetAppend(HostFile& f);
+// Under the writers' lock: cuts off a 0x1A that ends the file; false when
+// it is there and cannot be cut (or the lock cannot be had).
+bool HostDropFinalCtrlZ(HostFile& f);
 
 // A DOS path resolved against the host: the host folder that holds its last
 // part, held open, and that part's entry when it exists. Every host call on
@@ -133,6 +137,10 @@ struct Stream {
   bool failed = false;       // any read or write error (ferror)
   bool writeFailed = false;  // some written data never reached the disk
   bool uncommitted = false;  // written to the host file, not yet to its disk
+  // A text stream appending to a file that others append to as well writes
+  // whole lines only, each in one append: a line is never torn by another
+  // writer's line.
+  bool wholeLines = false;
 };
 
 inline constexpr int kFirstHandle = 5;

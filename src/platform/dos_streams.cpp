@@ -47,17 +47,11 @@ int Dos::FOpen(std::string_view path, std::string_view mode) {
   if (handle < 0) return 0;
   HostFile* f = impl_->File(handle);
   if (m->kind == 'a') {
-    if (!HostSetAppend(*f)) {
-      Close(handle);
-      return error_ = kDosAccessDenied, 0;
-    }
     // A text file that ends with 0x1A loses that byte before anything is
     // appended; otherwise every appended line would lie behind the end that
-    // a text reader sees, and be lost to it.
-    const off_t size = HostSize(*f);
-    uint8_t last = 0;
-    if (!m->binary && size > 0 && HostReadAt(*f, size - 1, {&last, 1}) == 1 && last == kCtrlZ &&
-        !HostDropLastByte(*f)) {
+    // a text reader sees, and be lost to it. It is cut under the writers'
+    // lock, so that no word another writer appends meanwhile goes with it.
+    if (!HostSetAppend(*f) || (!m->binary && !HostDropFinalCtrlZ(*f))) {
       Close(handle);
       return error_ = kDosAccessDenied, 0;
     }
@@ -67,6 +61,7 @@ int Dos::FOpen(std::string_view path, std::string_view mode) {
   s->text = !m->binary;
   s->reading = m->kind == 'r' || m->plus;
   s->writing = m->kind != 'r';
+  s->wholeLines = s->text && m->kind == 'a';
   for (size_t i = 0; i < impl_->streams.size(); ++i)
     if (!impl_->streams[i]) {
       impl_->streams[i] = std::move(s);
@@ -169,8 +164,8 @@ int Dos::FPutC(int byte, int stream) {
   // writes its buffer when full, into the host file; FFlush and FClose put
   // it on the disk, so a long copy is not held up a disk write at a time.
   const bool lineEnd = s->text && b == '\n';
-  if ((lineEnd || s->pending.size() >= kStreamBufferSize) && !FlushPending(impl_->File(s->handle), *s, lineEnd))
-    return -1;
+  const bool full = s->pending.size() >= kStreamBufferSize && !s->wholeLines;
+  if ((lineEnd || full) && !FlushPending(impl_->File(s->handle), *s, lineEnd)) return -1;
   return b;
 }
 

@@ -2,6 +2,7 @@
 // write on the disk when the call returns (as after DOS's commit), and the
 // UTF-8 text files of a drive marked for them presented in TIS-620.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/dos_impl.h"
 #include "platform/dos_utf8.h"
+#include "platform/file_lock.h"
 
 namespace speller {
 
@@ -126,6 +128,78 @@ bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error, bool com
   return true;
 }
 
+// Under the lock of an append: what other writers stored since the image
+// was made (their words at the end, a final 0x1A cut off) is taken in, so
+// that the append goes to the file's true end. The file's length tells: the
+// writers only ever add to the end or cut one byte off it. A file that is no
+// longer UTF-8 text (a writer stored another code) is seen as it is from now
+// on, so what follows is written in its code and the file never holds two;
+// one that now holds characters TIS-620 cannot is not written at all.
+bool FollowStoredText(HostFile& f, int* error) {
+  TextImage& t = *f.text;
+  struct stat st {};
+  if (fstat(f.fd(), &st) != 0) return *error = kDosWriteFault, false;
+  if (st.st_size == t.stored) return true;
+  const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
+  if (!stored) return *error = kDosReadFault, false;
+  utf8text::Seen seen = utf8text::SeeStored(*stored);
+  switch (seen.form) {
+    case utf8text::Form::Text:
+      t.bytes = std::move(seen.bytes);
+      t.stored = off_t(stored->size());
+      t.heldCtrlZ = false;
+      t.signature = seen.signature;
+      t.kept = seen.kept;
+      t.fresh = stored->empty();
+      return true;
+    case utf8text::Form::Other: {
+      f.text.reset();
+      const int fl = fcntl(f.fd(), F_GETFL);
+      if (fl < 0 || fcntl(f.fd(), F_SETFL, fl | O_APPEND) != 0) return *error = kDosWriteFault, false;
+      return true;
+    }
+    case utf8text::Form::Refused:
+      return *error = kDosAccessDenied, false;
+  }
+  return true;
+}
+
+int WriteText(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit) {
+  TextImage& t = *f.text;
+  if (f.lastReadKept) t.kept.Adopt(*f.lastReadKept, buffer);
+  const size_t at = f.append ? t.bytes.size() : std::min(size_t(f.pos), t.bytes.size());
+  const off_t before = f.pos;
+  f.pos = off_t(at + buffer.size());  // where the handle stands after the write
+  bool ok;
+  if (at == t.bytes.size()) {
+    ok = AppendText(f, buffer, error, commit);
+  } else {
+    std::vector<uint8_t> next = t.bytes;
+    if (next.size() < at + buffer.size()) next.resize(at + buffer.size());
+    std::copy(buffer.begin(), buffer.end(), next.begin() + ptrdiff_t(at));
+    ok = StoreWhole(f, std::move(next), error, commit);
+  }
+  if (!ok) {
+    f.pos = before;
+    return -1;
+  }
+  return int(buffer.size());
+}
+
+int WriteAsStored(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit) {
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::write(f.fd(), buffer.data() + done, buffer.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    // A full disk fails the whole call: callers take a short count as
+    // failure anyway, and -1 says so plainly.
+    if (n <= 0) return Fail(error, DosErrorFromErrno(n < 0 ? errno : ENOSPC, kDosWriteFault));
+    done += static_cast<size_t>(n);
+  }
+  if (commit && !Durable(f.fd())) return Fail(error, DosErrorFromErrno(errno, kDosWriteFault));
+  return static_cast<int>(done);
+}
+
 }  // namespace
 
 bool SeeAsText(HostFile& f, bool writing, int* error) {
@@ -178,38 +252,13 @@ int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error) {
 int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit) {
   if (buffer.size() > INT_MAX) return Fail(error, kDosWriteFault);
   if (buffer.empty()) return 0;
-  if (f.text) {
-    TextImage& t = *f.text;
-    if (f.lastReadKept) t.kept.Adopt(*f.lastReadKept, buffer);
-    const size_t at = f.append ? t.bytes.size() : std::min(size_t(f.pos), t.bytes.size());
-    const off_t before = f.pos;
-    f.pos = off_t(at + buffer.size());  // where the handle stands after the write
-    bool ok;
-    if (at == t.bytes.size()) {
-      ok = AppendText(f, buffer, error, commit);
-    } else {
-      std::vector<uint8_t> next = t.bytes;
-      if (next.size() < at + buffer.size()) next.resize(at + buffer.size());
-      std::copy(buffer.begin(), buffer.end(), next.begin() + ptrdiff_t(at));
-      ok = StoreWhole(f, std::move(next), error, commit);
-    }
-    if (!ok) {
-      f.pos = before;
-      return -1;
-    }
-    return int(buffer.size());
-  }
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t n = ::write(f.fd(), buffer.data() + done, buffer.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    // A full disk fails the whole call: callers take a short count as
-    // failure anyway, and -1 says so plainly.
-    if (n <= 0) return Fail(error, DosErrorFromErrno(n < 0 ? errno : ENOSPC, kDosWriteFault));
-    done += static_cast<size_t>(n);
-  }
-  if (commit && !Durable(f.fd())) return Fail(error, DosErrorFromErrno(errno, kDosWriteFault));
-  return static_cast<int>(done);
+  if (!f.append) return f.text ? WriteText(f, buffer, error, commit) : WriteAsStored(f, buffer, error, commit);
+  // An append goes to the file's true end under the writers' lock, and is
+  // on the disk before the lock is let go.
+  const FileLock lock(f.fd());
+  if (!lock.ok()) return Fail(error, kDosLockViolation);
+  if (f.text && !FollowStoredText(f, error)) return -1;
+  return f.text ? WriteText(f, buffer, error, true) : WriteAsStored(f, buffer, error, true);
 }
 
 bool HostCommit(HostFile& f) { return Durable(f.fd()); }
@@ -261,11 +310,24 @@ bool HostDropLastByte(HostFile& f) {
 
 bool HostSetAppend(HostFile& f) {
   f.append = true;
+  // Writers that append take the lock for each append, and a mark of use
+  // held for the whole time the file is open would keep them all waiting.
+  flock(f.fd(), LOCK_UN);
   // The image's writes say where they go themselves; a host file gets the
   // flag, so its writes go to the end whatever else writes to it.
   if (f.text) return true;
   const int fl = fcntl(f.fd(), F_GETFL);
   return fl >= 0 && fcntl(f.fd(), F_SETFL, fl | O_APPEND) == 0;
+}
+
+bool HostDropFinalCtrlZ(HostFile& f) {
+  const FileLock lock(f.fd());
+  int error = 0;
+  if (!lock.ok() || (f.text && !FollowStoredText(f, &error))) return false;
+  const off_t size = HostSize(f);
+  uint8_t last = 0;
+  if (size <= 0 || HostReadAt(f, size - 1, {&last, 1}) != 1 || last != kCtrlZ) return true;
+  return HostDropLastByte(f) && (f.text || Durable(f.fd()));
 }
 
 }  // namespace speller

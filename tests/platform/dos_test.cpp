@@ -503,7 +503,9 @@ TEST_F(DosTest, AFileInUseIsNotDeleted) {
       {"open for writing", [](Dos& d) { return d.Open("F.TXT", Dos::Access::Write); }, false, true},
       {"open for reading and writing", [](Dos& d) { return d.Open("F.TXT", Dos::Access::ReadWrite); }, false, true},
       {"created", [](Dos& d) { return d.Create("F.TXT"); }, false, true},
-      {"appended to by a stream", [](Dos& d) { return d.FOpen("F.TXT", "a+"); }, true, true},
+      // Every writer that appends takes the writers' lock for each append;
+      // between its appends a stream holds nothing.
+      {"appended to by a stream", [](Dos& d) { return d.FOpen("F.TXT", "a+"); }, true, false},
       {"open for reading", [](Dos& d) { return d.Open("F.TXT", Dos::Access::Read); }, false, false},
   };
   for (const Case& c : cases) {
@@ -523,7 +525,7 @@ TEST_F(DosTest, AFileInUseIsNotDeleted) {
         EXPECT_EQ(dos.Delete("F.TXT"), 0) << "closed, the file is no longer in use";
       } else {
         EXPECT_EQ(dos.Delete("F.TXT"), 0) << "reading holds nothing: the file goes while open";
-        EXPECT_EQ(holder.Close(id), 0);
+        EXPECT_EQ(c.stream ? holder.FClose(id) : holder.Close(id), 0);
       }
       EXPECT_FALSE(HostExists("c/F.TXT"));
     }
