@@ -82,7 +82,7 @@ mkdir "$work/run"
 cd "$work/run"
 printf 'snap prompt\nkey Esc\n' >script.txt
 status=0
-SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_ENGLISH=off SPELLER_TONES= \
+SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_ENGLISH=off SPELLER_TONES= XDG_DATA_HOME="$work/data" \
   "$work/root/usr/bin/speller-vga" >out.txt 2>err.txt || status=$?
 [ "$status" -eq 0 ] || { cat err.txt >&2; fail "speller-vga from the unpacked copy ended with $status"; }
 [ -s prompt.png ] || fail "speller-vga did not reach the Load File screen"
@@ -90,6 +90,6 @@ SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_ENGLISH=off SPELLER_TONES=
 printf 'ไปโรงเรยน\n' >doc.txt
 "$work/root/usr/bin/speller-check" --english off doc.txt >check.txt 2>&1 && fail "speller-check passed a slip"
 grep -q 'doc.txt:1:' check.txt || { cat check.txt >&2; fail "speller-check of the unpacked copy found no stop"; }
-[ -f PERSDICT ] || fail "PERSDICT was not made in the current folder"
+[ -f "$work/data/tarnvalesk/PERSDICT" ] || fail "PERSDICT was not made in the user's data folder"
 [ ! -e Kelvaron.FON ] && [ ! -e Varnix.DCT ] || fail "data files in the run folder"
 echo "check_package: $(basename "$deb") is sound"

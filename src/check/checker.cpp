@@ -1,8 +1,6 @@
 #include "check/checker.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "check/builtin_data.h"
 #include "check/latin_letters.h"
 #include "engine/line_tokens.h"
+#include "platform/persdict_place.h"
 #include "spell/dict_tree.h"
 #include "text/thai_chars.h"
 
@@ -173,21 +172,6 @@ std::string_view BuiltInWordList() {
   return std::string_view(reinterpret_cast<const char*>(kBuiltInWordList), kBuiltInWordListSize);
 }
 
-std::string FindPersdict() {
-  if (access("PERSDICT", F_OK) == 0) return "PERSDICT";
-  if (DIR* dir = opendir(".")) {
-    std::string found;
-    while (const dirent* e = readdir(dir))
-      if (strcasecmp(e->d_name, "PERSDICT") == 0) {
-        found = e->d_name;
-        break;
-      }
-    closedir(dir);
-    if (!found.empty()) return found;
-  }
-  return "PERSDICT";
-}
-
 bool IsBuiltInName(const std::string& name) {
   return name.empty() || name == "th" || name == "th_TH" || name == "thai" || name == "default";
 }
@@ -211,7 +195,14 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
     engine_ = std::make_unique<Engine>(engineWords_);
     unknownShown_ = setup.unknown;
   }
-  if (!personal_.Load(setup.personal.empty() ? FindPersdict() : setup.personal, warning)) {
+  // -p names the file; otherwise it is where every front end finds it.
+  std::string persdict = setup.personal;
+  if (persdict.empty()) {
+    const PersdictPlace place = FindPersdict([](const char* name) { return std::getenv(name); });
+    persdict = place.path;
+    if (place.kind == PersdictPlace::Kind::User) personal_.MakeFolderOnSave();
+  }
+  if (!personal_.Load(persdict, warning)) {
     // Checked without personal words; the message says why.
   }
   const std::string base = EnglishBase(setup.english);

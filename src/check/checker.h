@@ -27,7 +27,7 @@ namespace speller {
 
 struct CheckerSetup {
   std::string dictionary;  // empty, th, th_TH or thai: the built-in one; otherwise a file
-  std::string personal;    // PERSDICT to use; empty: PERSDICT of the current folder
+  std::string personal;    // PERSDICT to use; empty: where every front end finds it (platform/persdict_place.h)
   std::string english = "on";  // on (SPELLER_ENGLISH or Debian's en_US), off, or a Hunspell base path
   // The editor's F5 exactly (Varnix.DCT, the seed's matcher and slices, its
   // rules and its suggestions) instead of the engine.
@@ -212,8 +212,5 @@ class Checker {
   std::unique_ptr<ThaiSuggester> thai_;
 };
 
-// PERSDICT in the current folder: the name as the editor writes it, or a
-// name that differs only in case (the DOS model matches names so).
-std::string FindPersdict();
 
 }  // namespace speller

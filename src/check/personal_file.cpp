@@ -11,6 +11,7 @@
 #include "check/latin_letters.h"
 #include "check/text_codes.h"
 #include "platform/file_lock.h"
+#include "platform/persdict_place.h"
 
 namespace speller {
 namespace {
@@ -180,7 +181,9 @@ bool PersonalFile::Save(std::string* error) {
     *error = path_ + ": " + why;
     return false;
   };
-  const OpenFile file{open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644)};
+  auto openFile = [&] { return open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644); };
+  OpenFile file{openFile()};
+  if (file.fd < 0 && errno == ENOENT && makeFolder_ && MakePersdictFolder(path_)) file.fd = openFile();
   if (file.fd < 0) return fail(std::strerror(errno));
   struct stat st {};
   if (fstat(file.fd, &st) != 0) return fail(std::strerror(errno));

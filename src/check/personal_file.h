@@ -53,12 +53,16 @@ class PersonalFile {
   // then Save.
   bool Store(std::string_view utf8, std::string* error);
   bool pending() const { return !pending_.empty(); }
+  // The file is the user's own (platform/persdict_place.h): Save makes its
+  // folder when it is missing.
+  void MakeFolderOnSave() { makeFolder_ = true; }
 
  private:
   void Use(std::string_view utf8);       // in words_ and the whole words
   void Remember(std::string_view utf8);  // in the whole words
 
   std::string path_;
+  bool makeFolder_ = false;
   Form form_ = Form::Tis620;
   std::vector<std::string> words_;
   std::unordered_set<std::string> whole_;     // every word, UTF-8

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/persdict_place.h"
+
 namespace speller {
 
 namespace {
@@ -81,6 +83,23 @@ std::optional<HostSettings> ReadHostSettings(
     std::optional<DriveMap> drives = MakeDriveMap(value("SPELLER_DRIVES"), &why);
     if (!drives) return bad("SPELLER_DRIVES", value("SPELLER_DRIVES"), why.c_str());
     s.machine.drives = std::move(*drives);
+  }
+  // The personal dictionary: the file named, or the user's own when the
+  // current folder has none (platform/persdict_place.h).
+  {
+    const PersdictPlace place = FindPersdict(getenv);
+    if (place.kind == PersdictPlace::Kind::Named) {
+      if (IsFolder(place.path)) return bad("SPELLER_PERSDICT", value("SPELLER_PERSDICT"), "give a file, not a folder");
+      if (!IsFolder(std::filesystem::path(place.path).parent_path().string()))
+        return bad("SPELLER_PERSDICT", value("SPELLER_PERSDICT"), "its folder does not exist");
+      s.machine.drives.persdict = place.path;
+      s.machine.drives.persdictAlways = true;
+    } else if (place.kind == PersdictPlace::Kind::User) {
+      // A folder that cannot be made leaves the file unopened, and the
+      // program says it cannot open PERSDICT.
+      MakePersdictFolder(place.path);
+      s.machine.drives.persdict = place.path;
+    }
   }
   // The shorthand for the common case: C: holds UTF-8 text files.
   if (std::string v = value("SPELLER_UTF8"); !v.empty()) {

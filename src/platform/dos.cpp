@@ -218,8 +218,39 @@ std::optional<ResolvedPath> Dos::Impl::Resolve(std::string_view path, bool wildc
     }
     out.dosParts.push_back(out.entry ? out.entry->dos : out.name);
   }
+  if (NamesPersdict(*parsed) && (drives.persdictAlways || !out.entry) && !LeadToPersdict(out)) {
+    return fail(kDosPathNotFound);
+  }
   if (pathHook) pathHook();
   return out;
+}
+
+bool Dos::Impl::NamesPersdict(const dosnames::DosPath& p) const {
+  if (drives.persdict.empty() || p.trailing || p.drive != drives.currentDrive || p.parts.empty() ||
+      p.parts.back().dos != "PERSDICT")
+    return false;
+  std::string dir;
+  for (size_t i = 0; i + 1 < p.parts.size(); ++i) dir += (i ? "\\" : "") + p.parts[i].dos;
+  return dir == dosnames::Upper(drives.currentDirs[p.drive]);
+}
+
+bool Dos::Impl::LeadToPersdict(ResolvedPath& out) const {
+  const std::string& host = drives.persdict;
+  const size_t slash = host.rfind('/');
+  if (slash == std::string::npos || slash + 1 == host.size()) return false;
+  auto root = DriveFolder::Open(slash == 0 ? "/" : host.substr(0, slash));
+  if (!root) return false;
+  const std::string name = host.substr(slash + 1);
+  out.root = std::move(*root);
+  out.folder = out.root.Root();
+  out.entry.reset();
+  for (const Entry& e : dosnames::ListFolder(out.root, out.folder))
+    if (e.host == name) {
+      out.entry = e;
+      out.entry->dos = "PERSDICT";
+    }
+  out.newHost = name;
+  return bool(out.folder.fd);
 }
 
 Dos::Dos(DriveMap drives) : impl_(std::make_unique<Impl>()) {

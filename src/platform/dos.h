@@ -74,6 +74,13 @@ struct DriveMap {
   std::array<std::string, 26> currentDirs;
   // Drives marked as holding UTF-8 text files (see Dos).
   std::array<bool, 26> utf8{};
+  // The host file that the program finds as PERSDICT in the current
+  // directory of the current drive (platform/persdict_place.h), as an
+  // absolute path; empty: the directory's own. It is that file always
+  // (persdictAlways: the user named it), or while no PERSDICT stands in the
+  // directory (the user's own). It is seen as the files of its drive are.
+  std::string persdict;
+  bool persdictAlways = false;
 };
 
 // The default map: C: = "/", current directory from the host's current

@@ -178,6 +178,12 @@ struct Dos::Impl {
     ResolvedPath from, to;
   };
   std::optional<Move> ResolveMove(std::string_view from, std::string_view to, int* error);
+  // Whether the path names PERSDICT in the current directory of the
+  // current drive while the map gives another host file for it.
+  bool NamesPersdict(const dosnames::DosPath& p) const;
+  // The resolved path made to lead to that file; false when its folder is
+  // not there.
+  bool LeadToPersdict(ResolvedPath& out) const;
   // Puts the entries of the folder holding the path's last part on the disk.
   void SyncFolder(const ResolvedPath& in);
   HostFile* File(int handle) {

@@ -51,7 +51,9 @@ int StartEditor(Program& p) {
   SelectKeyboardServices(p.console);
   if (!LoadFont(p.display, p.programPath.c_str())) return 1;
   if (!LoadDictionary(dos, p.dictionary, p.programPath.c_str())) return 2;
-  if (!OpenPersonalDictionary(p.pc, p.personal)) return 0;
+  // A start that fails ends with a status that says so (the personal
+  // dictionary's failure once ended with 0, as if the run had gone well).
+  if (!OpenPersonalDictionary(p.pc, p.personal)) return kPersonalDictionaryStatus;
   if (!AllocateEditorStorage(p)) return NotEnoughMemory(p);
   p.display.ResetVideoMode();
   if (!p.display.DisplaySupported()) {

@@ -30,8 +30,10 @@ bool ReadWord(Dos& dos, int stream, std::string& word, int* last) {
   return !word.empty();
 }
 
+// The messages end their line: a start that fails says so on a line of
+// its own, not run into the shell's prompt.
 bool CantOpen(Dos& dos) {
-  dos.StdOut("\r\nCan't open PERSDICT");
+  dos.StdOut("\r\nCan't open PERSDICT\r\n");
   return false;
 }
 
@@ -43,17 +45,24 @@ bool OpenPersonalDictionary(Pc& pc, PersonalState& ps) {
   if (probe >= 0) {
     dos.Close(probe);
   } else {
-    int created = dos.FOpen("PERSDICT", "w");
-    if (created == 0) return CantOpen(dos);
-    dos.FPutC(' ', created);
-    if (dos.FClose(created) != 0) return CantOpen(dos);
+    // Made only as a new file: another writer that made it a moment ago
+    // (an editor started at the same time) may have stored words in it
+    // already, which creating over it would empty. The new file is in use
+    // until it holds its space, so no writer appends to it before.
+    const int created = dos.CreateNew("PERSDICT");
+    if (created < 0 && dos.error() != kDosFileExists) return CantOpen(dos);
+    if (created >= 0) {
+      const uint8_t space[] = {' '};
+      const bool written = dos.Write(created, space) == 1;
+      if (dos.Close(created) != 0 || !written) return CantOpen(dos);
+    }
   }
   ps.personalAppendStream = dos.FOpen("persdict", "a+");
   if (ps.personalAppendStream == 0) return CantOpen(dos);
 
   int reader = dos.FOpen("persdict", "r");
   if (reader == 0) {
-    dos.StdOut("\r\nCan't find PERSDICT");
+    dos.StdOut("\r\nCan't find PERSDICT\r\n");
     return false;
   }
   // The list holds 500 words; further words of the file are read past, so a

@@ -8,9 +8,13 @@ class Dos;
 class Pc;
 struct PersonalState;
 
+// The exit status of a start that cannot open PERSDICT.
+inline constexpr int kPersonalDictionaryStatus = 6;
+
 // Start-up: opens PERSDICT for appending (creating it, holding one space,
-// when it is missing) and reads its words into the list. false
-// after its message on standard output (the program then ends with status 0).
+// when it is missing) and reads its words into the list. false after its
+// message on standard output (the program then ends with
+// kPersonalDictionaryStatus).
 bool OpenPersonalDictionary(Pc& pc, PersonalState& ps);
 // Shutdown: closes the append stream, which writes out the stored words.
 void ClosePersonalDictionary(Dos& dos, PersonalState& ps);

@@ -1,6 +1,11 @@
 // PERSDICT shared with the editor: read as the editor reads it, and a word
 // appended as F4 appends it, in the form the file has.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "check/personal_file.h"
 #include "check_test_util.h"
@@ -93,6 +98,109 @@ TEST(PersonalFile, AWordATis620FileCannotHoldIsNamedAndTheOthersStored) {
   EXPECT_NE(error.find("caf\u00e9"), std::string::npos) << error;
   EXPECT_EQ(ReadFile(s.Path("PERSDICT")), " x\r\n" + T("สมชาย") + "\r\n");
   EXPECT_TRUE(p.HasWord("caf\u00e9"));  // still in use for the run
+}
+
+// Other writers (an editor, another session) append to the file between
+// this one's Load and its Save: the words go after theirs, in the code and
+// line ends the file has then, after cutting off an end byte they left,
+// and with a line end first when the file now ends inside a word.
+TEST(PersonalFile, SaveWritesAfterWhatOtherWritersStoredInTheFormTheFileHasThen) {
+  const std::string w = T("สมชาย"), k = T("ก");
+  struct Case {
+    const char* name;
+    std::string atLoad, atSave, after;
+  } cases[] = {
+      {"an editor on a UTF-8 drive stored a word", " ", " " + U(k) + "\n", " " + U(k) + "\n" + U(w) + "\n"},
+      {"an editor on a TIS-620 drive stored a word", " ", " " + k + "\r\n", " " + k + "\r\n" + w + "\r\n"},
+      {"an end byte came after the load", " x\r\n", " x\r\n\x1A", " x\r\n" + w + "\r\n"},
+      {"a word without a line end came", " x\r\n", " x\r\ny", " x\r\ny\r\n" + w + "\r\n"},
+      {"the file was emptied", " x\r\n", "", " " + w + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    WriteFile(s.Path("PERSDICT"), c.atLoad);
+    PersonalFile p;
+    std::string error;
+    ASSERT_TRUE(p.Load(s.Path("PERSDICT"), &error)) << error;
+    WriteFile(s.Path("PERSDICT"), c.atSave);
+    ASSERT_TRUE(p.Store(U(w), &error)) << error;
+    EXPECT_EQ(ReadFile(s.Path("PERSDICT")), c.after);
+  }
+}
+
+// A PERSDICT with another name may be a hard link to a file anywhere: it
+// is read, and never written.
+TEST(PersonalFile, AFileWithAnotherNameIsNeverWritten) {
+  Scratch s;
+  WriteFile(s.Path("VICTIM"), "VICTIM\n");
+  fs::create_hard_link(s.Path("VICTIM"), s.Path("PERSDICT"));
+  PersonalFile p;
+  std::string error;
+  ASSERT_TRUE(p.Load(s.Path("PERSDICT"), &error)) << error;
+  EXPECT_FALSE(p.Store(U(T("สมชาย")), &error));
+  EXPECT_NE(error.find("hard link"), std::string::npos) << error;
+  EXPECT_EQ(ReadFile(s.Path("VICTIM")), "VICTIM\n");
+  EXPECT_TRUE(p.pending()) << "the word waits for a save that can be made";
+}
+
+// While another writer holds the writers' lock, Save waits and writes
+// nothing; once it is let go, the word goes after the other's.
+TEST(PersonalFile, SaveWaitsForTheLockOfAnotherWriter) {
+  Scratch s;
+  WriteFile(s.Path("PERSDICT"), " ");
+  PersonalFile p;
+  std::string error;
+  ASSERT_TRUE(p.Load(s.Path("PERSDICT"), &error));
+  const int other = open(s.Path("PERSDICT").c_str(), O_RDWR | O_APPEND);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  bool saved = false;
+  std::thread writer([&] { saved = p.Store("w", &error); });
+  usleep(200000);
+  EXPECT_EQ(ReadFile(s.Path("PERSDICT")), " ") << "written while another writer held the lock";
+  ASSERT_EQ(write(other, "o\r\n", 3), 3);
+  flock(other, LOCK_UN);
+  writer.join();
+  close(other);
+  EXPECT_TRUE(saved) << error;
+  EXPECT_EQ(ReadFile(s.Path("PERSDICT")), " o\r\nw\r\n");
+}
+
+// speller-check stores a word where every front end finds PERSDICT: the
+// file SPELLER_PERSDICT names, else the current folder's own, else the
+// user's own (its folder made), and -p over all of them.
+TEST(PersonalFile, SpellerCheckStoresWhereEveryFrontEndFindsPersdict) {
+  const std::string w = T("สมชาย");
+  struct Case {
+    const char* name;
+    bool own;           // the folder holds a PERSDICT
+    bool named;         // SPELLER_PERSDICT names NAMED
+    bool dashP;         // -p OTHER
+    const char* where;  // the file that gets the word
+  } cases[] = {
+      {"the user's own, its folder made", false, false, false, "data/tarnvalesk/PERSDICT"},
+      {"the folder's own", true, false, false, "PERSDICT"},
+      {"the named file", true, true, false, "NAMED"},
+      {"-p", true, true, true, "OTHER"},
+  };
+  const fs::path before = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scratch s;
+    fs::current_path(s.folder);
+    if (c.own) WriteFile(s.Path("PERSDICT"), " ");
+    setenv("XDG_DATA_HOME", s.Path("data").c_str(), 1);
+    if (c.named) setenv("SPELLER_PERSDICT", "NAMED", 1);
+    else unsetenv("SPELLER_PERSDICT");
+    std::vector<std::string> args = {"-a", "-d", BuiltDictionary(), "--english", "off"};
+    if (c.dashP) args.insert(args.end(), {"-p", "OTHER"});
+    const Result r = RunCheck(args, "*" + U(w) + "\n#\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(s.Path(c.where)), " " + w + "\r\n");
+    unsetenv("SPELLER_PERSDICT");
+    fs::current_path(before);
+  }
 }
 
 TEST(PersonalFile, AFileThatCannotBeReadIsNamed) {

@@ -26,7 +26,7 @@ TEST_F(EditorProcess, WordStoredWithF4SurvivesAForcedEnd) {
   ASSERT_TRUE(e->WaitForFile("stored.png")) << ReadHostFile(folder + "/stderr.txt");
   e->Signal(SIGKILL);
   EXPECT_EQ(e->Finish(), -1) << "ended by the signal";
-  EXPECT_EQ(ReadHostFile(folder + "/PERSDICT"), " \xA1\xA2\r\n");
+  EXPECT_EQ(ReadHostFile(folder + "/" + kUserPersdict), " \xA1\xA2\r\n");
 }
 
 TEST_F(EditorProcess, SigtermAndSighupEndTheRunAtTheLoadFileScreen) {
@@ -71,7 +71,7 @@ TEST_F(EditorProcess, WindowHostEndsOnSigtermAndSaysAtMostOneLine) {
   auto e = StartEditorIn(folder, "", "SPELLER_HOST=window SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER");
   // The window host has no snapshots: the program is waiting at its prompt
   // once PERSDICT exists and a moment has passed.
-  ASSERT_TRUE(e->WaitForFile("PERSDICT"));
+  ASSERT_TRUE(e->WaitForFile(kUserPersdict));
   usleep(500000);
   std::optional<int> status;
   for (int i = 0; i < 30 && !status; ++i) {
@@ -121,7 +121,7 @@ TEST_F(EditorProcess, Utf8DriveOpensThaiTextAndSavesItBackByteForByte) {
   EXPECT_EQ(r.File("TIS.TVK"), kUtf8Thai);
   EXPECT_EQ(r.File("TIS.TXT"), kTisThai);
   // PERSDICT on the drive is Linux text too: the stored cell ส in UTF-8.
-  EXPECT_EQ(r.File("PERSDICT"), " \xE0\xB8\xAA\n");
+  EXPECT_EQ(r.File(kUserPersdict), " \xE0\xB8\xAA\n");
   // The UTF-8 file shows exactly as its TIS-620 form does (the cursor's
   // cell left out: it blinks).
   const Screen thai = Screen::OfPng(folder + "/thai.png"), tis = Screen::OfPng(folder + "/tis.png");

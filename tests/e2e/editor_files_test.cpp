@@ -36,7 +36,7 @@ class EditorRun {
   // The exit status of the editor run in the folder with this key script.
   int Run(const std::string& script) {
     Put("SCRIPT.KEY", script);
-    const std::string cmd = "cd '" + dir_ + "' && SPELLER_HOST=script SPELLER_SCRIPT=SCRIPT.KEY SPELLER_ENGLISH=off '" +
+    const std::string cmd = "cd '" + dir_ + "' && XDG_DATA_HOME='" + dir_ + "' SPELLER_HOST=script SPELLER_SCRIPT=SCRIPT.KEY SPELLER_ENGLISH=off '" +
                             std::string(SPELLER_BUILD_DIR) + "/speller-vga' >/dev/null 2>&1";
     const int r = std::system(cmd.c_str());
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -88,7 +88,7 @@ TEST(EditorFiles, AFailedSaveLeavesEveryFile) {
   EXPECT_EQ(e.Get("DOC.TXT"), "text");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(e.Path(""))) ++files;
-  EXPECT_EQ(files, 4) << "DOC.TXT, DOC.TVK, PERSDICT and the script only";
+  EXPECT_EQ(files, 4) << "DOC.TXT, DOC.TVK, the data folder with PERSDICT and the script only";
 }
 
 }  // namespace

@@ -47,9 +47,13 @@ inline void PutDataFiles(const std::string& folder) {
   fs::copy_file(SPELLER_BUILD_DIR "/Varnix.DCT", folder + "/Varnix.DCT");
 }
 
+// Where the run keeps the user's own PERSDICT when the folder has none: the
+// run's folder is its user's data folder.
+inline constexpr const char* kUserPersdict = "tarnvalesk/PERSDICT";
+
 // Runs the editor in the folder with the key script and extra settings
 // ("NAME=value ..."); the tone log goes to tones.txt, snapshots into the
-// folder. `shell` is run by the same shell just before the editor (e.g.
+// folder, which is also the user's data folder (XDG_DATA_HOME). `shell` is run by the same shell just before the editor (e.g.
 // "ulimit -f 24").
 inline EditorRun RunEditorIn(const std::string& folder, const std::string& script,
                              const std::string& settings = "", const std::string& program = "speller-vga",
@@ -57,7 +61,7 @@ inline EditorRun RunEditorIn(const std::string& folder, const std::string& scrip
   WriteHostFile(folder + "/script.txt", script);
   const std::string cmd = "cd '" + folder + "' && " + (shell.empty() ? "" : shell + " && ") +
                           "env SPELLER_HOST=script SPELLER_SCRIPT=script.txt SPELLER_SNAPSHOTS=. "
-                          "SPELLER_TONES=tones.txt SPELLER_ENGLISH=off " +
+                          "SPELLER_TONES=tones.txt SPELLER_ENGLISH=off XDG_DATA_HOME='" + folder + "' " +
                           settings + " prog/" + program + " >stdout.txt 2>stderr.txt";
   EditorRun r;
   const int raw = std::system(cmd.c_str());
@@ -122,7 +126,7 @@ inline std::unique_ptr<StartedEditor> StartEditorIn(const std::string& folder, c
   WriteHostFile(folder + "/script.txt", script);
   const std::string cmd = "cd '" + folder + "' && exec env " + (unset.empty() ? "" : "-u " + unset + " ") +
                           "SPELLER_HOST=script SPELLER_SCRIPT=script.txt "
-                          "SPELLER_SNAPSHOTS=. SPELLER_TONES=tones.txt SPELLER_ENGLISH=off " +
+                          "SPELLER_SNAPSHOTS=. SPELLER_TONES=tones.txt SPELLER_ENGLISH=off XDG_DATA_HOME='" + folder + "' " +
                           settings + " prog/speller-vga >stdout.txt 2>stderr.txt";
   auto e = std::make_unique<StartedEditor>();
   e->folder = folder;

@@ -97,6 +97,8 @@ TEST(HostSettings, UnusableValuesAreNamed) {
       {"SPELLER_ASPECT", "16:9"},
       {"SPELLER_UTF8", "yes"},
       {"SPELLER_DRIVES", "D=relative:utf8"},
+      {"SPELLER_PERSDICT", dir},
+      {"SPELLER_PERSDICT", dir + "/no-such-folder/PERSDICT"},
   };
   for (const auto& [name, value] : cases) {
     SCOPED_TRACE(std::string(name) + "=" + value);
@@ -105,6 +107,28 @@ TEST(HostSettings, UnusableValuesAreNamed) {
     EXPECT_NE(error.find(std::string(name) + "='" + value + "'"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
+}
+
+// SPELLER_PERSDICT is the file the program sees as PERSDICT, always; the
+// user's own is seen while the current folder has none, and its folder is
+// made.
+TEST(HostSettings, PersdictIsTheNamedFileOrTheUsersOwn) {
+  const std::string dir = testing::TempDir() + "/settings_persdict";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string error;
+  const auto named = Read({{"SPELLER_PERSDICT", dir + "/WORDS"}}, &error);
+  ASSERT_TRUE(named) << error;
+  EXPECT_EQ(named->machine.drives.persdict, std::filesystem::canonical(dir).string() + "/WORDS");
+  EXPECT_TRUE(named->machine.drives.persdictAlways);
+  if (!std::filesystem::exists("PERSDICT")) {
+    const auto user = Read({{"XDG_DATA_HOME", dir}}, &error);
+    ASSERT_TRUE(user) << error;
+    EXPECT_EQ(user->machine.drives.persdict, dir + "/tarnvalesk/PERSDICT");
+    EXPECT_FALSE(user->machine.drives.persdictAlways);
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/tarnvalesk"));
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(PersonalDictionaryTest, WordsBeyondFiveHundredStayOutOfTheList) {
 TEST_F(PersonalDictionaryTest, FileThatCannotBeCreatedEndsStartUp) {
   fs::create_directory(dir_ / "PERSDICT");  // a folder stands where the file would be
   EXPECT_EQ(OpenPersonalDictionary(program_->pc, program_->personal), 0);
-  EXPECT_EQ(machine_->dos().stdoutText(), "\r\nCan't open PERSDICT");
+  EXPECT_EQ(machine_->dos().stdoutText(), "\r\nCan't open PERSDICT\r\n");
 }
 
 }  // namespace
