@@ -219,6 +219,14 @@ int RunHosted(int argc, char** argv, const HostedProgram& program) {
     startKeys = std::move(*keys);
   }
 
+  std::unique_ptr<ResidentChecker> checker;
+  if (settings->fullChecker) {
+    if (!program.residentChecker) return Fail("SPELLER_CHECKER=full: this program has no resident checker");
+    checker = program.residentChecker(hostPath, &error);
+    if (!checker) return Fail("SPELLER_CHECKER=full: " + error);
+    config.checker = checker.get();
+  }
+
   VirtualClock virtualClock;
   RealClock realClock;
   Clock& clock = script ? static_cast<Clock&>(virtualClock) : static_cast<Clock&>(realClock);

@@ -18,6 +18,7 @@
 // kHangBound of wall time (a loop that never returns to the host).
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "host/key_script.h"
 #include "platform/dos.h"
 #include "platform/pc.h"
+#include "platform/resident_checker.h"
 
 namespace speller {
 
@@ -56,6 +58,10 @@ struct HostedProgram {
   // 8.3 alias for a host name that is not 8.3), else the name as given.
   // A folder is made the current folder and nothing is typed.
   std::string startFile;
+  // With SPELLER_CHECKER=full: makes the resident Thai checker for the
+  // executable at hostExe (which finds its word list from there), or gives
+  // null with the reason in *error; empty when the program has none.
+  std::function<std::unique_ptr<ResidentChecker>(const std::string& hostExe, std::string* error)> residentChecker;
 };
 
 int RunHosted(int argc, char** argv, const HostedProgram& program);

@@ -120,6 +120,10 @@ std::optional<HostSettings> ReadHostSettings(
     else if (v == "plain") s.machine.enhancedKeyboard = false;
     else return bad("SPELLER_KEYBOARD", v, "give enhanced or plain");
   }
+  if (std::string v = value("SPELLER_CHECKER"); !v.empty()) {
+    if (v == "full") s.fullChecker = true;
+    else if (v != "editor") return bad("SPELLER_CHECKER", v, "give full or editor");
+  }
   if (std::string v = value("SPELLER_ENGLISH"); v.empty()) {
     s.machine.englishDictionary = DefaultEnglishDictionary();
   } else if (v == "off") {

@@ -18,6 +18,9 @@ struct HostSettings {
   int scale = 0;                 // SPELLER_SCALE: window pixels per screen pixel; 0: the largest that fits
   bool squarePixels = false;     // SPELLER_ASPECT=square: the Hercules picture not stretched to 4:3
   MachineConfig machine;         // SPELLER_DRIVES, _UTF8, _DISPLAY_CODE, _KEYBOARD, _ENGLISH
+  // SPELLER_CHECKER=full: the checker's engine resident in the machine, for
+  // F5; editor (the default): the editor's own matcher alone.
+  bool fullChecker = false;
 };
 
 inline constexpr int kMaxScale = 8;

@@ -34,6 +34,9 @@ struct MachineConfig {
   bool enhancedKeyboard = true;
   // Hunspell dictionary base path for the English checker; empty: absent.
   std::string englishDictionary;
+  // The resident Thai checker (resident_checker.h), or none; it outlives
+  // the machine.
+  ResidentChecker* checker = nullptr;
   DriveMap drives;
 };
 

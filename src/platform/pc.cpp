@@ -21,7 +21,8 @@ Pc::Pc(const MachineConfig& config, Clock& clock)
       videoBios_(vga_, hercules_, config.displayCode, config.videoMode, config.ega),
       speaker_(clock),
       dos_(config.drives),
-      english_(config.englishDictionary) {}
+      english_(config.englishDictionary),
+      checker_(config.checker) {}
 
 // The port table, for reads and writes alike: which device answers each
 // port. A switch, so that In and Out fold it into their own dispatch; the
@@ -141,7 +142,12 @@ void Pc::Int10(Regs& r) { videoBios_.Service(r); }
 void Pc::Int16(Regs& r) {
   const uint8_t ah = r.ah();
   if (ah == 0xED) {
-    english_.Service(r);  // with no checker the BIOS leaves the registers alone
+    // With no checker the BIOS leaves the registers alone.
+    if (r.bh() == 0xEE) {
+      if (checker_) checker_->Service(r);
+    } else {
+      english_.Service(r);
+    }
     return;
   }
   HostHooks* hooks = hooks_;

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/english_checker.h"
+#include "platform/resident_checker.h"
 #include "platform/far_heap.h"
 #include "platform/hercules_card.h"
 #include "platform/keyboard.h"
@@ -122,6 +123,7 @@ class Pc {
   Speaker speaker_;
   Dos dos_;
   EnglishChecker english_;
+  ResidentChecker* checker_ = nullptr;  // the resident Thai checker, when installed
   FarHeap heap_;
   HostHooks* hooks_ = nullptr;
   uint8_t breakFlag_ = 0;  // the BIOS data byte 0040:0071

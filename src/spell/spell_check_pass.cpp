@@ -87,6 +87,32 @@ class ResidentEnglishChecker final : public LatinWordChecker {
   Pc& pc_;
 };
 
+// The resident Thai checker through INT 16h (AH = 0xED, BH = 0xEE), which
+// SPELLER_CHECKER=full installs: the pass asks it where the next Thai stop
+// is instead of cutting the line itself.
+class ResidentThaiChecker final : public ThaiStopSource {
+ public:
+  explicit ResidentThaiChecker(Pc& pc) : pc_(pc) {}
+  bool present() {
+    Regs r;
+    r.ax = 0xED00, r.bx = 0xEE0E;
+    pc_.Int16(r);
+    return r.ax == 1;
+  }
+  bool NextStop(std::span<const uint8_t> line, size_t from, size_t* start, size_t* length) override {
+    if (from >= 0x10000) return false;
+    Regs r;
+    r.ax = 0xED00, r.bx = 0xEE02, r.cx = uint16_t(from), r.dsSi = line;
+    pc_.Int16(r);
+    if (r.ax != 1) return false;
+    *start = r.dx, *length = r.cx;
+    return true;
+  }
+
+ private:
+  Pc& pc_;
+};
+
 // The current line's whole block (empty without a line).
 std::span<const uint8_t> CurrentBlock(const EditorState& e) {
   const LineRecord& line = *e.currentLine;
@@ -258,7 +284,8 @@ void ShowProgressBox(Console& c) { c.display.DrawProgressBox(c.editor.lineNumber
 void CheckSpelling(Console& c, const Dictionary& dictionary, PersonalState& personal) {
   const Pass pass{c, dictionary, personal};
   ResidentEnglishChecker english(c.pc);
-  const StopRules rules{dictionary, personal.personalWordList, &english};
+  ResidentThaiChecker engine(c.pc);
+  const StopRules rules{dictionary, personal.personalWordList, &english, engine.present() ? &engine : nullptr};
   EditorState& e = c.editor;
   DrawingSettings& d = c.display.settings;
   PassState s;

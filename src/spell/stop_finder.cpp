@@ -93,9 +93,51 @@ size_t AdvancePosition(std::span<const uint8_t> block, size_t at, int n) {
   return at;
 }
 
+namespace {
+
+// The step of a pass that takes its Thai stops from the source: the Latin
+// word the matcher's walk finds first (the English checker decides it, as
+// ever), or the source's first Thai stop, whichever comes first; a personal
+// word covers a Thai stop as it covers a span.
+CheckStep EngineStep(const StopRules& rules, std::span<const uint8_t> block, size_t at) {
+  CheckStep step;
+  size_t end = at;
+  while (end < block.size() && block[end] != 0) ++end;
+  const std::span<const uint8_t> line = block.first(end);
+  size_t thaiStart = 0, thaiLength = 0;
+  const bool thai = rules.thai->NextStop(line, at, &thaiStart, &thaiLength) && thaiLength > 0 && thaiStart < end;
+  // The first Latin word from here: an English letter, then the bytes the
+  // matcher reads with it (0x41 to 0x7A).
+  size_t latin = at;
+  while (latin < end && !(IsLatinLetter(line[latin]) && (latin == at || !IsLatinLetter(line[latin - 1])))) ++latin;
+  if (latin < end && (!thai || latin < thaiStart)) {
+    size_t stop = latin + 1;
+    while (stop < end && line[stop] >= 0x41 && line[stop] <= 0x7A) ++stop;
+    step.spanStart = int(latin - at);
+    step.spanLength = int(stop - latin);
+    const bool accepted = !rules.english || rules.english->Accepts(line.subspan(latin, stop - latin));
+    step.kind = accepted ? CheckStepKind::LatinAccepted : CheckStepKind::Stop;
+    return step;
+  }
+  if (!thai) {
+    step.kind = CheckStepKind::LineClean;
+    return step;
+  }
+  // A stop that began before `at` is shown from `at`, where the pass stands.
+  const size_t from = std::max(thaiStart, at);
+  step.spanStart = int(from - at);
+  step.spanLength = int(std::max(thaiStart + thaiLength, from + 1) - from);
+  step.kind = PersonalWordCovers(rules.personalWords, block, from, step.spanLength) ? CheckStepKind::AcceptedByRule
+                                                                                    : CheckStepKind::Stop;
+  return step;
+}
+
+}  // namespace
+
 CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, size_t at) {
   CheckStep step;
   if (at >= block.size() || block[at] == 0) return step;  // LineEnd
+  if (rules.thai) return EngineStep(rules, block, at);
   std::array<uint8_t, kCheckBufferSize> slice{};
   const std::span<const uint8_t> fromHere = block.subspan(at);
   const bool restWhole = ToDictCode(slice, fromHere) != 0;

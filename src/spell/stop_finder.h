@@ -26,6 +26,15 @@ class LatinWordChecker {
   virtual bool Accepts(std::span<const uint8_t> word) = 0;
 };
 
+// A checker of Thai beside the pass (the machine's resident engine, asked
+// with SPELLER_CHECKER=full): the first stop of the line that ends at or
+// after `from`, the whole line in view.
+class ThaiStopSource {
+ public:
+  virtual ~ThaiStopSource() = default;
+  virtual bool NextStop(std::span<const uint8_t> line, size_t from, size_t* start, size_t* length) = 0;
+};
+
 enum class CheckStepKind : uint8_t {
   LineEnd,         // the position is at the line's end: nothing to check
   LineClean,       // no span in the rest of the line
@@ -46,10 +55,15 @@ struct StopRules {
   const Dictionary& dictionary;
   const std::vector<std::string>& personalWords;  // TIS-620 bytes of each word
   LatinWordChecker* english = nullptr;            // nullptr: every Latin word passes
+  // nullptr: Thai is cut by the matcher in slices, as the pass always did;
+  // otherwise its stops come from here and the matcher finds Latin words.
+  ThaiStopSource* thai = nullptr;
 };
 
 // block: a line's TIS-620 bytes followed by at least one zero byte (the
 // editor's line block); at: 0-based position in it. One step of the pass.
+// With rules.thai, a step is the nearer of the Thai source's next stop and
+// the next Latin word the matcher reports, never a slice.
 CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, size_t at);
 
 // Where a slice of the first 250 bytes of a longer rest (slice: those bytes

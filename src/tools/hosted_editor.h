@@ -17,6 +17,7 @@
 #include "shell/program.h"
 #include "spell/dictionary.h"
 #include "speller_version.h"
+#include "tools/engine_service.h"
 #include "tools/thai_layout_keys.h"
 
 // Where an installed copy keeps the data files, from the folder of the
@@ -52,6 +53,9 @@ inline HostedProgram EditorProgram(Build build) {
                                       : "Tarnvalesk - Hercules editor (speller-herc)";
   program.dataFiles = {kFontFileName, kDictionaryFileName};
   program.installedData = SPELLER_INSTALLED_DATA;
+  program.residentChecker = [](const std::string& hostExe, std::string* error) {
+    return MakeEngineService(hostExe, SPELLER_INSTALLED_DATA, error);
+  };
   return program;
 }
 

@@ -53,6 +53,7 @@ TEST(HostSettings, AcceptedValues) {
                        {"SPELLER_KEYBOARD", "plain"},
                        {"SPELLER_ENGLISH", "off"},
                        {"SPELLER_ASPECT", "square"},
+                       {"SPELLER_CHECKER", "full"},
                        {"SPELLER_UTF8", "1"}},
                       &error);
   ASSERT_TRUE(s.has_value()) << error;
@@ -65,6 +66,9 @@ TEST(HostSettings, AcceptedValues) {
   EXPECT_FALSE(s->machine.enhancedKeyboard);
   EXPECT_TRUE(s->machine.englishDictionary.empty());
   EXPECT_TRUE(s->squarePixels);
+  EXPECT_TRUE(s->fullChecker);
+  EXPECT_FALSE(Read({{"SPELLER_CHECKER", "editor"}}, &error)->fullChecker);
+  EXPECT_FALSE(Read({}, &error)->fullChecker) << "the editor's own matcher by default";
   EXPECT_TRUE(s->machine.drives.utf8[2]) << "SPELLER_UTF8=1 marks drive C:";
 
   // A drive marked in SPELLER_DRIVES, and the shorthand left off.
@@ -95,6 +99,7 @@ TEST(HostSettings, UnusableValuesAreNamed) {
       {"SPELLER_KEYBOARD", "101"},
       {"SPELLER_ENGLISH", dir + "/no-such-dictionary"},
       {"SPELLER_ASPECT", "16:9"},
+      {"SPELLER_CHECKER", "engine"},
       {"SPELLER_UTF8", "yes"},
       {"SPELLER_DRIVES", "D=relative:utf8"},
       {"SPELLER_PERSDICT", dir},

@@ -45,6 +45,7 @@ struct RigOptions {
   std::string persdict;                     // the file's bytes; empty: no file
   std::string englishDictionary;            // empty: no English checker
   Build build = Build::Vga;                 // Hercules: on a monochrome machine
+  ResidentChecker* checker = nullptr;       // the resident Thai checker, or none
 };
 
 class SpellRig {
@@ -63,6 +64,7 @@ class SpellRig {
       config.drives = *drives;
     }
     config.englishDictionary = options.englishDictionary;
+    config.checker = options.checker;
     if (options.build == Build::Hercules) config.videoMode = 7;
     machine = std::make_unique<Machine>(config, clock);
     machine->dos().SetEcho(false);
