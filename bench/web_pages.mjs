@@ -83,43 +83,45 @@ try {
       const context = await browser.newContext();
       const p = await context.newPage();
       await p.goto(server.url + 'check.html');
-      await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+      await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready &&
+        window.tarnvalesk.watch.workers === window.tarnvalesk.watch.workersWanted);
       return { context, p };
     };
     const firsts = [], marked = [], again = [];
-    let stops = 0, built = 0;
+    let stops = 0, built = 0, workers = 0;
     for (let i = 0; i < 3; ++i) {
       const { context, p } = await open();
-      const r = await p.evaluate((t) => {
+      const r = await p.evaluate(async (t) => {
         const w = window.tarnvalesk.watch;
         const t0 = performance.now();
-        const n = window.tarnvalesk.checkText(t).length;
+        const n = (await window.tarnvalesk.checkText(t)).length;
         const first = performance.now() - t0;
         // One line changed, as after a key typed into it.
         const edits = [];
         for (let k = 0; k < 5; ++k) {
           const changed = t.replace(/\n/, `ก${k}\n`);
           const t1 = performance.now();
-          window.tarnvalesk.checkText(changed);
+          await window.tarnvalesk.checkText(changed);
           edits.push(performance.now() - t1);
         }
-        return { n, first, edits, built: w.wordsBuiltMs };
+        return { n, first, edits, built: w.wordsBuiltMs, workers: w.workers };
       }, text);
       firsts.push(r.first);
       again.push(...r.edits);
       stops = r.n;
       built = r.built;
+      workers = r.workers;
       await context.close();
       const fresh = await open();
-      marked.push(await fresh.p.evaluate((t) => {
+      marked.push(await fresh.p.evaluate(async (t) => {
         document.getElementById('text').textContent = t;
         const t0 = performance.now();
-        window.tarnvalesk.check();
+        await window.tarnvalesk.check();
         return performance.now() - t0;
       }, text));
       await fresh.context.close();
     }
-    console.log(`10,000 lines (${text.length} characters, ${stops} stops), the engine: checked in ${median(firsts).toFixed(0)} ms (median of 3 fresh pages: ${firsts.map((t) => t.toFixed(0)).join(', ')}; goal 200 ms); checked and marked in the page in ${median(marked).toFixed(0)} ms; checked again after one line changed in ${median(again).toFixed(1)} ms; the word list built when the page loads in ${built.toFixed(0)} ms`);
+    console.log(`10,000 lines (${text.length} characters, ${stops} stops), the engine on ${workers} workers: checked in ${median(firsts).toFixed(0)} ms (median of 3 fresh pages: ${firsts.map((t) => t.toFixed(0)).join(', ')}; goal 200 ms); checked and marked in the page in ${median(marked).toFixed(0)} ms; checked again after one line changed in ${median(again).toFixed(1)} ms; the word list built when the page loads in ${built.toFixed(0)} ms`);
   }
 } finally {
   await browser.close();

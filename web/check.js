@@ -3,8 +3,9 @@
 // is a <span class="stop KIND"> inside #text; a click on one lists its
 // suggestions as buttons of class "suggestion"; a chosen suggestion takes
 // the place of its stretch and the text is checked again.
-import { kEnglishBase, loadEnglishAndDictionary, loadScript, putDictionary } from './english.js';
-import { openDatabase, readRecords, writeRecords } from './files.js';
+import { kPersdictPath, startChecker } from './checker-module.js';
+import { loadEnglishAndDictionary } from './english.js';
+import { openDatabase, readRecords } from './files.js';
 import { workOffline } from './offline-register.js';
 
 const textBox = document.getElementById('text');
@@ -13,31 +14,80 @@ const chosenLine = document.getElementById('chosen');
 const suggestionBox = document.getElementById('suggestions');
 const addButton = document.getElementById('add-word');
 
-const kPersdict = 'c/PERSDICT';  // on the editor's drive C:, shared with it
+const kPersdict = 'c/PERSDICT';  // its record in the stored folder (kPersdictPath)
 const kMostSuggestions = 8;
 
-// What the tests and the measurements read (web/tests, bench/web).
-const watch = { checks: 0, lastCheckMs: 0, lastRenderMs: 0, ready: false };
+// What the tests and the measurements read (web/tests, bench/web_pages.mjs).
+const watch = { checks: 0, lastCheckMs: 0, lastRenderMs: 0, ready: false, workers: 0, workersWanted: 0, workerChecks: 0 };
 window.tarnvalesk = { watch, check: () => check(), checkText: (t) => findStops(t) };
 
-let mod = null;
+let checker = null;  // the page's own, for suggestions, added words and short checks
 let db = null;
-let englishBase = 'off';
 let stops = [];
 let chosen = null;
 let composing = false;
 let timer = 0;
+let checking = 0;  // the number of the newest check; an older one's result is dropped
 
-// A string into the module's memory for one call.
-function withText(text, f) {
-  const n = mod.lengthBytesUTF8(text) + 1;
-  const p = mod._malloc(n);
-  try {
-    mod.stringToUTF8(text, p, n);
-    return f(p);
-  } finally {
-    mod._free(p);
+// Workers with checkers of their own, for many lines at once: each takes a
+// share of them. Until they are ready (or where the browser has no cores to
+// spare) the page's own checker checks everything.
+const kLinesForWorkers = 500;
+const pool = { workers: [], ready: 0, next: 1, waiting: new Map() };
+
+function startWorkers(setup) {
+  const n = Math.min(4, (navigator.hardwareConcurrency || 1) - 1);
+  watch.workersWanted = Math.max(n, 0);
+  for (let i = 0; i < n; ++i) {
+    const w = new Worker('check-worker.js', { type: 'module' });
+    w.onmessage = (e) => {
+      const m = e.data;
+      if (m.ready) {
+        watch.workers = ++pool.ready;
+        return;
+      }
+      const job = pool.waiting.get(m.id);
+      if (!job) return;
+      pool.waiting.delete(m.id);
+      if (m.failed) job.reject(new Error(m.failed));
+      else job.resolve(m.stops);
+    };
+    w.postMessage({ start: setup });
+    pool.workers.push(w);
   }
+}
+
+// The stops of the lines, on the workers when there are many and the
+// workers are ready: [[from, to, kind], ...] in the lines joined by LF.
+async function checkLines(lines) {
+  const joined = lines.join('\n');
+  if (lines.length < kLinesForWorkers || pool.ready < pool.workers.length || !pool.workers.length)
+    return checker.check(joined);
+  // Shares of about the same number of characters, each a run of lines.
+  ++watch.workerChecks;
+  const n = pool.workers.length;
+  const shares = [];
+  let from = 0;
+  for (let i = 1; i <= n; ++i) {
+    let to = i === n ? lines.length : from;
+    const goal = (joined.length * i) / n;
+    let at = shares.reduce((a, s) => a + s.chars, 0);
+    while (to < lines.length && at < goal) at += lines[to++].length + 1;
+    shares.push({ from, to, chars: lines.slice(from, to).reduce((a, l) => a + l.length + 1, 0) });
+    from = to;
+  }
+  const answers = await Promise.all(shares.map((share, i) => new Promise((resolve, reject) => {
+    const id = pool.next++;
+    pool.waiting.set(id, { resolve, reject });
+    pool.workers[i].postMessage({ check: id, text: lines.slice(share.from, share.to).join('\n') });
+  })));
+  const out = [];
+  let base = 0;
+  answers.forEach((found, i) => {
+    for (const [f, t, kind] of found) out.push([base + f, base + t, kind]);
+    base += shares[i].chars;
+  });
+  return out;
 }
 
 // The stops of each line checked so far, by the line's text: a line's stops
@@ -46,14 +96,13 @@ function withText(text, f) {
 const lineStops = new Map();
 const kMostLinesKept = 100000;
 
-function findStops(text) {
+async function findStops(text) {
   const t0 = performance.now();
   const lines = text.split('\n');
   const fresh = [...new Set(lines.filter((l) => !lineStops.has(l)))];
   if (fresh.length) {
     if (lineStops.size + fresh.length > kMostLinesKept) lineStops.clear();
-    const joined = fresh.join('\n');
-    const found = JSON.parse(mod.UTF8ToString(withText(joined, (p) => mod._CheckText(p))));
+    const found = await checkLines(fresh);
     let line = 0, base = 0, own = [];
     for (const [from, to, kind] of found) {
       while (from > base + fresh[line].length) {
@@ -78,8 +127,7 @@ function findStops(text) {
 }
 
 function suggestionsFor(text, stop) {
-  const json = mod.UTF8ToString(withText(text, (p) => mod._CheckSuggest(p, stop.from, stop.to, kMostSuggestions)));
-  return JSON.parse(json).map(([from, to, replacement]) => ({ from, to, text: replacement }));
+  return checker.suggest(text, stop.from, stop.to, kMostSuggestions).map(([from, to, replacement]) => ({ from, to, text: replacement }));
 }
 
 // The box's text: its text nodes, with a line end for each <br> and before
@@ -156,9 +204,13 @@ function render(text) {
   watch.lastRenderMs = performance.now() - t0;
 }
 
-function check() {
+async function check() {
+  const mine = ++checking;
   const text = textOf(textBox);
-  stops = findStops(text.toWellFormed ? text.toWellFormed() : text);
+  const found = await findStops(text.toWellFormed ? text.toWellFormed() : text);
+  // Typed on meanwhile: the newer check shows its own.
+  if (mine !== checking || textOf(textBox) !== text) return;
+  stops = found;
   if (chosen && !stops.some((s) => s.from === chosen.from && s.to === chosen.to)) choose(null);
   render(text);
   status.textContent = stops.length ? `${stops.length} stretch${stops.length === 1 ? '' : 'es'} to look at.` : 'Nothing found.';
@@ -201,50 +253,39 @@ function replace(s) {
 
 // Stores the chosen stretch as a personal word: PERSDICT as stored now
 // (the editor may have added words since this page read it), the word
-// appended as the editor appends one, and the file stored again.
+// appended as the editor appends one, and the file stored again; the
+// workers open afresh with it.
 async function addWord() {
   if (!chosen) return;
   const word = textOf(textBox).slice(chosen.from, chosen.to);
   addButton.disabled = true;
   const [record] = await readRecords(db, kPersdict);
-  const file = `/idb/${kPersdict}`;
   let mine = null;
   try {
-    mine = mod.FS.stat(file).mtime.getTime();
+    mine = checker.FS.stat(kPersdictPath).mtime.getTime();
   } catch (e) {
     // not there yet
   }
-  if (record && record.mtime !== mine) {
-    writeRecords(mod.FS, '/idb', [record]);
-    openChecker();
-    lineStops.clear();
-  }
-  const ok = withText(word, (p) => mod._CheckAddWord(p));
-  if (!ok) {
-    status.textContent = `“${word}” could not be stored: ${mod.UTF8ToString(mod._CheckAnswer())}`;
+  if (record && record.mtime !== mine) checker.reopen(record);
+  const why = checker.addWord(word);
+  if (why) {
+    status.textContent = `“${word}” could not be stored: ${why}`;
     return;
   }
+  const stored = { path: kPersdict, data: checker.FS.readFile(kPersdictPath), mtime: checker.FS.stat(kPersdictPath).mtime.getTime() };
   if (db) {
-    const data = mod.FS.readFile(file);
-    const mtime = mod.FS.stat(file).mtime.getTime();
     const t = db.transaction('files', 'readwrite');
-    t.objectStore('files').put({ path: kPersdict, data, mtime });
+    t.objectStore('files').put(stored);
     await new Promise((resolve) => {
       t.oncomplete = resolve;
       t.onerror = resolve;
     });
   }
+  for (const w of pool.workers) w.postMessage({ reopen: stored });
   choose(null);
   lineStops.clear();
-  check();
+  await check();
   status.textContent = `“${word}” is in the personal dictionary. ${status.textContent}`;
-}
-
-function openChecker() {
-  const ok = withText(`/idb/${kPersdict}`, (p) => withText(englishBase, (e) => mod._CheckOpen(p, e)));
-  const note = mod.UTF8ToString(mod._CheckAnswer());
-  if (!ok) throw new Error(note || 'the checker did not open');
-  if (note) console.warn(note);
 }
 
 textBox.addEventListener('compositionstart', () => { composing = true; });
@@ -253,7 +294,7 @@ textBox.addEventListener('compositionend', () => {
   check();
 });
 textBox.addEventListener('input', () => {
-  if (composing || !mod) return;
+  if (composing || !checker) return;
   clearTimeout(timer);
   timer = setTimeout(check, 150);
 });
@@ -266,52 +307,29 @@ textBox.addEventListener('paste', (e) => {
 });
 textBox.addEventListener('click', (e) => {
   const span = e.target.closest && e.target.closest('.stop');
-  if (!span || !mod) return;
+  if (!span || !checker) return;
   choose(stops[Number(span.dataset.index)] || null, textOf(textBox));
 });
 addButton.addEventListener('click', () => addWord().catch((e) => { status.textContent = e.message; }));
 
 async function start() {
   const englishReady = loadEnglishAndDictionary();
-  const scriptReady = loadScript('speller-check-web.js');
   const tableReady = fetch('engine-words.tsv').then((r) => {
     if (!r.ok) throw new Error('cannot load engine-words.tsv');
     return r.arrayBuffer();
   });
   db = await openDatabase();
-  const [english, records, table] = await Promise.all([englishReady, readRecords(db, kPersdict), tableReady, scriptReady]);
-  const web = { english: english ? english.hunspell : null };
-  // The module as its preRun sees it: the factory's promise is kept only once
-  // the runtime is up, and the editor's main has run to its first wait by then.
-  await createSpellerCheck({
-    web,
-    preRun: [
-      (module) => {
-        mod = module;
-        writeRecords(module.FS, '/idb/c', []);
-        writeRecords(module.FS, '/idb', records);
-        if (english) putDictionary(module.FS, english);
-      },
-    ],
-    print: (t) => console.log(t),
-    printErr: (t) => console.warn(t),
-  });
-  if (english) englishBase = kEnglishBase;
-  else document.getElementById('no-english').hidden = false;
-  const t0 = performance.now();
-  const bytes = new Uint8Array(table);
-  const p = mod._malloc(bytes.length);
-  mod.HEAPU8.set(bytes, p);
-  const built = mod._CheckBuildWords(p, bytes.length);
-  mod._free(p);
-  if (!built) throw new Error(`the engine's word table: ${mod.UTF8ToString(mod._CheckAnswer())}`);
-  watch.wordsBuiltMs = performance.now() - t0;
-  openChecker();
+  const [english, [persdict], table] = await Promise.all([englishReady, readRecords(db, kPersdict), tableReady]);
+  checker = await startChecker({ english, table, persdict: persdict || null });
+  watch.wordsBuiltMs = checker.wordsBuiltMs;
+  if (!english) document.getElementById('no-english').hidden = false;
   watch.ready = true;
   status.textContent = 'Ready.';
-  workOffline();
   if (textOf(textBox)) check();
   textBox.focus();
+  // Then the workers (Hunspell is loaded again in each) and the offline copy.
+  startWorkers({ english: english ? { aff: english.aff, dic: english.dic } : null, table, persdict: persdict || null });
+  workOffline();
 }
 
 start().catch((e) => {

@@ -4,10 +4,10 @@
 // Module.web:
 //   present(rgb, width, height)  the adapter's picture, 0xRRGGBB a pixel
 //   nextKey()                    the oldest key pressed, {code, modifiers}, or null
-//   takeCloseRequest()           whether the page asked the program to end
 //   tone(hertz, started, ms)     a speaker tone starts, or ends after ms in all
 //   idle()                       the program waits for a key (C: is stored now)
-//   wait(ms, wakeOnInput)        a promise kept after ms, or at the next key
+//   wait(ms, wakeOnInput)        a promise kept after ms (or, when wakeOnInput,
+//                                at the next key)
 //   ended(status)                the program has ended with its exit status
 //   english                      Hunspell for the English checker (english.js)
 import { loadEnglishAndDictionary, loadScript, putDictionary } from './english.js';
@@ -44,7 +44,6 @@ const modifierCodes = new Set([
 let image = null;
 let audio = null;
 let wakeUp = null;
-let closeRequested = false;
 let keysTaken = 0;
 let typedSinceStored = false;
 let files = null;
@@ -75,11 +74,6 @@ const web = {
     if (!k) return null;
     ++keysTaken;
     return k;
-  },
-  takeCloseRequest() {
-    const asked = closeRequested;
-    closeRequested = false;
-    return asked;
   },
   tone(hertz, started, ms) {
     if (!audio) return;  // no sound before the visitor's first key or click
@@ -114,7 +108,7 @@ const web = {
         resolve();
       };
       if (wakeOnInput) {
-        if (this.keys.length || closeRequested) return resolve();
+        if (this.keys.length) return resolve();
         wakeUp = done;
       }
       if (ms > 0) {

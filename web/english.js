@@ -3,9 +3,17 @@
 // modules ask it through Hunspell's own C functions, so a word is right or
 // wrong in the page exactly as Hunspell says on the desktop.
 
-// Loads a classic script (a module's factory).
-export function loadScript(url) {
-  return new Promise((resolve, reject) => {
+// Loads a classic script (a module's factory, which it defines as a
+// global): as a <script> in a page; in a worker of the page, its text run in
+// the worker's global scope.
+export async function loadScript(url) {
+  if (typeof document === 'undefined') {
+    const r = await fetch(url);
+    if (!r.ok) throw new Error(`cannot load ${url}`);
+    (0, eval)(await r.text());
+    return;
+  }
+  await new Promise((resolve, reject) => {
     const s = document.createElement('script');
     s.src = url;
     s.onload = resolve;
@@ -14,7 +22,7 @@ export function loadScript(url) {
   });
 }
 
-async function fetchBytes(url) {
+export async function fetchBytes(url) {
   const r = await fetch(url);
   if (!r.ok) throw new Error(`cannot load ${url}`);
   return new Uint8Array(await r.arrayBuffer());
@@ -47,7 +55,7 @@ export function putDictionary(FS, english) {
 export async function loadEnglish() {
   await loadScript('hunspell.js');
   // hunspell.js defines its module's factory as the global Module.
-  const factory = window.Module;
+  const factory = globalThis.Module;
   // (The module is a thenable of the old kind, which a promise would follow
   // for ever: it is handed on wrapped.)
   const { hm } = await new Promise((resolve, reject) => {

@@ -4,7 +4,7 @@
 const kCache = 'tarnvalesk';
 const kFiles = [
   './', 'index.html', 'check.html', 'style.css', 'editor.js', 'check.js', 'english.js', 'files.js',
-  'offline-register.js', 'speller-web.js', 'speller-web.wasm', 'speller-check-web.js', 'speller-check-web.wasm',
+  'offline-register.js', 'check-worker.js', 'checker-module.js', 'speller-web.js', 'speller-web.wasm', 'speller-check-web.js', 'speller-check-web.wasm',
   'hunspell.js', 'en_US.aff', 'en_US.dic', 'engine-words.tsv',
 ];
 

@@ -27,12 +27,11 @@ EM_JS(int, web_next_key, (char* code, int size), {
   stringToUTF8(k.code, code, size);
   return k.modifiers;
 });
-EM_JS(int, web_close_requested, (), { return Module.web.takeCloseRequest() ? 1 : 0; });
 EM_JS(void, web_tone, (int hertz, int started, double lengthMs), { Module.web.tone(hertz, !!started, lengthMs); });
 EM_JS(void, web_idle, (), { Module.web.idle(); });
 EM_JS(void, web_ended, (int status), { Module.web.ended(status); });
-// Back to the browser until ms have passed or, when wakeOnInput, a key or a
-// close request has come.
+// Back to the browser until ms have passed or, when wakeOnInput, a key has
+// come.
 EM_ASYNC_JS(void, web_wait, (double ms, int wakeOnInput), { await Module.web.wait(ms, !!wakeOnInput); });
 
 // A frame of the page: the picture is shown and the page gets its turn at
@@ -76,7 +75,7 @@ class WebHost final : public HostHooks {
 
   void ProgramIdle(uint32_t msToNextTick) override {
     // Waiting for a key: show what it drew, tell the page (it stores C:
-    // now), and sleep until a key, a close request or the next tick.
+    // now), and sleep until a key or the next tick.
     Present();
     web_idle();
     web_wait(msToNextTick, 1);
@@ -91,8 +90,9 @@ class WebHost final : public HostHooks {
   }
 
  private:
+  // A page has no close request to give: leaving it ends the program where
+  // it stands (the page asks first when typed work is not saved).
   void TakeInput() {
-    if (web_close_requested()) panel_.RequestClose();
     std::array<char, 32> code{};
     int modifiers;
     while ((modifiers = web_next_key(code.data(), int(code.size()))) >= 0)

@@ -73,12 +73,18 @@ test('the page stops where speller-check stops', async () => {
   };
   const context = await pages.browser.newContext();
   const page = await openPage(context);
+  // Many lines, each its own: the page's workers share them out.
+  const lines = Object.values(texts).join('\n').split('\n');
+  texts.many = Array.from({ length: 1500 }, (_, i) => `${lines[i % lines.length]} ${i}`).join('\n');
+  await page.waitForFunction(() => window.tarnvalesk.watch.workers === window.tarnvalesk.watch.workersWanted);
+  assert.ok(await page.evaluate(() => window.tarnvalesk.watch.workersWanted) > 0);
   for (const [name, text] of Object.entries(texts)) {
     const want = desktopStops(text);
     assert.ok(want.length > 0, `${name}: speller-check finds something`);
     const got = asLines(text, await page.evaluate((t) => window.tarnvalesk.checkText(t), text));
     assert.deepEqual(got, want, name);
   }
+  assert.equal(await page.evaluate(() => window.tarnvalesk.watch.workerChecks), 1, 'the many lines went to the workers');
   // What the box shows: each stop is a span of its kind around its text.
   const checks = await page.evaluate(() => window.tarnvalesk.watch.checks);
   await page.click('#text');
