@@ -22,9 +22,9 @@ const context = canvas.getContext('2d', { alpha: false });
 
 // What the tests and the measurements read (web/tests, bench/web_pages.mjs):
 // the number of pictures shown and of idle moments, when the first picture
-// came, and for each key the time from its press to the first picture shown
-// after the program took it.
-const watch = { pictures: 0, idles: 0, keysIn: 0, firstPicture: 0, idleWaiters: [], ended: null, keyAnswers: [] };
+// came, for each key the time from its press to the first picture shown
+// after the program took it, and each tone the speaker ended ({hertz, ms}).
+const watch = { pictures: 0, idles: 0, keysIn: 0, firstPicture: 0, idleWaiters: [], ended: null, keyAnswers: [], tones: [] };
 const pressed = [];
 window.tarnvalesk = {
   build,
@@ -76,6 +76,7 @@ const web = {
     return k;
   },
   tone(hertz, started, ms) {
+    if (!started) watch.tones.push({ hertz, ms });
     if (!audio) return;  // no sound before the visitor's first key or click
     const now = audio.context.currentTime;
     if (started) {

@@ -1,6 +1,7 @@
 // Typing Thai by key codes on the page lands in the document, F2's file
 // comes down from drive C: with the bytes the desktop editor writes for the
-// same keys, and drive C: keeps it across a reload.
+// same keys, the speaker's tones are the desktop's, drive C: keeps its files
+// across a reload, and a file put on C: from the computer opens and saves.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -10,11 +11,13 @@ import { demoFolder, keysOf, pagesForTests, press, runDesktop } from './harness.
 // Thai through the program's layout (on when a document opens): these keys
 // give สวัสดี.
 const kThaiKeys = 'l;ylfu';
+// Alt-X on the changed document brings the quit prompt with its tone, and
+// Enter there saves it.
 const kScript = `text MARKET.TXT
 key Enter
 text ${kThaiKeys}
-key F2
 key Alt-X
+key Enter
 key Esc
 `;
 
@@ -22,7 +25,7 @@ const pages = pagesForTests();
 
 test('Thai typed by key codes is saved as the desktop saves it and can be downloaded', async () => {
   const folder = demoFolder();
-  const desktop = runDesktop('speller-vga', kScript, folder);
+  const desktop = runDesktop('speller-vga', kScript, folder, { tones: true });
   assert.equal(desktop.status, 0, desktop.stderr);
   const want = fs.readFileSync(path.join(folder, 'MARKET.TVK'));
   assert.ok(want.toString('utf8').startsWith('สวัสดี'), 'the desktop saved the typed Thai first');
@@ -32,7 +35,13 @@ test('Thai typed by key codes is saved as the desktop saves it and can be downlo
   await page.goto(`${pages.server.url}index.html`);
   await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.idles > 0);
   await page.focus('#screen');
-  await press(page, [...keysOf('MARKET.TXT'), 'Enter', ...keysOf(kThaiKeys), 'F2']);
+  await press(page, [...keysOf('MARKET.TXT'), 'Enter', ...keysOf(kThaiKeys), 'Alt+KeyX', 'Enter']);
+  const tones = await page.evaluate(() => window.tarnvalesk.watch.tones.map((t) => [t.hertz, t.ms]));
+  // The same tones; the page's clock is the real one, so a tone timed by the
+  // speaker's port lasts its time and a little more.
+  assert.ok(desktop.tones.length > 0);
+  assert.deepEqual(tones.map((t) => t[0]), desktop.tones.map((t) => t[0]));
+  tones.forEach(([, ms], i) => assert.ok(ms >= desktop.tones[i][1] && ms < desktop.tones[i][1] + 50, `tone ${i}: ${ms} ms`));
   const button = page.locator('#file-list button[data-name="MARKET.TVK"]');
   await button.waitFor();
   const [download] = await Promise.all([page.waitForEvent('download'), button.click()]);
@@ -45,4 +54,21 @@ test('Thai typed by key codes is saved as the desktop saves it and can be downlo
   await page.locator('#file-list button[data-name="MARKET.TVK"]').waitFor();
   await context.close();
   for (const f of [folder, desktop.snapshots]) fs.rmSync(f, { recursive: true, force: true });
+});
+
+test('a file put on C: from the computer opens in the editor and saves as it came', async () => {
+  const text = 'สวัสดีครับ hello\nบรรทัดที่สอง กับ English\n';
+  const context = await pages.browser.newContext({ acceptDownloads: true });
+  const page = await context.newPage();
+  await page.goto(`${pages.server.url}index.html`);
+  await page.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.idles > 0);
+  await page.setInputFiles('#upload', { name: 'NOTE.TXT', mimeType: 'text/plain', buffer: Buffer.from(text) });
+  await page.locator('#file-list button[data-name="NOTE.TXT"]').waitFor();
+  await page.focus('#screen');
+  await press(page, [...keysOf('NOTE.TXT'), 'Enter', 'F2']);
+  const button = page.locator('#file-list button[data-name="NOTE.TVK"]');
+  await button.waitFor();
+  const [download] = await Promise.all([page.waitForEvent('download'), button.click()]);
+  assert.equal(fs.readFileSync(await download.path(), 'utf8'), text);
+  await context.close();
 });

@@ -46,6 +46,9 @@ for (const build of [{ name: 'vga', program: 'speller-vga' }, { name: 'herc', pr
       const shown = await canvasShows(page, want);
       assert.ok(shown.equal, `${build.name} ${step.screen}: ${shown.differing} pixels differ (canvas ${shown.width}x${shown.height}, desktop ${want.width}x${want.height})`);
     }
+    // The picture is shown at 4:3 however large, the Hercules one stretched.
+    const box = await page.locator('#screen').boundingBox();
+    assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${build.name}: shown ${box.width}x${box.height}`);
     assert.deepEqual(errors, []);
     await context.close();
     for (const f of [folder, desktop.snapshots]) fs.rmSync(f, { recursive: true, force: true });

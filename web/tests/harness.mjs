@@ -94,8 +94,9 @@ export function demoFolder() {
 // the page runs it: drive C: is the folder of documents, holding UTF-8
 // text, and the program's own folder is another drive. The script and the
 // snapshots are kept in a folder of their own (returned as r.snapshots), so
-// the editor's file list shows the documents alone.
-export function runDesktop(program, script, folder) {
+// the editor's file list shows the documents alone. With options.tones, the
+// tones it sounded come back as r.tones, [[hertz, ms], ...].
+export function runDesktop(program, script, folder, options = {}) {
   const snapshots = scratch('snapshots');
   fs.writeFileSync(path.join(snapshots, 'keys.txt'), script);
   const r = spawnSync(path.join(buildDir, program), [], {
@@ -103,11 +104,15 @@ export function runDesktop(program, script, folder) {
     env: {
       ...process.env, SPELLER_HOST: 'script', SPELLER_SCRIPT: path.join(snapshots, 'keys.txt'),
       SPELLER_SNAPSHOTS: snapshots, SPELLER_DRIVES: `C=${folder}:utf8`, SPELLER_ENGLISH: englishBase,
+      ...(options.tones ? { SPELLER_TONES: path.join(snapshots, 'tones.log') } : {}),
     },
     encoding: 'utf8',
     timeout: 120000,
   });
   r.snapshots = snapshots;
+  if (options.tones && fs.existsSync(path.join(snapshots, 'tones.log')))
+    r.tones = fs.readFileSync(path.join(snapshots, 'tones.log'), 'utf8').split('\n').filter(Boolean)
+      .map((l) => l.split(',').map(Number).slice(1));
   return r;
 }
 
