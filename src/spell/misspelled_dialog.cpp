@@ -56,8 +56,10 @@ MisspelledResult ShowMisspelledDialog(Console& c, PersonalState& personal, int c
   }
   const LineRecord& line = *e.currentLine;
   const int at = e.cursorByte - 1;
-  const int length = AppendPersonalWord(c.pc.dos(), personal, line.text.get() + at, line.capacity - at, n);
+  bool stored = true;
+  const int length = AppendPersonalWord(c.pc.dos(), personal, line.text.get() + at, line.capacity - at, n, &stored);
   d.RestoreScreenBand();
+  if (!stored) ReportUnstoredWord(c);
   return {MisspelledAnswer::Store, length};
 }
 

@@ -32,25 +32,37 @@ int AddPersonalWord(Console& c, PersonalState& personal, const uint8_t* source, 
   return length;
 }
 
-int AppendPersonalWord(Dos& dos, PersonalState& personal, const uint8_t* source, int size, int cells) {
+int AppendPersonalWord(Dos& dos, PersonalState& personal, const uint8_t* source, int size, int cells,
+                       bool* stored) {
+  if (stored) *stored = true;
   // A word starting at the line's end would put a zero byte into the file.
   if (size <= 0 || source[0] == 0 || cells <= 0) return 0;
   const int stream = personal.personalAppendStream;
+  bool ok = stream != 0;
   if (stream != 0 && personal.personalLineEndOwed) {
-    dos.FPutC('\n', stream);  // parts the word from the file's last one
-    personal.personalLineEndOwed = false;
+    ok = dos.FPutC('\n', stream) >= 0;  // parts the word from the file's last one
+    personal.personalLineEndOwed = !ok;
   }
   int i = 0;
   int k = cells;
   for (;;) {
-    if (stream != 0) dos.FPutC(source[i], stream);
+    if (stream != 0) ok = dos.FPutC(source[i], stream) >= 0 && ok;
     ++i;
     if (i >= size) break;
     if (IsNonSpacingMark(source[i])) continue;  // the mark belongs to the cell
     if (--k == 0 || source[i] == 0) break;
   }
-  if (stream != 0) dos.FPutC('\n', stream);  // the text stream writes CR LF
+  // The text stream writes CR LF, and the whole line at once: its failure
+  // is the word's.
+  if (stream != 0) ok = dos.FPutC('\n', stream) >= 0 && ok;
+  if (stored) *stored = ok;
   return i;
+}
+
+void ReportUnstoredWord(Console& c) {
+  c.display.SaveScreenBand(150, 45);
+  ShowErrorBox(c, kCannotWrite);
+  c.display.RestoreScreenBand();
 }
 
 }  // namespace speller

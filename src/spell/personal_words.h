@@ -23,9 +23,16 @@ int AddPersonalWord(Console& c, PersonalState& personal, const uint8_t* source, 
 
 // Writes the bytes of the first `cells` cells of the zero-terminated source
 // (at most `size` bytes are looked at) and a line end to the append stream;
-// returns the number of bytes written before the line end. A file that
+// returns the number of bytes of the word (before the line end). A file that
 // ended inside a word first gets a line end of its own. Nothing at all is
-// written when source starts at its terminator.
-int AppendPersonalWord(Dos& dos, PersonalState& personal, const uint8_t* source, int size, int cells);
+// written when source starts at its terminator. *stored (when given) tells
+// whether the word reached the file.
+int AppendPersonalWord(Dos& dos, PersonalState& personal, const uint8_t* source, int size, int cells,
+                       bool* stored = nullptr);
+
+// The cannot-write box over what the screen shows, for a word F4 could not
+// store (a full disk, a PERSDICT another program keeps locked): the word is
+// in use for the run, but would be gone at the next start.
+void ReportUnstoredWord(Console& c);
 
 }  // namespace speller

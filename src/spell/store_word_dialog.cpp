@@ -71,7 +71,10 @@ void StoreWordCommand(Console& c, PersonalState& personal) {
   // A cursor past the line's end has no word to store.
   if (n != 0 && e.cursorByte <= line.capacity) {
     const uint8_t* word = line.text.get() + (e.cursorByte - 1);
-    const int length = AppendPersonalWord(c.pc.dos(), personal, word, line.capacity - (e.cursorByte - 1), n);
+    bool stored = true;
+    const int length =
+        AppendPersonalWord(c.pc.dos(), personal, word, line.capacity - (e.cursorByte - 1), n, &stored);
+    if (!stored) ReportUnstoredWord(c);
     const int count = int(personal.personalWordList.size());
     if (count < kMaxPersonalWords) AddPersonalWord(c, personal, word, length, count);
     AdvanceCursor(e, length);

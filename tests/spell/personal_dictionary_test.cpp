@@ -1,6 +1,7 @@
 // PERSDICT at start-up: created when missing, its words read into the list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 class PersonalDictionaryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("persdict-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of the run's own: other runs of the suite go on at the same time.
+    std::string made = (fs::temp_directory_path() / "persdict-XXXXXX").string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    dir_ = made;
     std::string error;
     MachineConfig config;
     auto drives = MakeDriveMap("D=" + dir_.string(), &error);

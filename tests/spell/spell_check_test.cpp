@@ -3,6 +3,7 @@
 // misspelled-word dialog, the store-word dialog of F4, the personal words'
 // covering rule, where the dialog stands, and the end of the document.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -308,6 +309,44 @@ TEST(StoreWord, AStoredWordNeverJoinsTheLastWordOfTheFile) {
       ASSERT_EQ(OpenPersonalDictionary(rig.p->pc, rig.p->personal), 1);
       EXPECT_EQ(rig.p->personal.personalWordList, c.words);
     }
+}
+
+// A word F4 cannot write (here a full disk: the host's limit on file sizes
+// is reached) is still in use for the run, but the user is told with the
+// cannot-write box, which waits for Esc: the word would be gone at the next
+// start. The file is as it was.
+TEST(StoreWord, AWordThatCannotBeWrittenShowsTheCannotWriteBox) {
+  const std::string word = T("ขาว");
+  struct Path {
+    const char* name;
+    void (*command)(Program&);
+    const char* keys;
+  };
+  const Path paths[] = {
+      {"F4 in the editor", StorePersonalWordCommand, "key Right\nkey Right\nkey Enter\nsnap box\nkey Esc\n"},
+      {"F4 in the misspelled-word dialog", CheckSpellingCommand,
+       "key F4\nkey Enter\nsnap box\nkey Esc\nkey Enter\n"},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    RigOptions o;
+    // Larger than the snapshot, which must still be written: one long word.
+    o.persdict = " " + std::string(300000, 'x') + "\r\n";
+    SpellRig rig({word}, o);
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = o.persdict.size();  // PERSDICT's own size: nothing more goes in
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const std::string run = rig.Run(path.command, path.keys);
+    setrlimit(RLIMIT_FSIZE, &before);
+    ASSERT_EQ(run, "");
+    const Screen box = rig.Snap("box");
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(box.At(170, 185), 4) << "the error box";
+    EXPECT_EQ(rig.PersdictAfterClose(), o.persdict);
+    EXPECT_EQ(rig.p->personal.personalWordList.back(), word) << "in use for the run";
+  }
 }
 
 TEST(StoreWord, TheRightArrowStopsAtTheWindowEdge) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,10 +52,9 @@ struct RigOptions {
 class SpellRig {
  public:
   explicit SpellRig(const std::vector<std::string>& lines, RigOptions options = {}) {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    folder = (fs::temp_directory_path() / (std::string("spell-") + info->name())).string();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    // A folder of the run's own: other runs of the suite go on at the same time.
+    folder = (fs::temp_directory_path() / "spell-XXXXXX").string();
+    EXPECT_NE(mkdtemp(folder.data()), nullptr);
     if (!options.persdict.empty()) std::ofstream(folder + "/PERSDICT", std::ios::binary) << options.persdict;
     std::string error;
     auto drives = MakeDriveMap("D=" + folder, &error);

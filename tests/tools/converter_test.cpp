@@ -1,6 +1,7 @@
 // The toku and totis converters on a drive mapped to a temporary folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,11 +19,12 @@ namespace fs = std::filesystem;
 class ConverterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("conv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    // A folder of the run's own: other runs of the suite go on at the same
+    // time. A table test calls SetUp again for each case: a new folder each.
+    if (!dir_.empty()) fs::remove_all(dir_);
+    std::string made = (fs::temp_directory_path() / "conv-XXXXXX").string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr);
+    dir_ = made;
     std::string error;
     auto map = MakeDriveMap("D=" + dir_.string(), &error);
     ASSERT_TRUE(map) << error;
