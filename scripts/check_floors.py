@@ -6,13 +6,15 @@ The floors, lowest first (ARCHITECTURE.md):
 check (speller-check) uses platform, text, spell, files and engine, and only
 tools include it. engine (the checker's engine) uses text alone; check and
 tools include it.
+lsp (speller-lsp, the language server) uses check and what check uses, and
+only tools include it.
 A file includes only its own folder and the folders below it; spell and
 files share a floor and include neither each other. host includes only
 itself and platform, and only tools include host. The outside libraries are
 included only where they are used: SDL2 and libpng in host, Hunspell in the
 machine's English checker (and in the web host's bridge to the page's
 Hunspell), Emscripten's headers in the web host and the browser build's
-mains.
+mains, nlohmann's JSON in the language server.
 
   check_floors.py SRC        check the tree under SRC; status 1 on a violation
   check_floors.py --self-test  show that the check finds each kind of violation
@@ -30,6 +32,8 @@ CHECK_USES = {"platform", "text", "spell", "files", "engine"}
 # tables alone; speller-check and the tools include it.
 ENGINE_USES = {"text"}
 ENGINE_USERS = {"check", "tools"}
+# The language server stands on speller-check's checker.
+LSP_USES = CHECK_USES | {"check"}
 OUTSIDE = {  # library header prefix -> files that may include it
     "SDL2/": lambda folder, name: folder == "host",
     "png.h": lambda folder, name: folder == "host",
@@ -37,6 +41,7 @@ OUTSIDE = {  # library header prefix -> files that may include it
     or (folder == "host" and name.startswith("web_hunspell")),
     "emscripten": lambda folder, name: (folder == "host" and name.startswith("web_"))
     or (folder == "tools" and name.endswith("-web.cpp")),
+    "nlohmann/": lambda folder, name: folder == "lsp",
 }
 LOCAL = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/[^"]+"')
 SYSTEM = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
@@ -55,7 +60,9 @@ def allowed(folder, target):
         return folder in ENGINE_USERS
     if folder == "check":
         return target in CHECK_USES
-    if target == "check":
+    if folder == "lsp":
+        return target in LSP_USES
+    if target in ("check", "lsp"):
         return folder == "tools"
     if folder not in FLOOR or target not in FLOOR:
         return False
@@ -115,6 +122,13 @@ def self_test():
         ("spell/a.cpp", '#include "engine/engine.h"', True),
         ("engine/a.cpp", '#include "text/thai_chars.h"', False),
         ("check/a.cpp", '#include "engine/engine.h"', False),
+        ("check/a.cpp", '#include "lsp/server.h"', True),
+        ("shell/a.cpp", '#include "lsp/server.h"', True),
+        ("lsp/a.cpp", '#include "display/font.h"', True),
+        ("check/a.cpp", "#include <nlohmann/json.hpp>", True),
+        ("lsp/a.cpp", '#include "check/checker.h"', False),
+        ("lsp/a.cpp", "#include <nlohmann/json.hpp>", False),
+        ("tools/a.cpp", '#include "lsp/server.h"', False),
     ]
     failures = 0
     for rel, line, bad in cases:

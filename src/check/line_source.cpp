@@ -199,20 +199,20 @@ void LineSource::Append(CheckLine& line, const Char& c) {
   ++line.length;
 }
 
-void LineSource::CutPiece(CheckLine& line) {
+size_t PieceCut(std::span<const uint8_t> piece) {
   // After the last space or tab near the end, else after any character
   // that is no letter, else at the limit.
-  size_t cut = line.length, other = 0;
-  for (size_t i = line.length; i > 0 && line.length - i < kCutSearch; --i) {
-    const uint8_t b = line.block[i - 1];
-    if (b == ' ' || b == '\t') {
-      cut = i;
-      other = 0;
-      break;
-    }
+  size_t other = 0;
+  for (size_t i = piece.size(); i > 0 && piece.size() - i < kCutSearch; --i) {
+    const uint8_t b = piece[i - 1];
+    if (b == ' ' || b == '\t') return i;
     if (other == 0 && !IsTokenByte(b)) other = i;
   }
-  if (other != 0) cut = other;
+  return other != 0 ? other : piece.size();
+}
+
+void LineSource::CutPiece(CheckLine& line) {
+  const size_t cut = PieceCut(std::span<const uint8_t>(line.block.data(), line.length));
   carry_.Clear();
   carry_.code = line.code;
   carry_.number = line.number;

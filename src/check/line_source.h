@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,12 @@ struct CheckLine {
 // A line longer than this many characters is checked in pieces, cut after
 // a character that is no letter where one is near the limit.
 inline constexpr size_t kMaxLinePiece = size_t(1) << 20;
+
+// Where a line that has reached kMaxLinePiece characters is cut: after the
+// last space or tab among its last few thousand characters, else after the
+// last character there that is no letter, else at its end. `piece` holds
+// its characters' TIS-620 bytes.
+size_t PieceCut(std::span<const uint8_t> piece);
 
 // Whether a TIS-620 byte belongs to a word as the pipe's clients see one:
 // Thai letters and marks (not digits, not ฿ ๏ ๚ ๛) and ASCII letters.
