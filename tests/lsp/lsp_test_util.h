@@ -1,0 +1,154 @@
+// Helpers of the language server's tests: scratch folders of their own
+// (mkdtemp, so that tests running at once never meet), the checker opened
+// on the build's dictionary, texts of real Thai words with slips, English
+// and characters outside the BMP, and speller-check's stops of a text, run
+// in this process, to hold the server's stops against.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check/checker.h"
+#include "check/speller_check.h"
+#include "check/text_codes.h"
+#include "files/code_tables.h"
+
+namespace speller::lsp::test {
+
+namespace fs = std::filesystem;
+
+inline const char* kEnglish = "/usr/share/hunspell/en_US";
+inline std::string BuiltDictionary() { return std::string(SPELLER_BUILD_DIR) + "/Varnix.DCT"; }
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+inline void WriteFile(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder of the test's own, removed when the test passed.
+struct Scratch {
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "lsp-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+    EXPECT_FALSE(folder.empty());
+  }
+  ~Scratch() {
+    if (!testing::Test::HasFailure() && !folder.empty()) fs::remove_all(folder);
+  }
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+  std::string folder;
+};
+
+// The checker as the server opens it, on the build's dictionary, Debian's
+// en_US and the PERSDICT of `folder`.
+inline std::unique_ptr<Checker> TestChecker(const std::string& folder) {
+  auto c = std::make_unique<Checker>();
+  CheckerSetup setup;
+  setup.dictionary = BuiltDictionary();
+  setup.english = kEnglish;
+  setup.personal = folder + "/PERSDICT";
+  std::string error, warning;
+  EXPECT_TRUE(c->Open(setup, &error, &warning)) << error;
+  return c;
+}
+
+inline std::vector<std::string> ThaiWords(size_t most = 2000) {
+  std::vector<std::string> words;
+  std::istringstream list(ReadFile(std::string(SPELLER_SOURCE_DIR) + "/data/dict/words.txt"));
+  for (std::string w; std::getline(list, w) && words.size() < most;) {
+    if (!w.empty() && w.back() == '\r') w.pop_back();
+    if (!w.empty()) words.push_back(TisToCode(w, TextCode::Utf8));
+  }
+  return words;
+}
+
+// A line of frequent words, some with a letter changed or dropped, with
+// English (some misspelt), punctuation, digits and now and then an emoji.
+inline std::string RandomLine(std::mt19937& rng, const std::vector<std::string>& words, size_t length) {
+  static const std::vector<std::string> english = {"hello", "world", "the", "qick", "brown", "foks", "Bangkok", "teh"};
+  static const std::vector<std::string> other = {" ", " ", " ", ".", ",", "(", ")", "-", "!", "\"", "1,200", "๑๒", "ๆ",
+                                                 "😀", "\t"};
+  auto pick = [&](const auto& v) { return v[rng() % v.size()]; };
+  std::string line;
+  while (line.size() < length) {
+    const int kind = int(rng() % 10);
+    if (kind < 6) {
+      std::string w = pick(words);
+      if (rng() % 5 == 0) {
+        // A slip: a Thai letter of the word dropped or replaced, as whole
+        // three-byte characters.
+        const size_t at = 3 * (rng() % (w.size() / 3));
+        if (rng() % 2)
+          w.erase(at, 3);
+        else
+          w.replace(at, 3, TisToCode(std::string(1, char(0xA1 + rng() % 46)), TextCode::Utf8));
+      }
+      line += w;
+    } else if (kind < 9) {
+      line += pick(other);
+    } else {
+      line += " " + pick(english) + " ";
+    }
+  }
+  return line;
+}
+
+inline std::string RandomText(std::mt19937& rng, const std::vector<std::string>& words, int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += RandomLine(rng, words, rng() % 8 == 0 ? 300 + rng() % 400 : rng() % 120) + "\n";
+  return text;
+}
+
+// A stop as both tell it: 1-based line and character column, and its text.
+struct Reported {
+  size_t line = 0, column = 0;
+  std::string word;
+  bool operator==(const Reported&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const Reported& r) {
+  return o << r.line << ":" << r.column << ": " << r.word;
+}
+
+// speller-check's stops of a UTF-8 text, with PERSDICT of `folder`.
+inline std::vector<Reported> SpellerCheckStops(const std::string& text, const std::string& folder) {
+  const std::string file = folder + "/speller-check-input.txt";
+  WriteFile(file, text);
+  const std::vector<std::string> args = {"-d", BuiltDictionary(), "--english", kEnglish, "-p", folder + "/PERSDICT",
+                                         "-e", "utf-8", file};
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  RunSpellerCheck(args, -1, out, err);
+  std::rewind(out);
+  std::string report;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) report.append(buffer, n);
+  std::fclose(out);
+  std::fclose(err);
+  std::vector<Reported> stops;
+  std::istringstream lines(report);
+  for (std::string l; std::getline(lines, l);) {
+    // FILE:LINE:COLUMN: WORD
+    size_t at = file.size() + 1;
+    const size_t c1 = l.find(':', at), c2 = l.find(':', c1 + 1);
+    if (l.compare(0, file.size(), file) != 0 || c1 == std::string::npos || c2 == std::string::npos) {
+      ADD_FAILURE() << "speller-check said: " << l;
+      continue;
+    }
+    stops.push_back({std::stoul(l.substr(at, c1 - at)), std::stoul(l.substr(c1 + 1, c2 - c1 - 1)), l.substr(c2 + 2)});
+  }
+  return stops;
+}
+
+}  // namespace speller::lsp::test

@@ -1,0 +1,107 @@
+// Suggestions as edits: each fix, applied to the line, gives the line the
+// checker's whole-word replacement gives, and covers at least the stop, so
+// that a quick fix replaces the range its diagnostic shows; the thread's
+// answers are the ones worked out on the spot.
+#include "lsp/suggestions.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "lsp/checked_document.h"
+#include "lsp_test_util.h"
+
+namespace speller::lsp {
+namespace {
+
+// Replaces the characters [from, to) of a UTF-8 line.
+std::string ReplaceCharacters(const std::string& line, size_t from, size_t to, const std::string& text) {
+  const size_t a = ByteOfUnits(line, from, PositionEncoding::Utf32), b = ByteOfUnits(line, to, PositionEncoding::Utf32);
+  return line.substr(0, a) + text + line.substr(b);
+}
+
+TEST(Suggestions, EachFixMakesTheCheckersReplacementAndCoversItsStop) {
+  test::Scratch scratch;
+  auto checker = test::TestChecker(scratch.folder);
+  std::mt19937 rng(3);
+  const auto words = test::ThaiWords();
+  const std::string text =
+      "ไปโรงเรยน ประเทส อรอย ขอบคุน wrold น้ํา teh\n" + test::RandomText(rng, words, 12);
+  CheckedDocument doc("file:///t", "t", CheckMode::Text);
+  doc.SetText(text);
+  doc.Refresh(LineReading{*checker});
+  size_t checkedFixes = 0;
+  for (size_t l = 0; l < doc.lineCount(); ++l) {
+    const std::string& line = doc.text().line(l).text;
+    CheckLine decoded;
+    DecodeLine(line, TextCode::Utf8, decoded);
+    for (const LineStop& s : doc.stopsOf(l)) {
+      if (s.context.empty()) continue;
+      const auto expected = checker->Suggest(decoded, CheckStop{s.first, s.length, s.kind}, 5);
+      const SuggestionAnswer answer = AnswerOf(*checker, s.context, 5);
+      ASSERT_EQ(answer.fixes.size(), expected.size()) << s.word;
+      ASSERT_EQ(answer.texts.size(), expected.size());
+      for (size_t i = 0; i < expected.size(); ++i) {
+        const Fix& f = answer.fixes[i];
+        const size_t from = s.contextBase + f.from, to = s.contextBase + f.to;
+        EXPECT_LE(from, s.first) << s.word;
+        EXPECT_GE(to, s.first + s.length) << s.word;
+        EXPECT_EQ(ReplaceCharacters(line, from, to, f.text),
+                  ReplaceCharacters(line, expected[i].from, expected[i].to, expected[i].text))
+            << s.word << " -> " << expected[i].text;
+        ++checkedFixes;
+      }
+      if (!expected.empty()) {
+        EXPECT_NE(answer.shown.find(answer.texts[0]), std::string::npos);
+      }
+    }
+  }
+  EXPECT_GT(checkedFixes, 20u);
+}
+
+TEST(Suggestions, TheThreadsAnswersAreThoseWorkedOutOnTheSpot) {
+  test::Scratch scratch;
+  auto checker = test::TestChecker(scratch.folder);
+  int wake[2];
+  ASSERT_EQ(pipe(wake), 0);
+  CheckedDocument doc("file:///t", "t", CheckMode::Text);
+  doc.SetText("ไปโรงเรยน ประเทส อรอย wrold\nขอบคุน ประเทส\n");
+  doc.Refresh(LineReading{*checker});
+  std::vector<std::string> contexts;
+  for (size_t l = 0; l < doc.lineCount(); ++l)
+    for (const LineStop& s : doc.stopsOf(l)) contexts.push_back(s.context);
+  ASSERT_GE(contexts.size(), 5u);
+  {
+    Suggestions suggestions(wake[1]);
+    {
+      const std::lock_guard<std::mutex> hold(suggestions.checkerLock());
+      suggestions.Reset(checker.get(), 5);
+    }
+    for (const std::string& c : contexts) suggestions.Request(c, false);
+    bool waiting = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waiting && std::chrono::steady_clock::now() < deadline) {
+      // Woken when answers are ready.
+      pollfd p{wake[0], POLLIN, 0};
+      char b;
+      if (poll(&p, 1, 1000) == 1) {
+        ASSERT_EQ(read(wake[0], &b, 1), 1);
+      }
+      suggestions.TakeNews(&waiting);
+    }
+    for (const std::string& c : contexts) {
+      SuggestionAnswer a;
+      ASSERT_TRUE(suggestions.Find(c, &a));
+      EXPECT_EQ(a.shown, AnswerOf(*checker, c, 5).shown);
+    }
+  }
+  close(wake[0]);
+  close(wake[1]);
+}
+
+}  // namespace
+}  // namespace speller::lsp
