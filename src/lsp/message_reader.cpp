@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace speller::lsp {
 namespace {
@@ -63,6 +64,10 @@ size_t JsonEndScanner::Feed(std::string_view bytes) {
         depth_ = 1;
         break;
       case State::Inside:
+        if (!std::strchr(" \t\r\n{}[],:\"0123456789-+.eEtrufalsn", c) || c == '\0') {
+          state_ = State::Broken;
+          return i;
+        }
         if (c == '"') {
           state_ = State::String;
         } else if (c == '{' || c == '[') {
@@ -73,6 +78,10 @@ size_t JsonEndScanner::Feed(std::string_view bytes) {
         }
         break;
       case State::String:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          state_ = State::Broken;
+          return i;
+        }
         if (c == '\\') state_ = State::Escape;
         if (c == '"') state_ = State::Inside;
         break;
@@ -80,6 +89,7 @@ size_t JsonEndScanner::Feed(std::string_view bytes) {
         state_ = State::String;
         break;
       case State::Done:
+      case State::Broken:
         return i;
       case State::Opaque:
         return bytes.size();
@@ -143,7 +153,7 @@ bool MessageReader::Next(Item* item) {
           }
         }
         at_ += scanner_.Feed(std::string_view(buffer_).substr(at_));
-        if (scanner_.finished() || closed_) {
+        if (scanner_.finished() || scanner_.broken() || closed_) {
           scanner_.Reset();
           state_ = State::Header;
           break;
@@ -251,6 +261,16 @@ bool MessageReader::ReadBody(Item* item) {
   if (scanned_ < have && !scanner_.finished()) {
     const size_t used = scanner_.Feed(rest.substr(scanned_, have - scanned_));
     scanned_ += used;
+  }
+  if (scanner_.broken()) {
+    // The body breaks off where the next message seems to begin.
+    at_ += scanned_;
+    state_ = State::Header;
+    scanner_.Reset();
+    scanned_ = 0;
+    item->kind = Item::Kind::Error;
+    item->text = "a message that broke off before its end";
+    return true;
   }
   if (scanner_.finished()) {
     take = scanned_;

@@ -20,7 +20,10 @@ inline constexpr size_t kMaxHeaderBytes = size_t(64) << 10;
 // Finds where one JSON object or array ends in bytes that arrive in pieces:
 // braces and brackets are counted outside strings. A body whose JSON ends
 // before its Content-Length does ends there, so that a length too large
-// cannot hold an answer back until more bytes come.
+// cannot hold an answer back until more bytes come. A byte JSON cannot
+// hold where it stands (a letter outside a string, a raw line end inside
+// one) breaks the value off: what follows is the next header, not more of
+// this body.
 class JsonEndScanner {
  public:
   // Scans bytes; the count of them that belong to the value (all of them
@@ -32,10 +35,12 @@ class JsonEndScanner {
   // true when the value is neither object nor array (its end cannot be
   // told from its bytes).
   bool opaque() const { return state_ == State::Opaque; }
+  // true when a byte broke the value off (Feed counted the bytes before it).
+  bool broken() const { return state_ == State::Broken; }
   void Reset() { *this = JsonEndScanner(); }
 
  private:
-  enum class State : uint8_t { Start, Inside, String, Escape, Done, Opaque };
+  enum class State : uint8_t { Start, Inside, String, Escape, Done, Opaque, Broken };
   State state_ = State::Start;
   uint64_t depth_ = 0;
 };

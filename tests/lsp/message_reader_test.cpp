@@ -69,6 +69,9 @@ TEST(MessageReader, ReadsEachFrameAndFindsTheNextAfterABadOne) {
       {"input ending inside a header", "Content-Len", {"E"}, true},
       {"a body that is not JSON keeps its length", "Content-Length: 5\r\n\r\nhello" + Frame(a), {"M:hello", "M:" + a}},
       {"an empty body", "Content-Length: 0\r\n\r\n" + Frame(a), {"M:", "M:" + a}},
+      {"a body broken off by the next header", "Content-Length: 100\r\n\r\n{\"a\":1" + Frame(b), {"E", "M:" + b}},
+      {"a string broken off by a line end", "Content-Length: 100\r\n\r\n{\"a\":\"x\r\n" + Frame(b), {"E", "M:" + b}},
+      {"no length and a body that breaks off", "Content-Type: x\r\n\r\n{\"a\":" + Frame(b), {"E", "M:" + b}},
   };
   for (const Case& c : cases)
     for (bool bytes : {false, true})
