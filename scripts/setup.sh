@@ -12,6 +12,9 @@ packages=(
   # speller-check's end-to-end test drives Emacs; its benchmark compares
   # with Hunspell's Thai dictionary.
   emacs-nox hunspell hunspell-th
+  # speller-lsp: its JSON, and the real clients its tests drive (Neovim,
+  # Emacs with eglot).
+  nlohmann-json3-dev neovim elpa-eglot
   # ./run package and its test: lintian's verdict, the manual pages as man
   # shows them, the desktop entry's check.
   dpkg-dev file lintian man-db groff-base desktop-file-utils

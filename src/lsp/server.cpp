@@ -358,7 +358,8 @@ Json Server::Initialize(const Json* params) {
   initialized_ = true;
   const Json* caps = Member(params, "capabilities");
   // The first encoding the client offers that the server knows; UTF-16
-  // when it offers none. Older clients (Neovim 0.7) offer offsetEncoding.
+  // when it offers none. Some clients offer theirs as offsetEncoding, the
+  // extension clangd began, and read the answer there.
   bool offsetEncoding = false;
   for (const char* where : {"positionEncodings", "offsetEncoding"}) {
     const Json* offered = where[0] == 'p' ? Member(Member(caps, "general"), where) : Member(caps, where);
