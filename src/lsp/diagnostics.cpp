@@ -80,8 +80,8 @@ std::string PublishParams(const CheckedDocument& doc, const Settings& s, Suggest
     for (const LineStop& stop : doc.stopsOf(line)) {
       if (!Shown(s, stop.kind)) continue;
       std::string_view shown;
-      if (s.suggestions > 0 && !stop.context.empty()) {
-        if (const SuggestionAnswer* a = answers.Find(stop.context))
+      if (s.suggestions > 0 && stop.context) {
+        if (const SuggestionAnswer* a = answers.Find(stop.key))
           shown = a->shown;
         else
           *waiting = true;

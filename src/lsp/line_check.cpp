@@ -8,31 +8,7 @@
 namespace speller::lsp {
 namespace {
 
-// Characters whose bytes fall outside every checked range read as spaces,
-// which end words and which no rule flags.
-void MaskUnchecked(CheckLine& line, std::span<const ByteRange> checked) {
-  if (checked.size() == 1 && checked[0].from == 0 && checked[0].to >= line.raw.size()) return;
-  size_t r = 0;
-  for (size_t i = 0; i < line.length; ++i) {
-    const size_t at = line.RawOffset(i);
-    while (r < checked.size() && checked[r].to <= at) ++r;
-    if (r == checked.size() || at < checked[r].from) line.block[i] = ' ';
-  }
-}
-
-// The characters [from, from + length) of a line as a line of their own.
-void CopyPiece(const CheckLine& line, size_t from, size_t length, CheckLine& piece) {
-  piece.Clear();
-  piece.code = line.code;
-  piece.number = line.number;
-  piece.columnBase = from;
-  piece.length = length;
-  piece.block.assign(line.block.begin() + long(from), line.block.begin() + long(from + length));
-  const size_t raw = line.RawOffset(from);
-  piece.raw = line.raw.substr(raw, line.RawOffset(from + length) - raw);
-  for (size_t i = from; i < from + length; ++i) piece.offsets.push_back(uint32_t(line.offsets[i] - raw));
-  piece.FinishBlock();
-}
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 bool Covered(const PersonalFile* words, const CheckLine& line, const CheckStop& s, std::string_view text) {
   if (!words) return false;
@@ -45,53 +21,102 @@ bool Covered(const PersonalFile* words, const CheckLine& line, const CheckStop& 
 void StopsOfPiece(const LineReading& r, const CheckLine& line, size_t base, LineScratch& scratch,
                   std::vector<LineStop>& out) {
   r.checker.FindStops(line, scratch.stops);
+  std::shared_ptr<const std::string> context;
+  uint64_t lineKey = 0;
+  if (!scratch.stops.empty() && line.length <= kMaxContextCharacters) {
+    context = std::make_shared<const std::string>(line.raw);
+    lineKey = ContextKey(*context);
+  }
   for (const CheckStop& s : scratch.stops) {
     const std::string_view text = line.Raw(s.start, s.start + s.length);
-    if (Covered(r.documentWords, line, s, text) || Covered(r.workspaceWords, line, s, text)) continue;
+    if (Covered(r.ignoredWords, line, s, text)) continue;
     LineStop stop;
     stop.first = uint32_t(base + s.start);
     stop.length = uint32_t(s.length);
     stop.kind = s.kind;
-    stop.word.assign(text);
-    stop.context = SuggestionContext(line, s, &stop.contextBase);
-    stop.contextBase += uint32_t(base);
+    stop.context = context;
+    stop.contextBase = uint32_t(base);
+    stop.key = StopKey(lineKey, s);
     out.push_back(std::move(stop));
   }
 }
 
 }  // namespace
 
+void MaskedText(std::string_view text, std::span<const ByteRange> checked, std::string& out) {
+  out.clear();
+  size_t r = 0;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = 1;
+    while (i + n < text.size() && IsContinuation(text[i + n])) ++n;
+    while (r < checked.size() && checked[r].to <= i) ++r;
+    if (r < checked.size() && checked[r].from <= i)
+      out.append(text.substr(i, n));
+    else
+      out += ' ';
+    i += n;
+  }
+}
+
 void CheckTextLine(const LineReading& r, std::string_view text, std::span<const ByteRange> checked,
                    LineScratch& scratch, std::vector<LineStop>& out) {
   out.clear();
   if (checked.empty()) return;
+  // The text the checker reads: the line itself, or with what is not
+  // checked made spaces (one for each character, so places stay).
+  std::string_view read = text;
+  if (!(checked.size() == 1 && checked[0].from == 0 && checked[0].to >= text.size())) {
+    MaskedText(text, checked, scratch.masked);
+    read = scratch.masked;
+  }
   CheckLine& line = scratch.line;
-  DecodeLine(text, TextCode::Utf8, line);
-  MaskUnchecked(line, checked);
+  DecodeLine(read, TextCode::Utf8, line);
   if (line.length < kMaxLinePiece) {
     StopsOfPiece(r, line, 0, scratch, out);
   } else {
     // speller-check reads such a line in pieces; so is it read here, so
     // that both stop at the same places.
     size_t base = 0;
-    while (line.length - base >= kMaxLinePiece) {
-      const size_t cut = PieceCut(std::span<const uint8_t>(line.block.data() + base, kMaxLinePiece));
-      CopyPiece(line, base, cut, scratch.piece);
+    for (bool last = false; !last;) {
+      size_t cut = line.length - base;
+      last = cut < kMaxLinePiece;
+      if (!last) cut = PieceCut(std::span<const uint8_t>(line.block.data() + base, kMaxLinePiece));
+      const size_t from = line.RawOffset(base);
+      DecodeLine(std::string_view(line.raw).substr(from, line.RawOffset(base + cut) - from), TextCode::Utf8,
+                 scratch.piece);
       StopsOfPiece(r, scratch.piece, base, scratch, out);
       base += cut;
     }
-    CopyPiece(line, base, line.length - base, scratch.piece);
-    StopsOfPiece(r, scratch.piece, base, scratch, out);
   }
-  // The places in the client's units, walking the line once.
-  size_t ch = 0, units = 0;
-  auto unitsAt = [&](size_t target) {
-    for (; ch < target; ++ch) units += UnitsOfCharacter(uint8_t(line.raw[line.RawOffset(ch)]), r.encoding);
-    return uint32_t(units);
-  };
+  // The places in the client's units and the stops' text as the client
+  // has it, found walking the line once (stops of two kinds may overlap,
+  // so their places are looked up rather than walked to in turn).
+  std::vector<uint32_t>& places = scratch.places;
+  places.clear();
+  for (const LineStop& s : out) {
+    places.push_back(s.first);
+    places.push_back(s.first + s.length);
+  }
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  std::vector<std::pair<uint32_t, uint32_t>>& at = scratch.placeUnits;  // (units, byte) of each place
+  at.clear();
+  size_t ch = 0, units = 0, byte = 0;
+  for (const uint32_t target : places) {
+    for (; ch < target && byte < text.size(); ++ch) {
+      units += UnitsOfCharacter(uint8_t(text[byte]), r.encoding);
+      ++byte;
+      while (byte < text.size() && IsContinuation(text[byte])) ++byte;
+    }
+    at.emplace_back(uint32_t(units), uint32_t(byte));
+  }
+  auto find = [&](uint32_t c) { return at[size_t(std::lower_bound(places.begin(), places.end(), c) - places.begin())]; };
   for (LineStop& s : out) {
-    s.start = unitsAt(s.first);
-    s.end = unitsAt(s.first + s.length);
+    const auto [startUnits, startByte] = find(s.first);
+    const auto [endUnits, endByte] = find(s.first + s.length);
+    s.start = startUnits;
+    s.end = endUnits;
+    s.word.assign(text.substr(startByte, endByte - startByte));
   }
 }
 

@@ -1,10 +1,11 @@
 // One line of a document through the checker: the characters outside the
 // checked ranges read as spaces, a line longer than speller-check's pieces
-// cut where speller-check cuts it, the stops that a word of the
-// document's own lists covers left out, and each stop's place given in the
-// client's units.
+// cut where speller-check cuts it, the stops that a word the document
+// ignores covers left out, and each stop's place given in the client's
+// units.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,29 +25,46 @@ struct LineStop {
   uint32_t first = 0;   // characters of the line
   uint32_t length = 0;  // characters
   StopKind kind = StopKind::Unknown;
-  std::string word;     // the stop's text
-  std::string context;  // what its suggestions depend on (see SuggestionContext); empty: none
+  std::string word;  // the stop's text
+  // What its suggestions are worked out from: the text the checker read
+  // (the line, or its piece), shared by the line's stops; null for a line
+  // too long to work suggestions out for every stop of it.
+  std::shared_ptr<const std::string> context;
   uint32_t contextBase = 0;  // the line's character where the context starts
+  uint64_t key = 0;          // the context and the stop, for the answers' cache
+
+  // The stop as the checker gave it, in its context.
+  CheckStop InContext() const { return {first - contextBase, length, kind}; }
 };
 
 // What a line is checked with besides its text.
 struct LineReading {
   Checker& checker;
   PositionEncoding encoding = PositionEncoding::Utf16;
-  // Words of the document's and the workspace's own lists (either may be
-  // null): the stops they cover are none.
-  const PersonalFile* documentWords = nullptr;
-  const PersonalFile* workspaceWords = nullptr;
+  // The words the document ignores (may be null): the stops they cover
+  // are none.
+  const PersonalFile* ignoredWords = nullptr;
 };
 
 // Buffers reused from line to line (one per thread).
 struct LineScratch {
+  std::string masked;
   CheckLine line;
   CheckLine piece;
   std::vector<CheckStop> stops;
+  std::vector<uint32_t> places;
+  std::vector<std::pair<uint32_t, uint32_t>> placeUnits;
 };
+
+// The line with each character outside the checked ranges made a space:
+// the text the checker reads, character for character.
+void MaskedText(std::string_view text, std::span<const ByteRange> checked, std::string& out);
 
 void CheckTextLine(const LineReading& r, std::string_view text, std::span<const ByteRange> checked,
                    LineScratch& scratch, std::vector<LineStop>& out);
+
+// Lines (or pieces) longer than this many characters keep no context:
+// their stops' suggestions are worked out when a quick fix is asked for.
+inline constexpr size_t kMaxContextCharacters = 4096;
 
 }  // namespace speller::lsp

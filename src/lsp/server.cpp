@@ -334,6 +334,7 @@ void Server::HandleNotification(std::string_view method, const Json* params) {
         if (const auto uri = StringOf(Member(f, "uri")))
           if (const auto path = PathOfUri(*uri)) side[0] == 'a' ? AddFolder(*path) : RemoveFolder(*path);
     }
+    OpenChecker();
     for (auto& [uri, od] : documents_) {
       const WorkspaceWords* w = WorkspaceOf(*od.doc);
       od.doc->workspace = w ? w->folder() : std::string();
@@ -443,18 +444,31 @@ void Server::ApplySection(const Json* section) {
 void Server::OpenChecker() {
   CheckerSetup setup;
   setup.dictionary = settings_.dictionary;
+  setup.words = settings_.words;
   setup.english = settings_.english ? "on" : "off";
+  // A dictionary file is the editor's, checked as the editor checks, as
+  // speller-check's -d takes it.
+  setup.asEditor = settings_.asEditor || !IsBuiltInName(settings_.dictionary);
   auto checker = std::make_unique<Checker>();
   std::string error, warning;
   if (!checker->Open(setup, &error, &warning)) {
-    Show(kError, error + "; the built-in dictionary is used");
-    setup.dictionary.clear();
-    checker = std::make_unique<Checker>();
-    warning.clear();
-    checker->Open(setup, &error, &warning);
+    // What was asked for cannot be read: the built-in dictionary, then the
+    // editor's check, which needs no file at all, rather than nothing.
+    Show(kError, error);
+    for (bool editor : {setup.asEditor, true}) {
+      setup.dictionary.clear();
+      setup.words.clear();
+      setup.asEditor = editor;
+      checker = std::make_unique<Checker>();
+      warning.clear();
+      if (checker->Open(setup, &error, &warning)) break;
+    }
   }
   if (!warning.empty()) Show(kWarning, warning);
   if (!checker->englishNote().empty()) Log(kInfo, checker->englishNote());
+  // The workspaces' words are in use as PERSDICT's are, for this run.
+  for (const auto& f : folders_)
+    for (const std::string& w : f->words()) checker->personal().Accept(w);
   const std::lock_guard<std::mutex> hold(suggestions_.checkerLock());
   suggestions_.Reset(checker.get(), settings_.suggestions);
   checker_ = std::move(checker);
@@ -573,25 +587,19 @@ void Server::DidClose(const Json* params) {
 void Server::FileChanged(const std::string& uri) {
   const auto path = PathOfUri(uri);
   if (!path) return;
+  bool changed = false;
   for (const auto& f : folders_) {
     if (f->path() != *path) continue;
     std::string error;
     if (!f->Load(&error)) Show(kWarning, error);
-    for (auto& [u, od] : documents_)
-      if (od.doc->workspace == f->folder()) {
-        od.doc->MarkAll();
-        Owe(od, true);
-      }
+    changed = true;
   }
-  const std::string persdict = checker_->personal().path();
-  char* real = realpath(persdict.c_str(), nullptr);
-  const bool isPersdict = real && *path == real;
+  char* real = realpath(checker_->personal().path().c_str(), nullptr);
+  changed = changed || (real && *path == real);
   std::free(real);
-  if (!isPersdict) return;
-  std::string error;
-  ChangePersonalWords([&](PersonalFile& p) {
-    if (!p.Load(persdict, &error)) Show(kWarning, error);
-  });
+  if (!changed) return;
+  // The words of a list can be taken back only by reading them all anew.
+  OpenChecker();
   for (auto& [u, od] : documents_) od.doc->MarkAll();
   OweAll();
 }
@@ -683,11 +691,11 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
       }
       std::string error;
       const bool saved = workspace->Add(w, &error);
-      for (auto& [uri, d] : documents_)
-        if (d.doc->workspace == workspace->folder()) {
-          d.doc->MarkLinesHolding(w);
-          Owe(d, true);
-        }
+      ChangePersonalWords([&](PersonalFile& p) { p.Accept(w); });
+      for (auto& [uri, d] : documents_) {
+        d.doc->MarkLinesHolding(w);
+        Owe(d, true);
+      }
       if (!saved) {
         Fail(id, kRequestFailed, "«" + w + "» is in use until the server ends, but was not stored: " + error);
         return false;
@@ -704,8 +712,7 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
 LineReading Server::ReadingFor(CheckedDocument& doc) {
   LineReading r{*checker_};
   r.encoding = encoding_;
-  r.documentWords = &doc.ignored;
-  if (const WorkspaceWords* w = WorkspaceOf(doc)) r.workspaceWords = &w->words();
+  r.ignoredWords = &doc.ignored;
   return r;
 }
 
@@ -717,7 +724,7 @@ void Server::Refresh(OpenDocument& od) {
   if (settings_.suggestions > 0 && fresh.size() <= 64)
     for (const size_t line : fresh)
       for (const LineStop& stop : od.doc->stopsOf(line))
-        if (!stop.context.empty() && Shown(settings_, stop.kind)) suggestions_.Request(stop.context, true);
+        if (Shown(settings_, stop.kind)) suggestions_.Request(stop.key, stop.context, stop.InContext(), true);
 }
 
 void Server::Publish(OpenDocument& od) {
@@ -733,7 +740,7 @@ void Server::Publish(OpenDocument& od) {
     // order of the document.
     for (size_t line = 0; line < od.doc->lineCount(); ++line)
       for (const LineStop& stop : od.doc->stopsOf(line))
-        if (!stop.context.empty() && Shown(settings_, stop.kind)) suggestions_.Request(stop.context, false);
+        if (Shown(settings_, stop.kind)) suggestions_.Request(stop.key, stop.context, stop.InContext(), false);
   }
 }
 

@@ -67,13 +67,13 @@ void ApplySettings(const Json& section, Settings& s, std::vector<std::string>* p
         }
         s.severity[at] = *severity;
       }
-    } else if (key == "dictionary") {
+    } else if (key == "dictionary" || key == "words") {
       const auto path = StringOf(&value);
       if (!path && !value.is_null()) {
         bad(key);
         continue;
       }
-      s.dictionary = path ? std::string(*path) : std::string();
+      (key == "dictionary" ? s.dictionary : s.words) = path ? std::string(*path) : std::string();
     } else if (key == "debounce" || key == "suggestions") {
       const auto n = IntegerOf(&value);
       const int most = key == "debounce" ? kMostDebounceMs : kMostSuggestions;

@@ -22,8 +22,9 @@ struct Settings {
   bool unknownWords = true;  // false: unknown words are not shown (slips and English still are)
   // Severity of each kind, by StopKind (slip, unknown word, English).
   std::array<Severity, 3> severity = {Severity::Warning, Severity::Information, Severity::Warning};
-  std::string dictionary;    // a Varnix.DCT file; empty: the built-in dictionary
-  bool asEditor = false;     // the editor's own stops
+  std::string dictionary;    // a Varnix.DCT file, checked as the editor checks; empty: the built-in one
+  std::string words;         // the engine's word list file; empty: the installed one
+  bool asEditor = false;     // the editor's own stops instead of the engine's
   int debounceMs = 0;        // diagnostics wait this long after the last change
   int suggestions = 5;       // how many a message names and the quick fixes offer
   std::map<std::string, CheckMode, std::less<>> languages;  // languageId -> what is checked
@@ -34,7 +35,8 @@ struct Settings {
   CheckMode ModeOf(std::string_view languageId) const;
   // Whether a change from `before` needs the checker opened again.
   bool NeedsNewChecker(const Settings& before) const {
-    return english != before.english || dictionary != before.dictionary || asEditor != before.asEditor;
+    return english != before.english || dictionary != before.dictionary || words != before.words ||
+           asEditor != before.asEditor;
   }
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "check/text_codes.h"
 #include "text/thai_chars.h"
@@ -10,17 +11,7 @@
 namespace speller::lsp {
 namespace {
 
-constexpr size_t kHeader = 9;  // the stop's start and length (32 bits each) and its kind
 constexpr size_t kMaxAnswers = 100000;
-
-void Put32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(char(uint8_t(v >> (8 * i))));
-}
-uint32_t Get32(std::string_view s, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(s[at + size_t(i)])) << (8 * i);
-  return v;
-}
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 size_t CharactersIn(std::string_view utf8) {
@@ -31,18 +22,7 @@ size_t CharactersIn(std::string_view utf8) {
 // stretch that starts with one would show a mark with no letter.
 bool IsCellMark(uint8_t tis) { return IsNonSpacingMark(tis) || tis == 0xD3; }
 
-// The line a context stands for, and its stop.
-bool LineOfContext(const std::string& context, CheckLine& line, CheckStop* stop) {
-  if (context.size() <= kHeader) return false;
-  stop->start = Get32(context, 0);
-  stop->length = Get32(context, 4);
-  stop->kind = StopKind(uint8_t(context[8]));
-  DecodeLine(TisToCode(std::string_view(context).substr(kHeader), TextCode::Utf8), TextCode::Utf8, line);
-  return stop->start + stop->length <= line.length;
-}
-
-// A replacement of the whole word cut down to what it changes, yet never
-// less than the stop.
+// A replacement cut down to what it changes, yet never less than the stop.
 Fix Narrow(const CheckLine& line, const Replacement& r, const CheckStop& stop) {
   const std::string_view word = line.Raw(r.from, r.to);
   const std::string_view text = r.text;
@@ -70,33 +50,22 @@ Fix Narrow(const CheckLine& line, const Replacement& r, const CheckStop& stop) {
 
 }  // namespace
 
-std::string SuggestionContext(const CheckLine& line, const CheckStop& stop, uint32_t* base) {
-  size_t at = stop.start;
-  const size_t end = std::min(stop.start + stop.length, line.length);
-  while (at < end && !IsTokenByte(line.block[at])) ++at;
-  if (at >= end) return {};
-  size_t from, to;
-  TokenAround(line, at, &from, &to);
-  if (to - from > kMaxSuggestedToken) return {};
-  size_t cs = std::min(stop.start, from);
-  if (cs > 0) --cs;
-  size_t ce = std::max(to, end);
-  if (ce < line.length) ++ce;
-  std::string context;
-  context.reserve(kHeader + ce - cs);
-  Put32(context, uint32_t(stop.start - cs));
-  Put32(context, uint32_t(stop.length));
-  context.push_back(char(stop.kind));
-  context.append(reinterpret_cast<const char*>(line.block.data() + cs), ce - cs);
-  *base = uint32_t(cs);
-  return context;
+uint64_t ContextKey(std::string_view context) { return std::hash<std::string_view>()(context); }
+
+uint64_t StopKey(uint64_t contextKey, const CheckStop& stop) {
+  uint64_t k = contextKey ^ 0x9E3779B97F4A7C15ull;
+  for (const uint64_t v : {uint64_t(stop.start), uint64_t(stop.length), uint64_t(stop.kind)}) {
+    k ^= v + 0x9E3779B97F4A7C15ull + (k << 6) + (k >> 2);
+    k *= 0xFF51AFD7ED558CCDull;
+  }
+  return k;
 }
 
-SuggestionAnswer AnswerOf(Checker& checker, const std::string& context, int most) {
+SuggestionAnswer AnswerOf(Checker& checker, std::string_view context, const CheckStop& stop, int most) {
   SuggestionAnswer answer;
   CheckLine line;
-  CheckStop stop;
-  if (most <= 0 || !LineOfContext(context, line, &stop)) return answer;
+  DecodeLine(context, TextCode::Utf8, line);
+  if (most <= 0 || stop.start + stop.length > line.length) return answer;
   const std::vector<Replacement> replacements = checker.Suggest(line, stop, most);
   if (replacements.empty()) return answer;
   size_t wordFrom = line.length;
@@ -153,34 +122,30 @@ void Suggestions::Reset(Checker* checker, int most) {
   queued_.clear();
 }
 
-bool Suggestions::Find(const std::string& context, SuggestionAnswer* answer) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  const auto it = answers_.find(context);
-  if (it == answers_.end()) return false;
-  *answer = it->second;
-  return true;
-}
-
-bool Suggestions::Ready(const std::string& context) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  return answers_.count(context) != 0;
-}
-
-void Suggestions::Request(const std::string& context, bool urgent) {
+void Suggestions::Request(uint64_t key, std::shared_ptr<const std::string> context, const CheckStop& stop,
+                          bool urgent) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (most_ <= 0 || answers_.count(context) || !queued_.insert(context).second) return;
+    if (most_ <= 0 || !context || answers_.count(key) || !queued_.insert(key).second) return;
+    Job job{key, std::move(context), stop};
     if (urgent)
-      queue_.push_front(context);
+      queue_.push_front(std::move(job));
     else
-      queue_.push_back(context);
+      queue_.push_back(std::move(job));
   }
   wanted_.notify_one();
 }
 
-SuggestionAnswer Suggestions::Get(const std::string& context) {
-  SuggestionAnswer answer;
-  if (Find(context, &answer)) return answer;
+void Suggestions::Keep(uint64_t key, SuggestionAnswer answer) {
+  if (answers_.size() >= kMaxAnswers) answers_.clear();
+  answers_.insert_or_assign(key, std::move(answer));
+}
+
+SuggestionAnswer Suggestions::Get(uint64_t key, std::string_view context, const CheckStop& stop) {
+  {
+    const View view(*this);
+    if (const SuggestionAnswer* a = view.Find(key)) return *a;
+  }
   const std::lock_guard<std::mutex> hold(checkerLock_);
   Checker* checker;
   int most;
@@ -189,11 +154,11 @@ SuggestionAnswer Suggestions::Get(const std::string& context) {
     checker = checker_;
     most = most_;
   }
+  SuggestionAnswer answer;
   if (!checker) return answer;
-  answer = AnswerOf(*checker, context, most);
+  answer = AnswerOf(*checker, context, stop, most);
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (answers_.size() >= kMaxAnswers) answers_.clear();
-  answers_.emplace(context, answer);
+  Keep(key, answer);
   return answer;
 }
 
@@ -207,15 +172,15 @@ bool Suggestions::TakeNews(bool* waiting) {
 
 void Suggestions::Work() {
   for (;;) {
-    std::string context;
+    Job job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wanted_.wait(lock, [&] { return stop_ || !queue_.empty(); });
       if (stop_) return;
-      context = std::move(queue_.front());
+      job = std::move(queue_.front());
       queue_.pop_front();
-      queued_.erase(context);
-      if (answers_.count(context)) continue;
+      queued_.erase(job.key);
+      if (answers_.count(job.key)) continue;
       busy_ = true;
     }
     SuggestionAnswer answer;
@@ -230,15 +195,14 @@ void Suggestions::Work() {
         most = most_;
         generation = generation_;
       }
-      if (checker) answer = AnswerOf(*checker, context, most);
+      if (checker) answer = AnswerOf(*checker, *job.context, job.stop, most);
     }
     bool wake = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       busy_ = false;
       if (generation == generation_) {
-        if (answers_.size() >= kMaxAnswers) answers_.clear();
-        answers_.emplace(std::move(context), std::move(answer));
+        Keep(job.key, std::move(answer));
         wake = !news_;
         news_ = true;
       }

@@ -1,9 +1,9 @@
 // The suggestions of stops, worked out on a thread of their own: a
 // suggestion costs far more than finding the stops, so the diagnostics go
 // out at once and their messages gain the suggestions when they are ready.
-// A stop's suggestions depend on the word that holds it and the characters
-// just around it (its context), so every stop with the same context shares
-// one answer, kept in a cache.
+// A stop's suggestions depend on the text the checker read around it (its
+// line, as checked) and the stop, so equal lines share their answers,
+// which are kept by a 64-bit key of both.
 #pragma once
 #include <condition_variable>
 #include <cstdint>
@@ -21,15 +21,9 @@
 
 namespace speller::lsp {
 
-// Words longer than this many characters get no suggestions (their context
-// would be a copy of a long run for every stop in it).
-inline constexpr size_t kMaxSuggestedToken = 256;
-
-// The context of a stop: the word the checker's suggestions replace and a
-// character either side, with the stop's place in it; *base is where it
-// starts in the line. Empty when the stop has no letter or its word is too
-// long to be worth suggestions for.
-std::string SuggestionContext(const CheckLine& line, const CheckStop& stop, uint32_t* base);
+// The key of a context's text, and of one stop in it.
+uint64_t ContextKey(std::string_view context);
+uint64_t StopKey(uint64_t contextKey, const CheckStop& stop);
 
 // One suggestion as an edit: the context's characters [from, to) become
 // `text`. The edit always covers the whole stop, so a quick fix replaces at
@@ -51,8 +45,9 @@ struct SuggestionAnswer {
   std::string shown;
 };
 
-// Works a context's answer out now; the caller holds checkerLock().
-SuggestionAnswer AnswerOf(Checker& checker, const std::string& context, int most);
+// Works the answer out now for the stop of the context (UTF-8 text as the
+// checker read it); the caller holds the checker still.
+SuggestionAnswer AnswerOf(Checker& checker, std::string_view context, const CheckStop& stop, int most);
 
 class Suggestions {
  public:
@@ -73,29 +68,32 @@ class Suggestions {
   class View {
    public:
     explicit View(Suggestions& s) : lock_(s.mutex_), answers_(s.answers_) {}
-    const SuggestionAnswer* Find(const std::string& context) const {
-      const auto it = answers_.find(context);
+    const SuggestionAnswer* Find(uint64_t key) const {
+      const auto it = answers_.find(key);
       return it == answers_.end() ? nullptr : &it->second;
     }
 
    private:
     std::unique_lock<std::mutex> lock_;
-    const std::unordered_map<std::string, SuggestionAnswer>& answers_;
+    const std::unordered_map<uint64_t, SuggestionAnswer>& answers_;
   };
   View Answers() { return View(*this); }
 
-  // The answer for a context, if one is ready (copied out).
-  bool Find(const std::string& context, SuggestionAnswer* answer);
-  bool Ready(const std::string& context);
-  // Asks for an answer; urgent ones (a line just typed) go first.
-  void Request(const std::string& context, bool urgent);
+  // Asks for the answer of a stop; urgent ones (a line just typed) go first.
+  void Request(uint64_t key, std::shared_ptr<const std::string> context, const CheckStop& stop, bool urgent);
   // The answer now, worked out on the calling thread if it is not ready.
-  SuggestionAnswer Get(const std::string& context);
+  SuggestionAnswer Get(uint64_t key, std::string_view context, const CheckStop& stop);
   // Answers arrived since the last call; and whether work is still waiting.
   bool TakeNews(bool* waiting);
 
  private:
+  struct Job {
+    uint64_t key = 0;
+    std::shared_ptr<const std::string> context;
+    CheckStop stop;
+  };
   void Work();
+  void Keep(uint64_t key, SuggestionAnswer answer);
 
   int wakeFd_;
   std::mutex checkerLock_;
@@ -104,9 +102,9 @@ class Suggestions {
   Checker* checker_ = nullptr;
   int most_ = 0;
   uint64_t generation_ = 0;  // answers of an older checker are dropped
-  std::deque<std::string> queue_;
-  std::unordered_set<std::string> queued_;
-  std::unordered_map<std::string, SuggestionAnswer> answers_;
+  std::deque<Job> queue_;
+  std::unordered_set<uint64_t> queued_;
+  std::unordered_map<uint64_t, SuggestionAnswer> answers_;
   bool news_ = false;
   bool busy_ = false;
   bool stop_ = false;

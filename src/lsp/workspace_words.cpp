@@ -40,7 +40,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 bool WorkspaceWords::Load(std::string* error) {
-  words_ = PersonalFile();
+  words_.clear();
   const FileHandle f{open(path().c_str(), O_RDONLY | O_CLOEXEC)};
   if (f.fd < 0) {
     if (errno == ENOENT) return true;
@@ -66,13 +66,13 @@ bool WorkspaceWords::Load(std::string* error) {
     const std::string_view word = Trim(std::string_view(text).substr(from, nl - from));
     from = nl + 1;
     // A line that is no UTF-8 is nobody's word.
-    if (!word.empty() && word[0] != '#' && IsUtf8(word)) words_.Accept(word);
+    if (!word.empty() && word[0] != '#' && IsUtf8(word)) words_.emplace_back(word);
   }
   return true;
 }
 
 bool WorkspaceWords::Add(std::string_view utf8, std::string* error) {
-  words_.Accept(utf8);
+  words_.emplace_back(utf8);
   const FileHandle f{open(path().c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
   if (f.fd < 0) {
     *error = path() + ": " + std::strerror(errno);

@@ -6,8 +6,7 @@
 #pragma once
 #include <string>
 #include <string_view>
-
-#include "check/personal_file.h"
+#include <vector>
 
 namespace speller::lsp {
 
@@ -21,9 +20,8 @@ class WorkspaceWords {
 
   const std::string& folder() const { return folder_; }
   std::string path() const { return folder_ + "/" + kWorkspaceWordsName; }
-  // The words in use (kept as a personal list: covering stretches, and
-  // Latin words by Hunspell's rule for case).
-  const PersonalFile& words() const { return words_; }
+  // The words (UTF-8), which the server takes in use as PERSDICT's.
+  const std::vector<std::string>& words() const { return words_; }
 
   // Reads the file anew; a missing file holds no words. false with *error
   // when it cannot be read.
@@ -34,7 +32,7 @@ class WorkspaceWords {
 
  private:
   std::string folder_;
-  PersonalFile words_;
+  std::vector<std::string> words_;
 };
 
 }  // namespace speller::lsp

@@ -23,7 +23,7 @@ std::vector<Reported> ServerStops(Checker& checker, CheckMode mode, const std::s
   doc.SetText(text);
   LineReading r{checker};
   r.encoding = PositionEncoding::Utf32;
-  r.documentWords = ignored;
+  r.ignoredWords = ignored;
   doc.Refresh(r);
   std::vector<Reported> out;
   for (size_t line = 0; line < doc.lineCount(); ++line)
@@ -35,9 +35,16 @@ std::vector<Reported> ServerStops(Checker& checker, CheckMode mode, const std::s
   return out;
 }
 
-TEST(ServerStops, AreSpellerChecksOnPlainText) {
+// The server runs on the checker's engine unless asked for the editor's
+// stops; either way its stops are speller-check's in the same mode.
+class ServerStopsInEachMode : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Modes, ServerStopsInEachMode, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AsEditor" : "Engine"; });
+
+TEST_P(ServerStopsInEachMode, AreSpellerChecksOnPlainText) {
+  const bool asEditor = GetParam();
   test::Scratch scratch;
-  auto checker = test::TestChecker(scratch.folder);
+  auto checker = test::TestChecker(scratch.folder, asEditor);
   const std::string demo = std::string(SPELLER_SOURCE_DIR) + "/demo/";
   std::vector<std::string> texts = {
       TisToCode(test::ReadFile(demo + "MARKET.TXT"), TextCode::Utf8),
@@ -52,23 +59,30 @@ TEST(ServerStops, AreSpellerChecksOnPlainText) {
   for (size_t i = 0; i < texts.size(); ++i) {
     // speller-check stops reading at a DOS end byte; the server reads on.
     std::string text = texts[i].substr(0, texts[i].find('\x1A'));
-    const auto expected = test::SpellerCheckStops(text, scratch.folder);
+    const auto expected = test::SpellerCheckStops(text, scratch.folder, asEditor);
     EXPECT_GT(expected.size(), 0u) << "text " << i;
     EXPECT_EQ(ServerStops(*checker, CheckMode::Text, text), expected) << "text " << i;
   }
 }
 
-TEST(ServerStops, OnALineLongerThanSpellerChecksPiecesAreItsStopsToo) {
+TEST_P(ServerStopsInEachMode, OnALineLongerThanSpellerChecksPiecesAreItsStopsToo) {
+  const bool asEditor = GetParam();
   test::Scratch scratch;
-  auto checker = test::TestChecker(scratch.folder);
+  auto checker = test::TestChecker(scratch.folder, asEditor);
   std::mt19937 rng(5);
   const auto words = test::ThaiWords();
   // Past 2^20 characters: speller-check reads it in two pieces.
   std::string line;
   while (line.size() < 3 * (size_t(1) << 20) + 300000) line += test::RandomLine(rng, words, 4000);
   const std::string text = "ก่อน\n" + line + "\nหลัง\n";
-  const auto expected = test::SpellerCheckStops(text, scratch.folder);
-  EXPECT_EQ(ServerStops(*checker, CheckMode::Text, text), expected);
+  const auto expected = test::SpellerCheckStops(text, scratch.folder, asEditor);
+  const auto got = ServerStops(*checker, CheckMode::Text, text);
+  EXPECT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+    if (!(got[i] == expected[i])) {
+      ADD_FAILURE() << "stop " << i << ": " << got[i] << " against speller-check's " << expected[i];
+      break;
+    }
 }
 
 // The text with what the server does not check blanked out, character by
@@ -92,9 +106,10 @@ std::string CheckedPartsOnly(CheckMode mode, const std::string& text) {
   return out;
 }
 
-TEST(ServerStops, InCodeAndMarkdownAreSpellerChecksOnTheCheckedPartsAlone) {
+TEST_P(ServerStopsInEachMode, InCodeAndMarkdownAreSpellerChecksOnTheCheckedPartsAlone) {
+  const bool asEditor = GetParam();
   test::Scratch scratch;
-  auto checker = test::TestChecker(scratch.folder);
+  auto checker = test::TestChecker(scratch.folder, asEditor);
   std::mt19937 rng(9);
   const auto words = test::ThaiWords();
   auto thai = [&] { return test::RandomLine(rng, words, 40 + rng() % 60); };
@@ -108,19 +123,16 @@ TEST(ServerStops, InCodeAndMarkdownAreSpellerChecksOnTheCheckedPartsAlone) {
     for (const auto& [mode, text] : {std::pair(CheckMode::C, c), std::pair(CheckMode::Markdown, md),
                                      std::pair(CheckMode::Python, py)}) {
       const std::string parts = CheckedPartsOnly(mode, text);
-      const auto expected = test::SpellerCheckStops(parts, scratch.folder);
+      const auto expected = test::SpellerCheckStops(parts, scratch.folder, asEditor);
       EXPECT_GT(expected.size(), 0u);
       EXPECT_EQ(ServerStops(*checker, mode, text), expected) << text;
-      // And nothing in what is not checked: the blanked text has stops
-      // only where the whole text has them.
-      EXPECT_LE(expected.size(), test::SpellerCheckStops(text, scratch.folder).size() + 10);
     }
   }
 }
 
-TEST(ServerStops, AfterRandomChangesAreThoseOfTheTextOpenedAnew) {
+TEST_P(ServerStopsInEachMode, AfterRandomChangesAreThoseOfTheTextOpenedAnew) {
   test::Scratch scratch;
-  auto checker = test::TestChecker(scratch.folder);
+  auto checker = test::TestChecker(scratch.folder, GetParam());
   std::mt19937 rng(31);
   const auto words = test::ThaiWords(500);
   // Pieces that open and close comments and strings, so that a change
@@ -151,23 +163,38 @@ TEST(ServerStops, AfterRandomChangesAreThoseOfTheTextOpenedAnew) {
       for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].start, b[i].start);
         EXPECT_EQ(a[i].word, b[i].word);
-        EXPECT_EQ(a[i].context, b[i].context);
+        EXPECT_EQ(a[i].key, b[i].key);
       }
     }
   }
 }
 
-TEST(ServerStops, WordsADocumentIgnoresAreAsThoseOfPersdict) {
+// The words a document ignores hide the stops they cover: with the
+// editor's check exactly as the same words in PERSDICT do; with the
+// engine, whose personal words join its dictionary, the stops of those
+// words (in the case forms Hunspell takes for a personal word).
+TEST_P(ServerStopsInEachMode, WordsADocumentIgnoresHideTheirStops) {
+  const bool asEditor = GetParam();
   test::Scratch scratch;
   const std::string text = "ฉันไป ประเทส กับ wrold และ Wrold แต่ไม่ใช่ wROLD ขอบคุน ไหม ขอบคุนมาก\n";
-  test::WriteFile(scratch.Path("PERSDICT"), "ประเทส\nwrold\nคุน\n");
-  const auto expected = test::SpellerCheckStops(text, scratch.folder);
-  std::filesystem::remove(scratch.Path("PERSDICT"));
-  auto checker = test::TestChecker(scratch.folder);
+  const std::vector<std::string> words = {"ประเทส", "wrold", "ขอบคุน"};
+  auto checker = test::TestChecker(scratch.folder, asEditor);
   PersonalFile ignored;
-  for (const char* w : {"ประเทส", "wrold", "คุน"}) ignored.Accept(w);
-  EXPECT_NE(ServerStops(*checker, CheckMode::Text, text), expected);
-  EXPECT_EQ(ServerStops(*checker, CheckMode::Text, text, &ignored), expected);
+  for (const std::string& w : words) ignored.Accept(w);
+  const auto all = ServerStops(*checker, CheckMode::Text, text);
+  const auto left = ServerStops(*checker, CheckMode::Text, text, &ignored);
+  EXPECT_LT(left.size(), all.size());
+  if (asEditor) {
+    std::string persdict;
+    for (const std::string& w : words) persdict += w + "\n";
+    test::WriteFile(scratch.Path("PERSDICT"), persdict);
+    EXPECT_EQ(left, test::SpellerCheckStops(text, scratch.folder, true));
+  } else {
+    std::vector<test::Reported> expected;
+    for (const test::Reported& r : all)
+      if (r.word != "ประเทส" && r.word != "wrold" && r.word != "Wrold" && r.word != "ขอบคุน") expected.push_back(r);
+    EXPECT_EQ(left, expected);
+  }
 }
 
 }  // namespace

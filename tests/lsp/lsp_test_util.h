@@ -27,7 +27,6 @@ namespace speller::lsp::test {
 namespace fs = std::filesystem;
 
 inline const char* kEnglish = "/usr/share/hunspell/en_US";
-inline std::string BuiltDictionary() { return std::string(SPELLER_BUILD_DIR) + "/Varnix.DCT"; }
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,12 +50,12 @@ struct Scratch {
   std::string folder;
 };
 
-// The checker as the server opens it, on the build's dictionary, Debian's
-// en_US and the PERSDICT of `folder`.
-inline std::unique_ptr<Checker> TestChecker(const std::string& folder) {
+// The checker as the server opens it (the engine, or the editor's check),
+// with Debian's en_US and the PERSDICT of `folder`.
+inline std::unique_ptr<Checker> TestChecker(const std::string& folder, bool asEditor = false) {
   auto c = std::make_unique<Checker>();
   CheckerSetup setup;
-  setup.dictionary = BuiltDictionary();
+  setup.asEditor = asEditor;
   setup.english = kEnglish;
   setup.personal = folder + "/PERSDICT";
   std::string error, warning;
@@ -122,11 +121,12 @@ inline std::ostream& operator<<(std::ostream& o, const Reported& r) {
 }
 
 // speller-check's stops of a UTF-8 text, with PERSDICT of `folder`.
-inline std::vector<Reported> SpellerCheckStops(const std::string& text, const std::string& folder) {
+inline std::vector<Reported> SpellerCheckStops(const std::string& text, const std::string& folder,
+                                               bool asEditor = false) {
   const std::string file = folder + "/speller-check-input.txt";
   WriteFile(file, text);
-  const std::vector<std::string> args = {"-d", BuiltDictionary(), "--english", kEnglish, "-p", folder + "/PERSDICT",
-                                         "-e", "utf-8", file};
+  std::vector<std::string> args = {"--english", kEnglish, "-p", folder + "/PERSDICT", "-e", "utf-8", file};
+  if (asEditor) args.insert(args.begin(), "--as-editor");
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   RunSpellerCheck(args, -1, out, err);

@@ -115,8 +115,10 @@ TEST(ServerProcess, BadInputIsAnsweredAndTheSessionGoesOn) {
                            text.substr(0, text.size() - 1) + "\\n\"}}}";
   client.SendRaw("Content-Length: " + std::to_string(open.size()) + "\r\n\r\n" + open);
   const Json d = client.Diagnostics("file:///bad.txt");
+  const auto repaired = SpellerCheckRanges("a\uFFFD\uFFFD ประเทส\n", s.folder, PositionEncoding::Utf16);
   ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(d[0]["range"]["start"]["character"], 9);  // a, two U+FFFD, a space, ประเท
+  ASSERT_EQ(repaired.size(), 1u);
+  EXPECT_EQ(d[0]["range"]["start"]["character"], std::get<1>(repaired[0]));
   // Positions out of range: a code action is refused, a change is made at
   // the end and said so.
   const int action = client.Request("textDocument/codeAction",
@@ -185,10 +187,14 @@ TEST(ServerProcess, DiagnosticsLieOnSpellerChecksStopsInEachEncoding) {
                 expected[i]);
       EXPECT_EQ(d[i]["source"], "tarnvalesk");
     }
-    EXPECT_EQ(Ranges(d)[0], std::make_tuple(0, std::get<1>(expected[0]), std::get<2>(expected[0]), "unknown"));
+    // The kind as the code, its default severity: a slip and English a
+    // Warning, an unknown word Information.
     EXPECT_EQ(std::get<3>(Ranges(d)[1]), "english");
-    EXPECT_EQ(d[0]["severity"], 3);  // an unknown word: Information
-    EXPECT_EQ(d[1]["severity"], 2);  // English: Warning
+    for (const Json& x : d) {
+      const std::string code = x["code"];
+      EXPECT_TRUE(code == "slip" || code == "unknown" || code == "english") << code;
+      EXPECT_EQ(x["severity"], code == "unknown" ? 3 : 2) << code;
+    }
     // A change on line 1, in the client's units: the diagnostics follow.
     const std::string line1 = SplitLines(text)[1].text;
     const size_t at = line1.find("อรอย");
@@ -220,7 +226,8 @@ TEST(ServerProcess, SettingsComeFromEachOfTheirRoads) {
     return Json(nullptr);
   };
   const Json caps = {{"workspace", {{"configuration", true}}}};
-  client.Initialize(Params(s.folder, caps, {{"tarnvalesk", {{"severity", {{"unknown", "hint"}}}, {"nonsense", 1}}}}));
+  client.Initialize(Params(s.folder, caps,
+                           {{"tarnvalesk", {{"severity", {{"unknown", "hint"}, {"slip", "hint"}}}, {"nonsense", 1}}}}));
   // A setting the server does not know is named to the user.
   EXPECT_TRUE(std::any_of(client.seen.begin(), client.seen.end(), [](const Json& j) {
     return j.value("method", "") == "window/showMessage" &&
@@ -231,6 +238,8 @@ TEST(ServerProcess, SettingsComeFromEachOfTheirRoads) {
     return ds.size() > 1 && ds[0]["severity"] == 4 && ds[1]["severity"] == 1;
   });
   EXPECT_EQ(Ranges(d).size(), 4u);
+  size_t slips = 0;
+  for (const Json& x : d) slips += x["code"] == "slip";
   // Pushed: English off. (Each change is also asked for again, as the
   // client's settings hold it; here they hold nothing more.)
   pulled = Json::object();
@@ -243,7 +252,11 @@ TEST(ServerProcess, SettingsComeFromEachOfTheirRoads) {
   // Pulled: unknown words not shown.
   pulled = {{"unknownWords", false}};
   client.Notify("workspace/didChangeConfiguration", {{"settings", nullptr}});
-  client.Diagnostics("file:///a.txt", [](const Json& ds) { return ds.empty(); });
+  client.Diagnostics("file:///a.txt", [&](const Json& ds) {
+    for (const Json& x : ds)
+      if (x["code"] != "slip") return false;
+    return ds.size() == slips;
+  });
   // A languageId mapped to nothing checked.
   pulled = Json::object();
   client.Notify("workspace/didChangeConfiguration",
@@ -254,21 +267,36 @@ TEST(ServerProcess, SettingsComeFromEachOfTheirRoads) {
   client.Diagnostics("file:///a.txt", [](const Json& ds) { return ds.size() == 3; });
 }
 
+// The text a diagnostic's range covers in a line (UTF-16 positions).
+std::string WordAt(const std::string& line, const Json& d) {
+  const size_t from = ByteOfUnits(line, d["range"]["start"]["character"].get<int>(), PositionEncoding::Utf16);
+  const size_t to = ByteOfUnits(line, d["range"]["end"]["character"].get<int>(), PositionEncoding::Utf16);
+  return line.substr(from, to - from);
+}
+
 TEST(ServerProcess, QuickFixesAndTheThreeCommands) {
   test::Scratch s;
   test::WriteFile(s.Path("PERSDICT"), "");
   LspClient client(s.folder);
   client.Initialize(Params(s.folder, {{"workspace", {{"workspaceEdit", {{"documentChanges", true}}}}}}));
   const std::string a = "file://" + s.Path("a.txt"), b = "file://" + s.Path("b.md");
+  const std::string bText = "# ขอบคุน\n\nอรอย `ขอบคุน` wrold\n";
   client.OpenDocument(a, "plaintext", kText);
-  client.OpenDocument(b, "markdown", "# ขอบคุน\n\nอรอย `ขอบคุน` wrold\n");
+  client.OpenDocument(b, "markdown", bText);
   Json da = client.Diagnostics(a);
   Json db = client.Diagnostics(b);
   ASSERT_EQ(da.size(), 4u);
-  ASSERT_EQ(db.size(), 3u);
+  ASSERT_EQ(db.size(), 3u);  // the inline code is not checked
+  const std::vector<std::string> aLines = {SplitLines(kText)[0].text, SplitLines(kText)[1].text};
+  const std::vector<std::string> bLines = {SplitLines(bText)[0].text, "", SplitLines(bText)[2].text};
+  const std::string thanks = WordAt(aLines[1], da[3]);  // in ขอบคุน
+  const std::string tasty = WordAt(aLines[1], da[2]);   // in อรอย
+  EXPECT_NE(thanks.find("คุน"), std::string::npos);
+  EXPECT_EQ(WordAt(bLines[0], db[0]), thanks);
+  EXPECT_EQ(WordAt(bLines[2], db[1]), tasty);
   // The messages gain their suggestions.
   da = client.Diagnostics(a, [](const Json& ds) {
-    return ds[3]["message"].get<std::string>().find(": คุณ") != std::string::npos;
+    return ds[3]["message"].get<std::string>().find("คุณ") != std::string::npos;
   });
   auto actionsAt = [&](const std::string& uri, const Json& diagnostic) {
     const Json r = client.Response(client.Request(
@@ -277,8 +305,8 @@ TEST(ServerProcess, QuickFixesAndTheThreeCommands) {
                                     {"context", {{"diagnostics", Json::array({diagnostic})}}}}));
     return r["result"];
   };
-  // ขอบคุน on line 1: its quick fixes replace the range shown, the first
-  // preferred, and applied they make the suggestion's text.
+  // The quick fixes replace at least the range shown, the first is
+  // preferred, and applied it makes ขอบคุณ.
   const Json actions = actionsAt(a, da[3]);
   ASSERT_GE(actions.size(), 4u);
   EXPECT_EQ(actions[0]["isPreferred"], true);
@@ -288,45 +316,34 @@ TEST(ServerProcess, QuickFixesAndTheThreeCommands) {
   const Json range = edit["edits"][0]["range"];
   EXPECT_LE(range["start"]["character"].get<int>(), da[3]["range"]["start"]["character"].get<int>());
   EXPECT_GE(range["end"]["character"].get<int>(), da[3]["range"]["end"]["character"].get<int>());
-  std::string line1 = SplitLines(kText)[1].text;
+  std::string line1 = aLines[1];
   const size_t from = ByteOfUnits(line1, range["start"]["character"].get<int>(), PositionEncoding::Utf16);
   const size_t to = ByteOfUnits(line1, range["end"]["character"].get<int>(), PositionEncoding::Utf16);
   line1.replace(from, to - from, edit["edits"][0]["newText"].get<std::string>());
   EXPECT_NE(line1.find("ขอบคุณ"), std::string::npos) << line1;
-  std::vector<std::string> titles;
-  for (const Json& x : actions) titles.push_back(x["title"]);
-  const std::string word = "คุน";
-  EXPECT_NE(std::find(titles.begin(), titles.end(), "Add «" + word + "» to the personal dictionary"), titles.end());
-  EXPECT_NE(std::find(titles.begin(), titles.end(), "Add «" + word + "» to the workspace dictionary"), titles.end());
-  EXPECT_NE(std::find(titles.begin(), titles.end(), "Ignore «" + word + "» in this document"), titles.end());
-
-  auto run = [&](const Json& action) {
-    return client.Response(client.Request("workspace/executeCommand",
-                                          {{"command", action["command"]["command"]},
-                                           {"arguments", action["command"]["arguments"]}}));
-  };
   auto titled = [&](const Json& list, const std::string& title) {
     for (const Json& x : list)
       if (x["title"] == title) return x;
     ADD_FAILURE() << "no action " << title;
     return Json();
   };
+  auto run = [&](const Json& action) {
+    return client.Response(client.Request(
+        "workspace/executeCommand", {{"command", action["command"]["command"]}, {"arguments", action["command"]["arguments"]}}));
+  };
   // Ignore in a.txt: only a.txt loses the stop.
-  EXPECT_TRUE(run(titled(actions, "Ignore «คุน» in this document")).contains("result"));
+  EXPECT_TRUE(run(titled(actions, "Ignore «" + thanks + "» in this document")).contains("result"));
   client.Diagnostics(a, [](const Json& ds) { return ds.size() == 3; });
-  // The personal dictionary: PERSDICT holds the word, both documents lose
-  // their stops of it (b.md's heading holds ขอบคุน).
-  const Json inB = actionsAt(b, db[0]);
-  EXPECT_TRUE(run(titled(inB, "Add «คุน» to the personal dictionary")).contains("result"));
-  // In the file's own code: an empty PERSDICT is TIS-620, as the editor writes it.
-  EXPECT_NE(test::ReadFile(s.Path("PERSDICT")).find(*Utf8ToTis("คุน") + "\r\n"), std::string::npos);
+  // The personal dictionary: PERSDICT holds the word (in the file's own
+  // code: an empty PERSDICT is TIS-620, as the editor writes it), and b.md
+  // loses its stop of it.
+  EXPECT_TRUE(run(titled(actionsAt(b, db[0]), "Add «" + thanks + "» to the personal dictionary")).contains("result"));
+  EXPECT_NE(test::ReadFile(s.Path("PERSDICT")).find(*Utf8ToTis(thanks) + "\r\n"), std::string::npos);
   client.Diagnostics(b, [](const Json& ds) { return ds.size() == 2; });
-  // The workspace's list: its file holds the word.
-  const Json inB2 = actionsAt(b, db[1]);
-  EXPECT_TRUE(run(titled(inB2, "Add «อย» to the workspace dictionary")).contains("result"));
-  EXPECT_EQ(test::ReadFile(s.Path(".tarnvalesk-words")), "อย\n");
-  // Both documents lie in the workspace: both are published again, in
-  // either order.
+  // The workspace's list: its file holds the word, and both documents,
+  // which lie in the workspace, lose their stops of it (in either order).
+  EXPECT_TRUE(run(titled(actionsAt(b, db[1]), "Add «" + tasty + "» to the workspace dictionary")).contains("result"));
+  EXPECT_EQ(test::ReadFile(s.Path(".tarnvalesk-words")), tasty + "\n");
   bool aDone = false, bDone = false;
   EXPECT_TRUE(client.Next([&](const Json& j) {
     if (j.value("method", "") != "textDocument/publishDiagnostics") return false;
@@ -339,6 +356,25 @@ TEST(ServerProcess, QuickFixesAndTheThreeCommands) {
   EXPECT_EQ(client.Response(client.Request("workspace/executeCommand", {{"command", "tarnvalesk.ignoreInDocument"}}))
                 ["error"]["code"],
             -32602);
+}
+
+// The workspace's own list, there at the start, gives the stops that the
+// same words in PERSDICT give speller-check.
+TEST(ServerProcess, TheWorkspacesWordsAreAsPersdicts) {
+  test::Scratch s;
+  const std::string words = "ประเทส\nwrold\n";
+  test::WriteFile(s.Path(".tarnvalesk-words"), "# the project's words\n" + words);
+  test::WriteFile(s.Path("PERSDICT"), words);
+  const auto expected = SpellerCheckRanges(kText, s.folder, PositionEncoding::Utf16);
+  test::WriteFile(s.Path("PERSDICT"), "");
+  LspClient client(s.folder);
+  client.Initialize(Params(s.folder));
+  client.OpenDocument("file://" + s.Path("a.txt"), "plaintext", kText);
+  std::vector<std::tuple<int, int, int>> got;
+  for (const auto& [line, from, to, code] : Ranges(client.Diagnostics("file://" + s.Path("a.txt"))))
+    got.emplace_back(line, from, to);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(expected.size(), 2u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Suggestions as edits: each fix, applied to the line, gives the line the
-// checker's whole-word replacement gives, and covers at least the stop, so
-// that a quick fix replaces the range its diagnostic shows; the thread's
-// answers are the ones worked out on the spot.
+// checker's own replacement gives, and covers at least the stop, so that a
+// quick fix replaces the range its diagnostic shows; the thread's answers
+// are the ones worked out on the spot.
 #include "lsp/suggestions.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "lsp/checked_document.h"
 #include "lsp_test_util.h"
@@ -24,13 +23,16 @@ std::string ReplaceCharacters(const std::string& line, size_t from, size_t to, c
   return line.substr(0, a) + text + line.substr(b);
 }
 
-TEST(Suggestions, EachFixMakesTheCheckersReplacementAndCoversItsStop) {
+class SuggestionsInEachMode : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Modes, SuggestionsInEachMode, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AsEditor" : "Engine"; });
+
+TEST_P(SuggestionsInEachMode, EachFixMakesTheCheckersReplacementAndCoversItsStop) {
   test::Scratch scratch;
-  auto checker = test::TestChecker(scratch.folder);
+  auto checker = test::TestChecker(scratch.folder, GetParam());
   std::mt19937 rng(3);
   const auto words = test::ThaiWords();
-  const std::string text =
-      "ไปโรงเรยน ประเทส อรอย ขอบคุน wrold น้ํา teh\n" + test::RandomText(rng, words, 12);
+  const std::string text = "ไปโรงเรยน ประเทส อรอย ขอบคุน wrold น้ํา teh\n" + test::RandomText(rng, words, 12);
   CheckedDocument doc("file:///t", "t", CheckMode::Text);
   doc.SetText(text);
   doc.Refresh(LineReading{*checker});
@@ -40,17 +42,17 @@ TEST(Suggestions, EachFixMakesTheCheckersReplacementAndCoversItsStop) {
     CheckLine decoded;
     DecodeLine(line, TextCode::Utf8, decoded);
     for (const LineStop& s : doc.stopsOf(l)) {
-      if (s.context.empty()) continue;
+      ASSERT_TRUE(s.context);
+      EXPECT_EQ(*s.context, line);
       const auto expected = checker->Suggest(decoded, CheckStop{s.first, s.length, s.kind}, 5);
-      const SuggestionAnswer answer = AnswerOf(*checker, s.context, 5);
+      const SuggestionAnswer answer = AnswerOf(*checker, *s.context, s.InContext(), 5);
       ASSERT_EQ(answer.fixes.size(), expected.size()) << s.word;
       ASSERT_EQ(answer.texts.size(), expected.size());
       for (size_t i = 0; i < expected.size(); ++i) {
         const Fix& f = answer.fixes[i];
-        const size_t from = s.contextBase + f.from, to = s.contextBase + f.to;
-        EXPECT_LE(from, s.first) << s.word;
-        EXPECT_GE(to, s.first + s.length) << s.word;
-        EXPECT_EQ(ReplaceCharacters(line, from, to, f.text),
+        EXPECT_LE(f.from, s.first) << s.word;
+        EXPECT_GE(f.to, s.first + s.length) << s.word;
+        EXPECT_EQ(ReplaceCharacters(line, f.from, f.to, f.text),
                   ReplaceCharacters(line, expected[i].from, expected[i].to, expected[i].text))
             << s.word << " -> " << expected[i].text;
         ++checkedFixes;
@@ -71,17 +73,17 @@ TEST(Suggestions, TheThreadsAnswersAreThoseWorkedOutOnTheSpot) {
   CheckedDocument doc("file:///t", "t", CheckMode::Text);
   doc.SetText("ไปโรงเรยน ประเทส อรอย wrold\nขอบคุน ประเทส\n");
   doc.Refresh(LineReading{*checker});
-  std::vector<std::string> contexts;
+  std::vector<LineStop> stops;
   for (size_t l = 0; l < doc.lineCount(); ++l)
-    for (const LineStop& s : doc.stopsOf(l)) contexts.push_back(s.context);
-  ASSERT_GE(contexts.size(), 5u);
+    for (const LineStop& s : doc.stopsOf(l)) stops.push_back(s);
+  ASSERT_GE(stops.size(), 4u);
   {
     Suggestions suggestions(wake[1]);
     {
       const std::lock_guard<std::mutex> hold(suggestions.checkerLock());
       suggestions.Reset(checker.get(), 5);
     }
-    for (const std::string& c : contexts) suggestions.Request(c, false);
+    for (const LineStop& s : stops) suggestions.Request(s.key, s.context, s.InContext(), false);
     bool waiting = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (waiting && std::chrono::steady_clock::now() < deadline) {
@@ -93,10 +95,11 @@ TEST(Suggestions, TheThreadsAnswersAreThoseWorkedOutOnTheSpot) {
       }
       suggestions.TakeNews(&waiting);
     }
-    for (const std::string& c : contexts) {
-      SuggestionAnswer a;
-      ASSERT_TRUE(suggestions.Find(c, &a));
-      EXPECT_EQ(a.shown, AnswerOf(*checker, c, 5).shown);
+    for (const LineStop& s : stops) {
+      const Suggestions::View answers = suggestions.Answers();
+      const SuggestionAnswer* a = answers.Find(s.key);
+      ASSERT_TRUE(a) << s.word;
+      EXPECT_EQ(a->shown, AnswerOf(*checker, *s.context, s.InContext(), 5).shown);
     }
   }
   close(wake[0]);
