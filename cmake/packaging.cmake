@@ -59,8 +59,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "model of the DOS PC it was written for, in a window (speller-vga, VGA 640x480;\n"
        "speller-herc, Hercules 720x348). It reads TIS-620, the Kaset code and UTF-8\n"
        "text. speller-check checks files and pipes from the command line, for\n"
-       "scripts and for editors that speak the ispell protocol; toku and totis\n"
-       "convert files between TIS-620 and the Kaset code.")
+       "scripts and for editors that speak the ispell protocol; speller-lsp is the\n"
+       "same checker as a language server for Neovim, Helix, Emacs, VS Code and\n"
+       "other editors; toku and totis convert files between TIS-620 and the\n"
+       "Kaset code.")
 set(CPACK_PACKAGE_CONTACT "Tarnvalesk developers <developers@tarnvalesk.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

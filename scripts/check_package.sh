@@ -21,7 +21,8 @@ deb="${debs[0]}"
 # own tools.
 files="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$')"
 for want in \
-    ./usr/bin/speller-vga ./usr/bin/speller-herc ./usr/bin/speller-check ./usr/bin/toku ./usr/bin/totis \
+    ./usr/bin/speller-vga ./usr/bin/speller-herc ./usr/bin/speller-check ./usr/bin/speller-lsp \
+    ./usr/bin/toku ./usr/bin/totis \
     ./usr/share/tarnvalesk/Kelvaron.FON ./usr/share/tarnvalesk/Varnix.DCT ./usr/share/tarnvalesk/Varnix-full.dict \
     ./usr/share/man/man1/speller-vga.1.gz ./usr/share/man/man1/speller-herc.1.gz \
     ./usr/share/doc/tarnvalesk/copyright ./usr/share/doc/tarnvalesk/changelog.gz \
@@ -72,7 +73,7 @@ for page in "$work"/root/usr/share/man/man1/*.1.gz "$(dirname "$0")"/../man/*.1;
     *.gz) grep -q "Tarnvalesk $version" <<<"$out" || fail "$page does not say Tarnvalesk $version" ;;
   esac
 done
-for program in speller-vga speller-herc speller-check; do
+for program in speller-vga speller-herc speller-check speller-lsp; do
   line="$("$work/root/usr/bin/$program" --version 2>&1 | head -1 || true)"
   grep -qF "$version" <<<"$line" || fail "$program --version says '$line', not $version"
 done
@@ -91,5 +92,15 @@ printf 'ไปโรงเรยน\n' >doc.txt
 "$work/root/usr/bin/speller-check" --english off doc.txt >check.txt 2>&1 && fail "speller-check passed a slip"
 grep -q 'doc.txt:1:' check.txt || { cat check.txt >&2; fail "speller-check of the unpacked copy found no stop"; }
 [ -f "$work/data/tarnvalesk/PERSDICT" ] || fail "PERSDICT was not made in the user's data folder"
+# speller-lsp of the unpacked copy answers a session and reports the stop.
+lsp_message() { printf 'Content-Length: %d\r\n\r\n%s' "$(printf '%s' "$1" | wc -c)" "$1"; }
+{
+  lsp_message '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+  lsp_message '{"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///d.txt","languageId":"plaintext","version":1,"text":"ไปโรงเรยน"}}}'
+  lsp_message '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+  lsp_message '{"jsonrpc":"2.0","method":"exit"}'
+} | SPELLER_ENGLISH=off timeout 60 "$work/root/usr/bin/speller-lsp" >lsp.txt 2>lsp.err ||
+  { cat lsp.err >&2; fail "speller-lsp of the unpacked copy did not end with 0"; }
+grep -q '"source":"tarnvalesk"' lsp.txt || { cat lsp.txt lsp.err >&2; fail "speller-lsp of the unpacked copy reported no stop"; }
 [ ! -e Kelvaron.FON ] && [ ! -e Varnix.DCT ] || fail "data files in the run folder"
 echo "check_package: $(basename "$deb") is sound"

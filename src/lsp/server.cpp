@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "check/checker.h"
-#include "check/speller_check.h"
+#include "speller_version.h"
 #include "check/text_codes.h"
 #include "lsp/code_actions.h"
 #include "lsp/diagnostics.h"
@@ -290,6 +290,9 @@ void Server::HandleRequest(const Json& id, std::string_view method, const Json* 
     return;
   }
   if (method == "shutdown") {
+    // What the changes before it found is still sent.
+    for (auto& [uri, od] : documents_)
+      if (od.publishOwed) Publish(od);
     shutDown_ = true;
     Respond(id, std::string_view("null"));
   } else if (method == "textDocument/codeAction") {
@@ -399,7 +402,7 @@ Json Server::Initialize(const Json* params) {
         {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
         {"executeCommandProvider", {{"commands", {kAddPersonalCommand, kAddWorkspaceCommand, kIgnoreCommand}}}},
         {"workspace", {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}}}},
-      {"serverInfo", {{"name", kServerName}, {"version", kSpellerCheckVersion}}}};
+      {"serverInfo", {{"name", kServerName}, {"version", kPackageVersion}}}};
   if (offsetEncoding) result["offsetEncoding"] = PositionEncodingName(encoding_);
   return result;
 }
@@ -834,7 +837,7 @@ int RunLanguageServer(std::span<const std::string> args, int in, int out, std::F
       return 0;
     }
     if (a == "--version" || a == "-v") {
-      const std::string version = std::string(kServerName) + " " + kSpellerCheckVersion + "\n";
+      const std::string version = std::string(kServerName) + " " + kPackageVersion + "\n";
       if (write(out, version.data(), version.size()) < 0) return 2;
       return 0;
     }
