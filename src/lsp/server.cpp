@@ -661,51 +661,45 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
   }
   const std::string w(*word);
   OpenDocument* od = DocumentOf(argument);
-  if (*command == kAddPersonalCommand) {
-    std::string error;
-    bool saved = false;
-    ChangePersonalWords([&](PersonalFile& p) {
-      p.Add(w);
-      saved = p.Save(&error);
-    });
-    // The word is in use now, stored or not: every open document shows it.
-    for (auto& [uri, d] : documents_) {
-      d.doc->MarkLinesHolding(w);
-      Owe(d, true);
-    }
-    if (!saved) {
-      Fail(id, kRequestFailed, "«" + w + "» is in use until the server ends, but was not stored: " + error);
-      return false;
-    }
-  } else if (*command == kAddWorkspaceCommand || *command == kIgnoreCommand) {
-    if (!od) {
-      Fail(id, kInvalidParams, "the command's uri names no open document");
-      return false;
-    }
-    if (*command == kIgnoreCommand) {
-      od->doc->ignored.Accept(w);
-      od->doc->MarkLinesHolding(w);
-      Owe(*od, true);
-    } else {
-      WorkspaceWords* workspace = WorkspaceOf(*od->doc);
-      if (!workspace) {
-        Fail(id, kInvalidParams, "the document lies in no workspace folder");
-        return false;
-      }
-      std::string error;
-      const bool saved = workspace->Add(w, &error);
-      ChangePersonalWords([&](PersonalFile& p) { p.Accept(w); });
-      for (auto& [uri, d] : documents_) {
-        d.doc->MarkLinesHolding(w);
-        Owe(d, true);
-      }
-      if (!saved) {
-        Fail(id, kRequestFailed, "«" + w + "» is in use until the server ends, but was not stored: " + error);
-        return false;
-      }
-    }
-  } else {
+  const bool personal = *command == kAddPersonalCommand;
+  if (!personal && *command != kAddWorkspaceCommand && *command != kIgnoreCommand) {
     Fail(id, kInvalidParams, "no command " + std::string(*command));
+    return false;
+  }
+  if (!personal && !od) {
+    Fail(id, kInvalidParams, "the command's uri names no open document");
+    return false;
+  }
+  if (*command == kIgnoreCommand) {
+    od->doc->ignored.Accept(w);
+    od->doc->MarkLinesHolding(w);
+    Owe(*od, true);
+    Respond(id, std::string_view("null"));
+    return true;
+  }
+  WorkspaceWords* workspace = personal ? nullptr : WorkspaceOf(*od->doc);
+  if (!personal && !workspace) {
+    Fail(id, kInvalidParams, "the document lies in no workspace folder");
+    return false;
+  }
+  std::string error;
+  bool saved = true;
+  if (workspace) saved = workspace->Add(w, &error);
+  ChangePersonalWords([&](PersonalFile& p) {
+    if (!personal) {
+      p.Accept(w);
+      return;
+    }
+    p.Add(w);
+    saved = p.Save(&error);
+  });
+  // The word is in use now, stored or not: every open document shows it.
+  for (auto& [uri, d] : documents_) {
+    d.doc->MarkLinesHolding(w);
+    Owe(d, true);
+  }
+  if (!saved) {
+    Fail(id, kRequestFailed, "«" + w + "» is in use until the server ends, but was not stored: " + error);
     return false;
   }
   Respond(id, std::string_view("null"));

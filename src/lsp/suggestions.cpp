@@ -147,19 +147,18 @@ SuggestionAnswer Suggestions::Get(uint64_t key, std::string_view context, const 
     if (const SuggestionAnswer* a = view.Find(key)) return *a;
   }
   const std::lock_guard<std::mutex> hold(checkerLock_);
-  Checker* checker;
-  int most;
-  {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    checker = checker_;
-    most = most_;
-  }
+  const Asked asked = Current();
   SuggestionAnswer answer;
-  if (!checker) return answer;
-  answer = AnswerOf(*checker, context, stop, most);
+  if (!asked.checker) return answer;
+  answer = AnswerOf(*asked.checker, context, stop, asked.most);
   const std::lock_guard<std::mutex> lock(mutex_);
   Keep(key, answer);
   return answer;
+}
+
+Suggestions::Asked Suggestions::Current() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return {checker_, most_, generation_};
 }
 
 bool Suggestions::TakeNews(bool* waiting) {
@@ -184,24 +183,17 @@ void Suggestions::Work() {
       busy_ = true;
     }
     SuggestionAnswer answer;
-    uint64_t generation;
+    Asked asked;
     {
       const std::lock_guard<std::mutex> hold(checkerLock_);
-      Checker* checker;
-      int most;
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        checker = checker_;
-        most = most_;
-        generation = generation_;
-      }
-      if (checker) answer = AnswerOf(*checker, *job.context, job.stop, most);
+      asked = Current();
+      if (asked.checker) answer = AnswerOf(*asked.checker, *job.context, job.stop, asked.most);
     }
     bool wake = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       busy_ = false;
-      if (generation == generation_) {
+      if (asked.generation == generation_) {
         Keep(job.key, std::move(answer));
         wake = !news_;
         news_ = true;

@@ -92,6 +92,13 @@ class Suggestions {
     std::shared_ptr<const std::string> context;
     CheckStop stop;
   };
+  // The checker to ask now, with how many suggestions, and its generation.
+  struct Asked {
+    Checker* checker = nullptr;
+    int most = 0;
+    uint64_t generation = 0;
+  };
+  Asked Current();
   void Work();
   void Keep(uint64_t key, SuggestionAnswer answer);
 

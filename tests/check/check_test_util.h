@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -39,9 +40,10 @@ inline void WriteFile(const std::string& path, std::string_view bytes) {
 struct Scratch {
   Scratch() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    folder = (fs::temp_directory_path() /
-              (std::string("check-") + info->test_suite_name() + "-" + info->name() + "-XXXXXX"))
-                 .string();
+    // A parameterised test's names hold slashes, which a file name cannot.
+    std::string name = std::string("check-") + info->test_suite_name() + "-" + info->name() + "-XXXXXX";
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder = (fs::temp_directory_path() / name).string();
     if (!mkdtemp(folder.data())) ADD_FAILURE() << "no scratch folder " << folder;
   }
   ~Scratch() {

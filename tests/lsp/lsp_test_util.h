@@ -1,8 +1,8 @@
-// Helpers of the language server's tests: scratch folders of their own
-// (mkdtemp, so that tests running at once never meet), the checker opened
-// on the build's dictionary, texts of real Thai words with slips, English
-// and characters outside the BMP, and speller-check's stops of a text, run
-// in this process, to hold the server's stops against.
+// Helpers of the language server's tests (beside speller-check's own,
+// whose scratch folders and runs of speller-check they use): the checker
+// opened as the server opens it, texts of real Thai words with slips,
+// English and characters outside the BMP, and speller-check's stops of a
+// text, to hold the server's stops against.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "../check/check_test_util.h"
 #include "check/checker.h"
-#include "check/speller_check.h"
 #include "check/text_codes.h"
 #include "files/code_tables.h"
 
@@ -26,29 +26,10 @@ namespace speller::lsp::test {
 
 namespace fs = std::filesystem;
 
-inline const char* kEnglish = "/usr/share/hunspell/en_US";
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-inline void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A folder of the test's own, removed when the test passed.
-struct Scratch {
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "lsp-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-    EXPECT_FALSE(folder.empty());
-  }
-  ~Scratch() {
-    if (!testing::Test::HasFailure() && !folder.empty()) fs::remove_all(folder);
-  }
-  std::string Path(const std::string& name) const { return folder + "/" + name; }
-  std::string folder;
-};
+using checktest::kEnglish;
+using checktest::ReadFile;
+using checktest::Scratch;
+using checktest::WriteFile;
 
 // The checker as the server opens it (the engine, or the editor's check),
 // with Debian's en_US and the PERSDICT of `folder`.
@@ -127,15 +108,7 @@ inline std::vector<Reported> SpellerCheckStops(const std::string& text, const st
   WriteFile(file, text);
   std::vector<std::string> args = {"--english", kEnglish, "-p", folder + "/PERSDICT", "-e", "utf-8", file};
   if (asEditor) args.insert(args.begin(), "--as-editor");
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  RunSpellerCheck(args, -1, out, err);
-  std::rewind(out);
-  std::string report;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) report.append(buffer, n);
-  std::fclose(out);
-  std::fclose(err);
+  const std::string report = checktest::RunCheck(args).out;
   std::vector<Reported> stops;
   std::istringstream lines(report);
   for (std::string l; std::getline(lines, l);) {
