@@ -5,9 +5,9 @@
 #include <map>
 #include <span>
 
+#include "engine/edits.h"
 #include "spell/stop_finder.h"
 #include "text/thai_chars.h"
-#include "text/thai_layout.h"
 
 namespace speller {
 namespace {
@@ -28,82 +28,6 @@ std::vector<uint8_t> MakeAlphabet() {
 const std::vector<uint8_t>& Alphabet() {
   static const std::vector<uint8_t> a = MakeAlphabet();
   return a;
-}
-
-// Letters that sound alike or look alike, which writers mix up.
-constexpr const char* kAlikeGroups[] = {
-    "\xCA\xAB\xC8\xC9",  // ส ซ ศ ษ
-    "\xB3\xB9",          // ณ น
-    "\xC0\xBE\xB6",      // ภ พ ถ
-    "\xAD\xC2",          // ญ ย
-    "\xB7\xB8\xB2\xB1",  // ท ธ ฒ ฑ
-    "\xA4\xA6",          // ค ฆ
-    "\xB5\xAF",          // ต ฏ
-    "\xB4\xAE",          // ด ฎ
-    "\xAA\xAC\xA2",      // ช ฌ ข
-    "\xBC\xBE",          // ผ พ
-    "\xBD\xBF",          // ฝ ฟ
-    "\xBA\xBB",          // บ ป
-    "\xC5\xCC",          // ล ฬ
-    "\xCD\xCE",          // อ ฮ
-    "\xA8\xA9",          // จ ฉ
-    "\xE8\xE9\xEA\xEB",  // the tone marks
-    "\xD4\xD5\xD6\xD7",  // ิ ี ึ ื
-    "\xD8\xD9",          // ุ ู
-    "\xD0\xD1",          // ะ ั
-    "\xD2\xD3",          // า ำ
-    "\xE0\xE1",          // เ แ
-    "\xE3\xE4",          // ใ ไ
-    "\xEC\xE7",          // ์ ็
-};
-
-struct Similar {
-  std::array<std::array<bool, 256>, 256> alike{};
-  std::array<std::array<bool, 256>, 256> neighbour{};
-};
-
-// Keys that lie next to each other on a US keyboard, whose Thai layout is
-// the one the editor types with.
-void AddKeyboardNeighbours(Similar& s) {
-  static const char* const kRows[2][4] = {
-      {"`1234567890-=", "qwertyuiop[]\\", "asdfghjkl;'", "zxcvbnm,./"},
-      {"~!@#$%^&*()_+", "QWERTYUIOP{}|", "ASDFGHJKL:\"", "ZXCVBNM<>?"}};
-  auto thai = [](char key) -> int {
-    const LayoutBytes b = ThaiLayoutBytes(uint8_t(key));
-    return b.count == 1 && b.bytes[0] >= 0xA1 ? b.bytes[0] : -1;
-  };
-  auto key = [&](int shift, int row, int col) -> int {
-    if (row < 0 || row > 3 || col < 0) return -1;
-    const std::string_view r = kRows[shift][row];
-    return size_t(col) < r.size() ? thai(r[size_t(col)]) : -1;
-  };
-  for (int shift = 0; shift < 2; ++shift)
-    for (int row = 0; row < 4; ++row)
-      for (int col = 0; kRows[shift][row][col]; ++col) {
-        const int here = key(shift, row, col);
-        if (here < 0) continue;
-        // Each row stands half a key to the right of the one above it.
-        const int near[][3] = {{shift, row, col - 1}, {shift, row, col + 1}, {shift, row - 1, col},
-                               {shift, row - 1, col + 1}, {shift, row + 1, col}, {shift, row + 1, col - 1},
-                               {1 - shift, row, col}};
-        for (const auto& n : near) {
-          const int other = key(n[0], n[1], n[2]);
-          if (other >= 0 && other != here) s.neighbour[size_t(here)][size_t(other)] = true;
-        }
-      }
-}
-
-const Similar& Similarity() {
-  static const Similar s = [] {
-    Similar t;
-    for (const char* g : kAlikeGroups)
-      for (const char* a = g; *a; ++a)
-        for (const char* b = g; *b; ++b)
-          if (a != b) t.alike[uint8_t(*a)][uint8_t(*b)] = true;
-    AddKeyboardNeighbours(t);
-    return t;
-  }();
-  return s;
 }
 
 bool IsMark(uint8_t b) { return IsNonSpacingMark(b) != 0; }
@@ -169,7 +93,6 @@ struct Candidate {
 // handed to `take` unless it costs more than `budget`.
 template <typename Take>
 void ForEachEdit(const std::string& s, size_t lo, size_t hi, int budget, Take take) {
-  const Similar& sim = Similarity();
   std::string t;
   for (size_t i = lo; i <= hi && i <= s.size(); ++i) {
     // Insertions before s[i].
@@ -195,7 +118,7 @@ void ForEachEdit(const std::string& s, size_t lo, size_t hi, int budget, Take ta
     // Replacement.
     for (uint8_t y : Alphabet()) {
       if (y == x) continue;
-      const int cost = sim.alike[x][y] || sim.neighbour[x][y] ? 1 : 2;
+      const int cost = LikelyConfused(x, y) ? 1 : 2;
       if (cost > budget) continue;
       t = s;
       t[i] = char(y);
@@ -249,8 +172,7 @@ uint32_t WordRanks::RankOf(std::string_view word) const {
 }
 
 int SubstitutionCost(uint8_t from, uint8_t to) {
-  const Similar& sim = Similarity();
-  return sim.alike[from][to] || sim.neighbour[from][to] ? 1 : 2;
+  return LikelyConfused(from, to) ? 1 : 2;
 }
 
 std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uint8_t before, uint8_t after,

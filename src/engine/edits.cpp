@@ -105,6 +105,8 @@ int SwapCost(uint8_t a, uint8_t b) {
 
 }  // namespace
 
+bool LikelyConfused(uint8_t a, uint8_t b) { return Alike().alike[a][b]; }
+
 int SlipCost(std::string_view meant, std::string_view typed, int edits, int limit) {
   const size_t m = meant.size(), t = typed.size();
   if (edits < 0 || (m > t ? m - t : t - m) > size_t(edits)) return -1;

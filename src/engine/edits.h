@@ -23,6 +23,11 @@ inline constexpr int kLikeliestEdit = 250;
 inline constexpr int kCheapEdit = 350;
 inline constexpr int kPlainEdit = 800;
 
+// Whether writers mix up the two letters or marks: they sound or look
+// alike (ส ศ ษ ซ, น ณ, the tone marks, ใ ไ ...) or lie side by side on the
+// Kedmanee keyboard.
+bool LikelyConfused(uint8_t a, uint8_t b);
+
 // The cost of turning `meant` into `typed` by at most `edits` slips (each a
 // letter left out, added, changed, or two neighbours swapped), or -1 when
 // more are needed or the cost passes `limit`.

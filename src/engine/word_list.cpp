@@ -352,9 +352,10 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
   }
   std::sort(deletes.begin(), deletes.end());
 
-  // About one key for each directory entry.
+  // About four keys for each directory entry: a look-up reads them in one
+  // or two cache lines, and the file stays small enough for a browser.
   uint32_t bits = 0;
-  while (bits < 22 && (size_t{1} << bits) < deletes.size()) ++bits;
+  while (bits < 22 && (size_t{4} << bits) < deletes.size()) ++bits;
   std::vector<uint32_t> directory((size_t{1} << bits) + 1, uint32_t(deletes.size()));
   for (size_t d = deletes.size(); d-- > 0;) {
     const uint32_t top = bits ? deletes[d].first >> (32 - bits) : 0;

@@ -51,22 +51,21 @@ struct Row {
   int flags = 0;
 };
 
-// The Thai block of UTF-8 as TIS-620 (the tables hold nothing else).
-std::string Tis(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    if (b == 0xE0 && i + 2 < utf8.size()) {
-      const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
-                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
-      out.push_back(char(cp - 0x0E00 + 0xA0));
-      i += 3;
-    } else {
-      out.push_back(char(b));
-      ++i;
+// The word list of the rows not left out (all when leftOut is null), and
+// for each of its ids the row it came from.
+bool BuildList(const std::vector<Row>& rows, const std::vector<bool>* leftOut, speller::WordList& list,
+               std::vector<size_t>& rowOf) {
+  std::vector<speller::WordEntry> entries;
+  rowOf.clear();
+  for (size_t r = 0; r < rows.size(); ++r)
+    if (!leftOut || !(*leftOut)[r]) {
+      entries.push_back({rows[r].tis, rows[r].cost, uint8_t(rows[r].flags)});
+      rowOf.push_back(r);
     }
-  }
-  return out;
+  std::string error;
+  if (list.Copy(speller::BuildWordList(entries), &error)) return true;
+  std::fprintf(stderr, "enginechoose: %s\n", error.c_str());
+  return false;
 }
 
 bool ReadTable(const char* path, std::vector<Row>& rows) {
@@ -83,7 +82,7 @@ bool ReadTable(const char* path, std::vector<Row>& rows) {
     std::getline(f, flags, '\t');
     r.cost = std::atoi(cost.c_str());
     r.flags = std::atoi(flags.c_str());
-    r.tis = Tis(r.utf8);
+    r.tis = speller::TisOfUtf8(r.utf8);
     rows.push_back(std::move(r));
   }
   return true;
@@ -110,14 +109,9 @@ int Count(const char* table, const char* textPath, const char* outPath) {
     std::fprintf(stderr, "enginechoose: cannot read %s or %s\n", table, textPath);
     return 1;
   }
-  std::vector<speller::WordEntry> entries;
-  for (const Row& r : rows) entries.push_back({r.tis, r.cost, uint8_t(r.flags)});
   speller::WordList list;
-  std::string error;
-  if (!list.Copy(speller::BuildWordList(entries), &error)) {
-    std::fprintf(stderr, "enginechoose: %s\n", error.c_str());
-    return 1;
-  }
+  std::vector<size_t> rowOf;
+  if (!BuildList(rows, nullptr, list, rowOf)) return 1;
   const speller::Engine engine(list);
   std::vector<long> counts(list.words(), 0);
   for (const Line& l : text->lines)
@@ -179,19 +173,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<FILE, int (*)(FILE*)> report(reportPath ? std::fopen(reportPath, "w") : nullptr,
                                                [](FILE* f) { return f ? std::fclose(f) : 0; });
   for (int round = 0; round < rounds; ++round) {
-    std::vector<speller::WordEntry> entries;
-    std::vector<size_t> rowOf;
-    for (size_t r = 0; r < rows.size(); ++r)
-      if (!out[r]) {
-        entries.push_back({rows[r].tis, rows[r].cost, uint8_t(rows[r].flags)});
-        rowOf.push_back(r);
-      }
     speller::WordList list;
-    std::string error;
-    if (!list.Copy(speller::BuildWordList(entries), &error)) {
-      std::fprintf(stderr, "enginechoose: %s\n", error.c_str());
-      return 1;
-    }
+    std::vector<size_t> rowOf;
+    if (!BuildList(rows, &out, list, rowOf)) return 1;
     const speller::Engine engine(list);
     // Charges by word id of this round's list, weighed by text.
     std::vector<double> charge(list.words(), 0.0);

@@ -8,39 +8,12 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "tools/text_lines.h"
 
 namespace {
 
-std::string Tis(const std::string& utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    if (b == 0xE0 && i + 2 < utf8.size()) {
-      const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
-                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
-      out.push_back(cp >= 0x0E01 && cp <= 0x0E5B ? char(cp - 0x0E00 + 0xA0) : ' ');
-      i += 3;
-    } else {
-      out.push_back(b < 0x80 ? char(b) : ' ');
-      ++i;
-    }
-  }
-  return out;
-}
-
 std::string Utf8(std::string_view tis) {
-  std::string out;
-  for (unsigned char b : tis) {
-    if (b < 0x80) {
-      out.push_back(char(b));
-      continue;
-    }
-    const unsigned cp = 0x0E00 + (b - 0xA0);
-    out.push_back(char(0xE0 | cp >> 12));
-    out.push_back(char(0x80 | (cp >> 6 & 0x3F)));
-    out.push_back(char(0x80 | (cp & 0x3F)));
-  }
-  return out;
+  return speller::Utf8(reinterpret_cast<const uint8_t*>(tis.data()), tis.size());
 }
 
 }  // namespace
@@ -59,7 +32,7 @@ int main(int argc, char** argv) {
   const speller::Engine engine(words);
   std::string line;
   while (std::getline(std::cin, line)) {
-    const std::string tis = Tis(line);
+    const std::string tis = speller::TisOfUtf8(line);
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(tis.data()), tis.size());
     for (const speller::ByteRange& run : speller::ThaiRuns(bytes, speller::CodeLikeTokens(bytes))) {
       for (const speller::Piece& p : engine.ReadRun(bytes.subspan(run.start, run.end - run.start))) {

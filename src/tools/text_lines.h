@@ -88,4 +88,22 @@ inline std::string Utf8(const uint8_t* bytes, size_t n) {
   return out;
 }
 
+// UTF-8 of Thai and ASCII as TIS-620; any other character becomes a space.
+inline std::string TisOfUtf8(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char b = static_cast<unsigned char>(utf8[i]);
+    if (b == 0xE0 && i + 2 < utf8.size()) {
+      const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+                          (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+      out.push_back(cp >= 0x0E01 && cp <= 0x0E5B ? char(cp - 0x0E00 + 0xA0) : ' ');
+      i += 3;
+    } else {
+      out.push_back(b < 0x80 ? char(b) : ' ');
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace speller
