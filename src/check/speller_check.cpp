@@ -342,7 +342,14 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
     // The report is read in a terminal, which today speaks UTF-8.
     out += name + ":" + std::to_string(line.number) + ":" + std::to_string(column) + ": ";
     out += ShownText(line.Raw(s.start, s.start + s.length), line.code);
-    if (options.suggest) out += ShownText(SuggestionsForWord(checker, line, s), line.code);
+    std::string more = options.suggest ? ShownText(SuggestionsForWord(checker, line, s), line.code) : "";
+    // The engine's Thai stops say their kind, with the stretch the
+    // suggestions replace when there is one: "(slip)", "(unknown; in มกส์)".
+    if (!checker.asEditor() && s.kind != StopKind::English) {
+      const std::string kind = std::string(" (") + StopKindName(s.kind);
+      more = more.rfind(" (in ", 0) == 0 ? kind + "; in " + more.substr(5) : kind + ")" + more;
+    }
+    out += more;
     out += '\n';
   }
   return !stops.empty();
