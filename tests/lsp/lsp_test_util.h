@@ -14,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,14 +113,18 @@ inline std::vector<Reported> SpellerCheckStops(const std::string& text, const st
   std::vector<Reported> stops;
   std::istringstream lines(report);
   for (std::string l; std::getline(lines, l);) {
-    // FILE:LINE:COLUMN: WORD
+    // FILE:LINE:COLUMN: WORD, and the kind of an engine's Thai stop: (slip)
     size_t at = file.size() + 1;
     const size_t c1 = l.find(':', at), c2 = l.find(':', c1 + 1);
     if (l.compare(0, file.size(), file) != 0 || c1 == std::string::npos || c2 == std::string::npos) {
       ADD_FAILURE() << "speller-check said: " << l;
       continue;
     }
-    stops.push_back({std::stoul(l.substr(at, c1 - at)), std::stoul(l.substr(c1 + 1, c2 - c1 - 1)), l.substr(c2 + 2)});
+    std::string word = l.substr(c2 + 2);
+    for (const char* kind : {" (slip)", " (unknown)"})
+      if (word.size() > std::strlen(kind) && word.compare(word.size() - std::strlen(kind), std::string::npos, kind) == 0)
+        word.resize(word.size() - std::strlen(kind));
+    stops.push_back({std::stoul(l.substr(at, c1 - at)), std::stoul(l.substr(c1 + 1, c2 - c1 - 1)), word});
   }
   return stops;
 }

@@ -28,8 +28,10 @@ const kMixed = [
 ];
 
 // speller-check's stops of a UTF-8 text, as [line, column, word], with an
-// empty personal dictionary and the page's English dictionary.
-function desktopStops(text, extra = []) {
+// empty personal dictionary and the page's English dictionary; with kinds,
+// the kind each has as a fourth (the report names the kind of a Thai stop of
+// the engine; a Latin word is English).
+function desktopStops(text, extra = [], kinds = false) {
   const dir = scratch('check');
   const file = path.join(dir, 'text.txt');
   fs.writeFileSync(file, text);
@@ -39,8 +41,9 @@ function desktopStops(text, extra = []) {
   fs.rmSync(dir, { recursive: true, force: true });
   assert.ok(r.status === 0 || r.status === 1, r.stderr);
   return r.stdout.split('\n').filter(Boolean).map((l) => {
-    const m = /^[^:]*:(\d+):(\d+): (.*)$/.exec(l);
-    return [Number(m[1]), Number(m[2]), m[3]];
+    const m = /^[^:]*:(\d+):(\d+): (.*?)(?: \((slip|unknown)\))?$/.exec(l);
+    const stop = [Number(m[1]), Number(m[2]), m[3]];
+    return kinds ? [...stop, m[4] || 'english'] : stop;
   });
 }
 
@@ -91,12 +94,9 @@ test('the page stops where speller-check stops', async () => {
   await page.keyboard.insertText(texts.mixed);
   await page.waitForFunction((n) => window.tarnvalesk.watch.checks > n, checks);
   const spans = await page.$$eval('#text .stop', (list) => list.map((s) => [s.textContent, s.classList[1]]));
-  const want = desktopStops(texts.mixed);
+  const want = desktopStops(texts.mixed, [], true);
   assert.deepEqual(spans.map((s) => s[0]), want.map((s) => s[2]));
-  // (speller-check's report names no kinds: a Latin word is English, a Thai
-  // stretch a likely slip or an unknown word.)
-  for (const [word, kind] of spans)
-    assert.ok(/^[A-Za-z]/.test(word) ? kind === 'english' : kind === 'slip' || kind === 'unknown', `${word}: ${kind}`);
+  assert.deepEqual(spans.map((s) => s[1]), want.map((s) => s[3]));
   await context.close();
 });
 
@@ -111,7 +111,8 @@ test('a suggestion takes the place of its stop and the text is checked again', a
   // speller-check --suggest names the replacements of the stop (of the part
   // of a word it names "in" it); the page offers them as the whole word.
   const line = desktopStops('ไปโรงเรยน teh cat\n', ['--suggest'])[0][2];
-  const m = /^(\S+)(?: \(in (\S+)\))? -> (.*)$/.exec(line);
+  // (A stop of the engine names its kind there too: "(slip)", "(unknown; in …)".)
+  const m = /^(\S+)(?: \((?:(?:slip|unknown)(?:; )?)?(?:in (\S+))?\))? -> (.*)$/.exec(line);
   const part = m[2] || m[1];
   const whole = m[3].split(', ').slice(0, offered.length).map((s) => 'ไปโรงเรยน'.replace(part, s));
   assert.ok(offered.length > 0);
