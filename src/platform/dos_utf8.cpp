@@ -188,6 +188,9 @@ Seen SeeStored(std::span<const uint8_t> stored) {
   for (size_t i = from; i < stored.size();) {
     const std::optional<uint32_t> cp = NextChar(stored, i);
     if (!cp) return seen;  // not UTF-8: seen as it is
+    // A NUL byte is no text's: a font, a dictionary or another data file
+    // that happens to be valid UTF-8 is read as it is stored.
+    if (*cp == 0) return seen;
     kept.HoldControl(*cp);
   }
   // Then the characters TIS-620 lacks take their bytes as they come, with

@@ -109,7 +109,7 @@ class KeptChars {
 // How a stored file is seen.
 enum class Form {
   Text,     // valid UTF-8 with room for its characters: seen in TIS-620
-  Other,    // not UTF-8 (TIS-620, the Kaset code, binary): seen as it is
+  Other,    // not UTF-8 (TIS-620, the Kaset code), or holding a NUL byte (a data file): seen as it is
   Refused,  // valid UTF-8 with more characters TIS-620 lacks than room for them
 };
 struct Seen {

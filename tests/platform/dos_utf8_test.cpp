@@ -75,6 +75,7 @@ TEST(Utf8Text, StoredFilesAreSeenAsTextAsTheyAreOrRefused) {
       {"an overlong form", "\xC0\xAF", F::Other, ""},
       {"a surrogate", "\xED\xA0\x80", F::Other, ""},
       {"cut short", "\xE0\xB8", F::Other, ""},
+      {"valid UTF-8 with a NUL byte is data", std::string("\x10\n\0\x41\n", 5), F::Other, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
