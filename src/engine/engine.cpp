@@ -35,6 +35,7 @@ void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<
   std::vector<EngineStop> found;
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (pieces[i].kind != PieceKind::Unknown) continue;
+    const size_t first = i;
     size_t a = pieces[i].start, b = pieces[i].end;
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       if (pieces[j].kind != PieceKind::Unknown) continue;
@@ -43,6 +44,18 @@ void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<
       i = j;
     }
     if (FixedRuleAccepts(line, run, a, b)) continue;
+    // An unknown word is shown whole: the short rare words it was cut into
+    // on either side (อี แม of อีแมกส์, เร of เรยน) are taken as its parts.
+    auto part = [&](const Piece& p) {
+      return p.kind == PieceKind::Word && p.end - p.start <= 3 && words_.Cost(uint32_t(p.id)) >= settings_.partCost;
+    };
+    for (size_t k = first, n = 0; k-- > 0 && n < 2 && part(pieces[k]) && pieces[k].end == a; ++n) a = pieces[k].start;
+    for (size_t k = i + 1, n = 0; k < pieces.size() && n < 2 && part(pieces[k]) && pieces[k].start == b; ++k, ++n)
+      b = pieces[k].end;
+    if (!found.empty() && found.back().start + found.back().length >= a) {
+      a = found.back().start;  // grown into the stop before: one stop
+      found.pop_back();
+    }
     found.push_back(ClassifyUnknown(words_, settings_, line, pieces, a, b));
   }
   // Words that are more likely a slip of one frequent word.

@@ -55,6 +55,10 @@ struct EngineSettings {
   int slipWordCost = 1000;
   // Unknown pieces at most this many bytes apart are one stop.
   size_t joinGap = 2;
+  // A word of at most three bytes beside an unknown piece, and at least
+  // this costly, is taken for a part of the unknown word (at most two on
+  // either side).
+  int partCost = 900;
 };
 
 // Whether a fixed rule accepts the unknown bytes [a, b) of a run of the

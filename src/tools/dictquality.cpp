@@ -3,7 +3,8 @@
 //
 //   dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]
 //               [--no-libthai] [--engine WORDLIST [--margins M1,M2,M3]
-//               [--slip-word-cost C] [--join N] [--no-emphasis] [--suggest-every N]]
+//               [--slip-word-cost C] [--join N] [--part-cost C] [--no-emphasis]
+//               [--suggest-every N] [--wrong FILE]]
 //
 // Each TEXTFILE holds lines of correct text, in TIS-620 or in UTF-8 (a file
 // that is valid UTF-8 with characters beyond ASCII is read as UTF-8 and its
@@ -335,6 +336,8 @@ int main(int argc, char** argv) {
         return Usage();
     } else if (std::strcmp(argv[i], "--slip-word-cost") == 0 && i + 1 < argc)
       settings.slipWordCost = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--part-cost") == 0 && i + 1 < argc)
+      settings.partCost = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
       settings.joinGap = static_cast<size_t>(std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--no-emphasis") == 0)
