@@ -30,6 +30,10 @@ start_x() {
   for _ in $(seq 100); do [ -s "$out" ] && break; sleep 0.05; done
   [ -s "$out" ] || fail "Xvfb did not start at $1"
   export DISPLAY=":$(cat "$out")"
+  # On a busy machine the server may name its display before it takes
+  # clients: wait until one is served.
+  for _ in $(seq 200); do xprop -root >/dev/null 2>&1 && return; sleep 0.05; done
+  fail "Xvfb at $1 took no client"
 }
 start_wm() {
   openbox >/dev/null 2>&1 &
