@@ -226,21 +226,23 @@ const ThaiSuggester& Checker::thai() {
   return *thai_;
 }
 
-std::shared_ptr<const WordList> Checker::PersonalList() {
-  const std::lock_guard<std::mutex> lock(personalMutex_);
+const WordList* Checker::PersonalList() {
+  // Words are only ever added, so their number tells a changed list; the
+  // lines of a check all find it unchanged without a lock.
   const std::vector<std::string>& words = personal_.words();
-  if (words.size() != personalListWords_) {
-    // Words are only ever added, so their number tells a changed list.
+  if (words.size() == personalListWords_.load(std::memory_order_acquire)) return personalList_.get();
+  const std::lock_guard<std::mutex> lock(personalMutex_);
+  if (words.size() != personalListWords_.load(std::memory_order_relaxed)) {
     std::vector<WordEntry> entries;
     for (const std::string& w : words)
       if (!w.empty()) entries.push_back({w, 0, 0});
-    auto list = std::make_shared<WordList>();
+    auto list = std::make_unique<WordList>();
     std::string error;
-    if (!entries.empty() && !list->Copy(BuildWordList(std::move(entries)), &error)) list.reset();
+    if (entries.empty() || !list->Copy(BuildWordList(std::move(entries)), &error)) list.reset();
     personalList_ = std::move(list);
-    personalListWords_ = words.size();
+    personalListWords_.store(words.size(), std::memory_order_release);
   }
-  return personalList_;
+  return personalList_.get();
 }
 
 void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
@@ -251,15 +253,14 @@ void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
   std::vector<CheckStop> latin;
   const std::span<const uint8_t> text(line.block.data(), line.length);
   if (std::any_of(text.begin(), text.end(), [](uint8_t b) { return IsLatinLetter(b); })) EditorStops(line, latin);
-  const std::vector<ByteRange> skipped = CodeLikeTokens(text);
+  const std::vector<ByteRange> skipped = latin.empty() ? std::vector<ByteRange>() : CodeLikeTokens(text);
   std::erase_if(latin, [&](const CheckStop& s) {
     return s.kind != StopKind::English || std::any_of(skipped.begin(), skipped.end(), [&](const ByteRange& r) {
              return s.start < r.end && r.start < s.start + s.length;
            });
   });
   Engine engine(*engine_);
-  const std::shared_ptr<const WordList> personal = PersonalList();
-  engine.SetPersonal(personal.get());
+  engine.SetPersonal(PersonalList());
   std::vector<EngineStop> thai;
   engine.FindStops(text, thai);
   size_t l = 0;
@@ -335,8 +336,7 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
     // name it by one of its letters), for the word it is likely a slip of.
     const std::span<const uint8_t> text(line.block.data(), line.length);
     Engine engine(*engine_);
-    const std::shared_ptr<const WordList> personal = PersonalList();
-    engine.SetPersonal(personal.get());
+    engine.SetPersonal(PersonalList());
     std::vector<EngineStop> thai;
     engine.FindStops(text, thai);
     const EngineStop* found = nullptr;

@@ -199,13 +199,15 @@ class Checker {
   // The engine, unless asEditor; its personal words are a word list made
   // from PERSDICT's, made again when those change.
   void EditorStops(const CheckLine& line, std::vector<CheckStop>& stops);
-  std::shared_ptr<const WordList> PersonalList();
+  // The list stays as it is until the personal words change, which happens
+  // only while no line is being checked.
+  const WordList* PersonalList();
   WordList engineWords_;
   std::unique_ptr<Engine> engine_;
   bool unknownShown_ = true;
   std::mutex personalMutex_;
-  std::shared_ptr<const WordList> personalList_;
-  size_t personalListWords_ = size_t(-1);
+  std::unique_ptr<WordList> personalList_;
+  std::atomic<size_t> personalListWords_{size_t(-1)};
 
   std::once_flag thaiMade_;
   std::unique_ptr<WordRanks> ranks_;

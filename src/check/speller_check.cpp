@@ -394,9 +394,9 @@ void CheckInput(Run& run, int fd, const std::string& name) {
     run.Error(name + ": a binary file (it holds NUL bytes); not checked");
     return;
   }
-  const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
   const unsigned threads = cores;
-  constexpr size_t kBatchBytes = size_t(1) << 18;
+  constexpr size_t kBatchBytes = size_t(1) << 16;
   // Hunspell, slow on words it does not know, is asked about the input's
   // Latin words ahead of the check while the lines are cut into words.
   std::atomic<bool> stop{false};

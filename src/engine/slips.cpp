@@ -106,7 +106,7 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
       if (std::min({words.LeastCostOfLength(n - 1), words.LeastCostOfLength(n), words.LeastCostOfLength(n + 1)}) >
           bound)
         continue;
-      if (!words.MayBeNear(Bytes(line, a, b))) continue;
+      if (!words.MayBeNear(Bytes(line, a, b), bound)) continue;
       const Meaning m = MostLikely(words, Bytes(line, a, b), kPlainEdit, bound);
       if (m.id < 0) continue;
       const int gain = cost - (words.Cost(uint32_t(m.id)) + penalty + m.slip);

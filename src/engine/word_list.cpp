@@ -39,6 +39,16 @@ namespace {
 constexpr uint32_t kBase = 0x01000193u;
 }  // namespace
 
+namespace {
+// The filter's word for a key, and the two bits of that word it sets: both
+// in one word, so that a look-up reads one place of memory.
+size_t FilterWord(uint32_t key, uint32_t bits) { return size_t(key >> (32 - (bits - 6))); }
+uint64_t FilterMask(uint32_t key) {
+  const uint32_t h = key * 0x9E3779B1u;
+  return (uint64_t{1} << (h & 63)) | (uint64_t{1} << ((h >> 6) & 63));
+}
+}  // namespace
+
 uint32_t DeletionKey(std::string_view bytes) {
   uint32_t h = 0;
   for (char c : bytes) h = h * kBase + uint32_t(uint8_t(c)) + 1;
@@ -100,6 +110,7 @@ WordList& WordList::operator=(WordList&& other) noexcept {
   rootChild_ = other.rootChild_;
   keyFilter_ = other.keyFilter_;
   filterBits_ = other.filterBits_;
+  frequentFilter_ = std::move(other.frequentFilter_);
   return *this;
 }
 
@@ -190,6 +201,14 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   keyFilter_ = reinterpret_cast<const uint64_t*>(at[9]);
   filterBits_ = uint32_t(filterBits);
   leastCost_ = words_ ? *std::min_element(wordCost_, wordCost_ + words_) : 0;
+  // The frequent words' filter.
+  frequentFilter_.assign((size_t{1} << kFrequentBits) / 64, 0);
+  std::array<uint32_t, kMostKeys> keys;
+  for (uint32_t w = 0; w < words_; ++w) {
+    if (wordCost_[w] > kFrequentCost) continue;
+    const size_t count = OneLetterKeys(Text(w), keys);
+    for (size_t i = 0; i < count; ++i) frequentFilter_[FilterWord(keys[i], kFrequentBits)] |= FilterMask(keys[i]);
+  }
   // The root's children at once: every walk starts there.
   rootChild_.fill(-1);
   for (uint32_t e = node_[0]; e < node_[2]; ++e) rootChild_[edge_[e] & 0xFF] = int32_t(edge_[e] >> 8);
@@ -277,25 +296,19 @@ std::span<const uint32_t> WordList::WithDeletionKey(uint32_t key) const {
   return {deleteWord_ + (first - deleteKey_), size_t(last - first)};
 }
 
-namespace {
-// The filter's word for a key, and the two bits of that word it sets: both
-// in one word, so that a look-up reads one place of memory.
-size_t FilterWord(uint32_t key, uint32_t bits) { return size_t(key >> (32 - (bits - 6))); }
-uint64_t FilterMask(uint32_t key) {
-  const uint32_t h = key * 0x9E3779B1u;
-  return (uint64_t{1} << (h & 63)) | (uint64_t{1} << ((h >> 6) & 63));
-}
-}  // namespace
 
-bool WordList::MayBeNear(std::string_view s) const {
+bool WordList::MayBeNear(std::string_view s, int mostCost) const {
   if (!keyFilter_ || s.size() >= kMostKeys) return true;
+  const bool frequent = mostCost <= kFrequentCost && !frequentFilter_.empty();
+  const uint64_t* filter = frequent ? frequentFilter_.data() : keyFilter_;
+  const uint32_t bits = frequent ? kFrequentBits : filterBits_;
   // One slip of s is near a word when the two share a key: s or s less a
   // letter against the word or the word less a letter.
   std::array<uint32_t, kMostKeys> keys;
   const size_t count = OneLetterKeys(s, keys);
   for (size_t i = 0; i < count; ++i) {
     const uint64_t mask = FilterMask(keys[i]);
-    if ((keyFilter_[FilterWord(keys[i], filterBits_)] & mask) == mask) return true;
+    if ((filter[FilterWord(keys[i], bits)] & mask) == mask) return true;
   }
   return false;
 }

@@ -100,8 +100,10 @@ class WordList {
 
   // false when no word lies within one slip of s: s and s less a letter
   // are tried against the filter of the index's keys; it may say true
-  // where there is none.
-  bool MayBeNear(std::string_view s) const;
+  // where there is none. With mostCost at most kFrequentCost, only the
+  // frequent words count, whose filter (made in memory when the list is
+  // taken) is small enough to stay in the cache.
+  bool MayBeNear(std::string_view s, int mostCost = 65535) const;
 
  private:
   void Release();
@@ -126,7 +128,13 @@ class WordList {
   std::array<int32_t, 256> rootChild_{};
   const uint64_t* keyFilter_ = nullptr;
   uint32_t filterBits_ = 0;
+  static constexpr uint32_t kFrequentBits = 20;
+  std::vector<uint64_t> frequentFilter_;
 };
+
+// The words at most this costly (about one in 20,000 written words) have a
+// filter of their own.
+inline constexpr int kFrequentCost = 1000;
 
 // One word for the builder: its TIS-620 bytes, its cost and flags.
 struct WordEntry {
