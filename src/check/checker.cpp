@@ -221,7 +221,7 @@ const ThaiSuggester& Checker::thai() {
   // Made on the first suggestion: a check without them needs no ranks.
   std::call_once(thaiMade_, [this] {
     ranks_ = std::make_unique<WordRanks>(BuiltInWordList());
-    thai_ = std::make_unique<ThaiSuggester>(*dictionary_, personal_.words(), *ranks_);
+    thai_ = std::make_unique<ThaiSuggester>(*dictionary_, personal_.words(), *ranks_, &personal_.index());
   });
   return *thai_;
 }
@@ -233,9 +233,13 @@ const WordList* Checker::PersonalList() {
   if (words.size() == personalListWords_.load(std::memory_order_acquire)) return personalList_.get();
   const std::lock_guard<std::mutex> lock(personalMutex_);
   if (words.size() != personalListWords_.load(std::memory_order_relaxed)) {
+    // A word longer than any the engine meets is left out: the list's
+    // deletion keys cost the square of a word's length (one PERSDICT word
+    // of a megabyte would take hours).
+    constexpr size_t kLongestWord = 255;
     std::vector<WordEntry> entries;
     for (const std::string& w : words)
-      if (!w.empty()) entries.push_back({w, 0, 0});
+      if (!w.empty() && w.size() <= kLongestWord) entries.push_back({w, 0, 0});
     auto list = std::make_unique<WordList>();
     std::string error;
     if (entries.empty() || !list->Copy(BuildWordList(std::move(entries)), &error)) list.reset();
@@ -365,8 +369,9 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
   TokenAround(line, at, &from, &to);
   if (LatinWordAt(line, at)) {
     // An English word of UTF-8 text, whole.
-    if (english_)
-      for (std::string& w : english_->Suggest(line.Raw(from, to), most)) out.push_back({from, to, std::move(w)});
+    const std::string_view word = line.Raw(from, to);
+    if (english_ && word.size() <= 255)  // past 255 bytes no word, as AcceptsLatinWord takes it
+      for (std::string& w : english_->Suggest(word, most)) out.push_back({from, to, std::move(w)});
     return out;
   }
   for (std::string& t : TokenSuggestions(line, from, to, at, most)) out.push_back({from, to, std::move(t)});
@@ -385,6 +390,10 @@ std::vector<std::string> Checker::TokenSuggestions(const CheckLine& line, size_t
   size_t s = at, e = at + 1;
   while (s > from && same(line.block[s - 1])) --s;
   while (e < to && same(line.block[e])) ++e;
+  // Suggestions are made for a word or a run of words, not for a stretch
+  // longer than one of the pass's slices (or than the English checker's
+  // word): their cost grows with its length.
+  if (e - s > size_t(kCheckTextMax)) return out;
   const std::string prefix(line.Raw(from, s)), suffix(line.Raw(e, to));
   const std::string part(reinterpret_cast<const char*>(line.block.data() + s), e - s);
   if (latin) {

@@ -171,7 +171,7 @@ class Checker {
   bool IsWordCharacter(const CheckLine& line, size_t at) const;
 
   PersonalFile& personal() { return personal_; }
-  StopRules rules() { return StopRules{*dictionary_, personal_.words(), latin_.get()}; }
+  StopRules rules() { return StopRules{*dictionary_, personal_.words(), latin_.get(), nullptr, &personal_.index()}; }
   EnglishWords* english() { return english_.get(); }
   bool englishPresent() const { return english_ != nullptr; }
   const ThaiSuggester& thai();

@@ -125,6 +125,7 @@ bool PersonalFile::Load(const std::string& path, std::string* error) {
     } else {
       // The bytes as the editor keeps them, whatever TIS-620 assigns to them.
       words_.push_back(word);
+      index_.Add(word);
       Remember(TisToCode(word, TextCode::Utf8));
     }
     ++fileWords_;
@@ -136,7 +137,10 @@ bool PersonalFile::Load(const std::string& path, std::string* error) {
 void PersonalFile::Use(std::string_view utf8) {
   // A word with a character TIS-620 lacks can never cover a stretch of the
   // pass; it may still be a whole Latin word.
-  if (auto tis = Utf8ToTis(utf8)) words_.push_back(std::move(*tis));
+  if (auto tis = Utf8ToTis(utf8)) {
+    index_.Add(*tis);
+    words_.push_back(std::move(*tis));
+  }
   Remember(utf8);
 }
 

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "spell/stop_finder.h"
+
 namespace speller {
 
 class PersonalFile {
@@ -23,6 +25,8 @@ class PersonalFile {
   // covers a stretch: every word of the file that TIS-620 can write, then
   // the words added in this run.
   const std::vector<std::string>& words() const { return words_; }
+  // The same words arranged for the covering rule, whatever their number.
+  const PersonalWordIndex& index() const { return index_; }
   size_t fileWords() const { return fileWords_; }
   Form form() const { return form_; }
   const std::string& path() const { return path_; }
@@ -65,6 +69,7 @@ class PersonalFile {
   bool makeFolder_ = false;
   Form form_ = Form::Tis620;
   std::vector<std::string> words_;
+  PersonalWordIndex index_;
   std::unordered_set<std::string> whole_;     // every word, UTF-8
   std::unordered_set<std::string> capitals_;  // every word in capitals
   std::vector<std::string> pending_;  // added, not yet written (UTF-8)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <span>
 
 #include "engine/edits.h"
@@ -89,6 +91,10 @@ struct Candidate {
   size_t at = 0;  // where its (last) edit stands
 };
 
+// The bytes of candidates a word's suggestions may judge: the matcher reads
+// about 80 MB a second, so this bounds a word to a few milliseconds.
+constexpr size_t kJudgedBytes = size_t(48) << 10;
+
 // Every edit of s within [lo, hi) (insertions up to hi), with its cost,
 // handed to `take` unless it costs more than `budget`.
 template <typename Take>
@@ -159,16 +165,52 @@ WordRanks::WordRanks(std::string_view list) {
     std::string_view w = list.substr(at, end - at);
     if (!w.empty() && w.back() == '\r') w.remove_suffix(1);
     if (!w.empty()) {
-      ranks_.emplace(std::string(w), rank++);
+      uint32_t node = 0;
+      for (const char c : w) {
+        uint32_t child = Child(node, uint8_t(c));
+        if (child == 0) {
+          child = uint32_t(nodes_.size());
+          nodes_.emplace_back();
+          auto& next = nodes_[node].next;
+          next.insert(std::lower_bound(next.begin(), next.end(), uint8_t(c),
+                                       [](const auto& e, uint8_t x) { return e.first < x; }),
+                      {uint8_t(c), child});
+        }
+        node = child;
+      }
+      // A word listed twice keeps its first, better rank.
+      if (nodes_[node].rank == kUnranked) nodes_[node].rank = rank;
+      ++rank;
       longest_ = std::max(longest_, w.size());
     }
     at = end + 1;
   }
 }
 
+uint32_t WordRanks::Child(uint32_t node, uint8_t b) const {
+  const auto& next = nodes_[node].next;
+  const auto it = std::lower_bound(next.begin(), next.end(), b, [](const auto& e, uint8_t x) { return e.first < x; });
+  return it != next.end() && it->first == b ? it->second : 0;
+}
+
 uint32_t WordRanks::RankOf(std::string_view word) const {
-  const auto it = ranks_.find(std::string(word));
-  return it == ranks_.end() ? kUnranked : it->second;
+  uint32_t node = 0;
+  for (const char c : word)
+    if ((node = Child(node, uint8_t(c))) == 0) return kUnranked;
+  return word.empty() ? kUnranked : nodes_[node].rank;
+}
+
+void WordRanks::LongestAround(std::string_view t, size_t p, size_t* length, uint32_t* rank) const {
+  *length = 0;
+  *rank = kUnranked;
+  for (size_t i = p + 1 > longest_ ? p + 1 - longest_ : 0; i <= p && i < t.size(); ++i) {
+    uint32_t node = 0;
+    for (size_t j = i; j < t.size() && (node = Child(node, uint8_t(t[j]))) != 0; ++j) {
+      const size_t n = j + 1 - i;
+      if (j < p || n < 2 || nodes_[node].rank == kUnranked) continue;
+      if (n > *length || (n == *length && nodes_[node].rank < *rank)) *length = n, *rank = nodes_[node].rank;
+    }
+  }
 }
 
 int SubstitutionCost(uint8_t from, uint8_t to) {
@@ -180,34 +222,36 @@ std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uin
   std::vector<ThaiSuggestion> out;
   const std::string run(runView);
   if (run.empty() || most <= 0) return out;
-  const StopRules rules{dictionary_, personalWords_, nullptr};
+  const StopRules rules{dictionary_, personalWords_, nullptr, nullptr, personalIndex_};
   Judge judge(rules, before, after);
   const Verdict original = judge(run);
   if (original.clean) return out;
 
   // The longest listed word around the edit, and its rank.
   auto wordAround = [&](const std::string& t, size_t at, ThaiSuggestion& s) {
-    uint32_t best = WordRanks::kUnranked;
-    size_t bestLength = 0;
-    const size_t longest = std::min(ranks_.longest(), t.size());
-    const size_t p = std::min(at, t.empty() ? 0 : t.size() - 1);
-    for (size_t length = longest; length >= 2 && length > bestLength; --length)
-      for (size_t i = p + 1 >= length ? p + 1 - length : 0; i <= p && i + length <= t.size(); ++i) {
-        const uint32_t r = ranks_.RankOf(std::string_view(t).substr(i, length));
-        if (r < best) best = r, bestLength = length;
-      }
-    s.rank = best;
-    s.cover = bestLength;
+    ranks_.LongestAround(t, std::min(at, t.empty() ? 0 : t.size() - 1), &s.cover, &s.rank);
   };
 
-  std::map<std::string, ThaiSuggestion> found;
+  // Each candidate is judged once, and no more of them than the budget of
+  // bytes allows, so that a word's suggestions cost a bounded time however
+  // long its run is.
+  // (Candidates are told apart by a 64-bit hash: two that share one only
+  // lose the second a place.)
+  std::unordered_set<uint64_t> judged;
+  size_t budget = kJudgedBytes;
+  auto judgeOnce = [&](const std::string& t, Verdict* v) {
+    if (t.size() > budget || !judged.insert(std::hash<std::string>{}(t)).second) return false;
+    budget -= t.size();
+    *v = judge(t);
+    return true;
+  };
+
+  // The clean candidates: the cheapest edits that give each, and where.
+  std::unordered_map<std::string, Candidate> found;
   auto keep = [&](const std::string& t, int cost, size_t at) {
     if (!WellFormed(t)) return;
-    auto it = found.find(t);
-    if (it != found.end() && it->second.cost <= cost) return;
-    ThaiSuggestion s{t, cost, 0, WordRanks::kUnranked};
-    wordAround(t, at, s);
-    found[t] = std::move(s);
+    auto [it, added] = found.try_emplace(t, Candidate{t, cost, at});
+    if (!added && cost < it->second.cost) it->second = Candidate{t, cost, at};
   };
 
   // One edit, near the first stop: the failure shows itself where the
@@ -220,34 +264,50 @@ std::vector<ThaiSuggestion> ThaiSuggester::Suggest(std::string_view runView, uin
   size_t lo, hi;
   window(run, original.firstStop, &lo, &hi);
   std::vector<Candidate> partial;
-  ForEachEdit(run, lo, hi, 2, [&](const std::string& t, int cost, size_t at) {
-    const Verdict v = judge(t);
-    if (v.clean) {
-      if (t != run) keep(t, cost, at);
-    } else if (v.firstStop > original.firstStop || v.firstStop > at + 1) {
-      // The edit mended the run up to a later failure: a second edit may
-      // mend that too.
-      partial.push_back({t, cost, v.firstStop});
-    }
-  });
+  judged.insert(std::hash<std::string>{}(run));
+  // The cheap edits first, so that the budget, where it runs out, has
+  // judged the likelier ones.
+  for (const int most : {1, 2})
+    ForEachEdit(run, lo, hi, most, [&](const std::string& t, int cost, size_t at) {
+      Verdict v;
+      if (!judgeOnce(t, &v)) return;
+      if (v.clean) {
+        keep(t, cost, at);
+      } else if (v.firstStop > original.firstStop || v.firstStop > at + 1) {
+        // The edit mended the run up to a later failure: a second edit may
+        // mend that too.
+        partial.push_back({t, cost, v.firstStop});
+      }
+    });
 
   // Two edits: the cheapest partial mends, each given one more edit near
   // where it still fails, at most three in cost altogether.
-  constexpr size_t kPartials = 24;
+  constexpr size_t kPartials = 6;
   std::stable_sort(partial.begin(), partial.end(),
                    [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
   if (partial.size() > kPartials) partial.resize(kPartials);
   for (const Candidate& p : partial) {
     window(p.text, p.at, &lo, &hi);
     ForEachEdit(p.text, lo, hi, 3 - p.cost, [&](const std::string& t, int cost, size_t at) {
-        if (t != run && judge(t).clean) keep(t, p.cost + cost, at);
+      Verdict v;
+      if (judgeOnce(t, &v) && v.clean) keep(t, p.cost + cost, at);
     });
   }
 
-  for (auto& [text, s] : found) out.push_back(std::move(s));
+  // The cheapest, and among those that cost as much as the last one kept,
+  // those that make a longer word, then the more frequent word.
+  std::vector<Candidate> cheapest;
+  for (auto& [text, c] : found) cheapest.push_back(std::move(c));
+  std::sort(cheapest.begin(), cheapest.end(), [](const Candidate& a, const Candidate& b) {
+    return a.cost != b.cost ? a.cost < b.cost : a.text < b.text;
+  });
+  for (const Candidate& c : cheapest) {
+    if (out.size() >= size_t(most) && c.cost > out.back().cost) break;  // no word of its cost can be kept
+    ThaiSuggestion s{c.text, c.cost, 0, WordRanks::kUnranked};
+    wordAround(c.text, c.at, s);
+    out.push_back(std::move(s));
+  }
   std::sort(out.begin(), out.end(), [](const ThaiSuggestion& a, const ThaiSuggestion& b) {
-    // The cheapest edits first; among them those that make a longer word,
-    // then the more frequent word.
     if (a.cost != b.cost) return a.cost < b.cost;
     if (a.cover != b.cover) return a.cover > b.cover;
     if (a.rank != b.rank) return a.rank < b.rank;

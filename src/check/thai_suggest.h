@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "spell/dictionary.h"
+#include "spell/stop_finder.h"
 
 namespace speller {
 
@@ -21,11 +22,21 @@ class WordRanks {
   explicit WordRanks(std::string_view list = {});
   // The rank of a word, or kUnranked.
   uint32_t RankOf(std::string_view word) const;
+  // The longest listed word of two bytes or more in t that holds byte p,
+  // and its rank (the best rank among the longest): *length 0 and
+  // kUnranked when none does.
+  void LongestAround(std::string_view t, size_t p, size_t* length, uint32_t* rank) const;
   size_t longest() const { return longest_; }
   static constexpr uint32_t kUnranked = 0xFFFFFFFF;
 
  private:
-  std::unordered_map<std::string, uint32_t> ranks_;
+  // A tree of the words' bytes; a node that ends a word holds its rank.
+  struct Node {
+    std::vector<std::pair<uint8_t, uint32_t>> next;
+    uint32_t rank = kUnranked;
+  };
+  uint32_t Child(uint32_t node, uint8_t b) const;  // 0 for none
+  std::vector<Node> nodes_ = std::vector<Node>(1);
   size_t longest_ = 0;
 };
 
@@ -38,9 +49,10 @@ struct ThaiSuggestion {
 
 class ThaiSuggester {
  public:
+  // personalIndex: the personal words arranged for many of them, or null.
   ThaiSuggester(const Dictionary& dictionary, const std::vector<std::string>& personalWords,
-                const WordRanks& ranks)
-      : dictionary_(dictionary), personalWords_(personalWords), ranks_(ranks) {}
+                const WordRanks& ranks, const PersonalWordIndex* personalIndex = nullptr)
+      : dictionary_(dictionary), personalWords_(personalWords), ranks_(ranks), personalIndex_(personalIndex) {}
 
   // run: TIS-620 bytes of a Thai run; before, after: the characters just
   // outside it (0 for none), since the fixed rules look at them. At most
@@ -51,6 +63,7 @@ class ThaiSuggester {
   const Dictionary& dictionary_;
   const std::vector<std::string>& personalWords_;
   const WordRanks& ranks_;
+  const PersonalWordIndex* personalIndex_;
 };
 
 // The edit cost of one change, for the tests: Thai-aware edits cost 1,

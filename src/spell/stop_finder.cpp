@@ -49,22 +49,91 @@ bool FixedRuleAccepts(std::span<const uint8_t> block, size_t at, int length) {
 // continues an English run. Spaces, digits and punctuation part runs.
 bool InRun(uint8_t code) { return code >= 0xA1 || (code >= 0x41 && code <= 0x7A); }
 
+// The personal words of the rules cover the stretch: asked of their index
+// where there is one.
+bool PersonalCovers(const StopRules& rules, std::span<const uint8_t> block, size_t at, int length) {
+  return rules.personalIndex ? rules.personalIndex->Covers(block, at, length)
+                             : PersonalWordCovers(rules.personalWords, block, at, length);
+}
+
 // The fixed rules and the personal words, which look at the whole span.
 bool AcceptedByRule(const StopRules& rules, std::span<const uint8_t> block, size_t at, int length) {
-  return FixedRuleAccepts(block, at, length) || PersonalWordCovers(rules.personalWords, block, at, length);
+  return FixedRuleAccepts(block, at, length) || PersonalCovers(rules, block, at, length);
+}
+
+// The stretch a personal word must cover: `length` bytes at `at`, less a
+// gap that ends it; 0 when there is none.
+size_t CoveredStretch(std::span<const uint8_t> block, size_t at, int length) {
+  if (at >= block.size() || length <= 0) return 0;
+  size_t n = std::min<size_t>(size_t(length), block.size() - at);
+  if (n > 0 && IsWordGap(block[at + n - 1])) --n;
+  return n;
 }
 
 }  // namespace
 
 bool PersonalWordCovers(const std::vector<std::string>& words, std::span<const uint8_t> block, size_t at,
                         int length) {
-  if (at >= block.size() || length <= 0) return false;
-  size_t n = std::min<size_t>(size_t(length), block.size() - at);
-  if (n > 0 && IsWordGap(block[at + n - 1])) --n;
+  const size_t n = CoveredStretch(block, at, length);
   if (n == 0) return false;  // an empty stretch is nobody's word
   const std::string_view b(reinterpret_cast<const char*>(block.data() + at), n);
   for (const std::string& w : words)
-    if (Covers(w, b, block, at)) return true;
+    if (w.size() <= block.size() && Covers(w, b, block, at)) return true;  // a longer word fits nowhere
+  return false;
+}
+
+uint32_t PersonalWordIndex::Child(uint32_t node, uint8_t b) const {
+  const Node& n = nodes_[node];
+  if (n.table >= 0) return tables_[size_t(n.table)][b];
+  const auto it = std::lower_bound(n.next.begin(), n.next.end(), b, [](const auto& e, uint8_t x) { return e.first < x; });
+  return it != n.next.end() && it->first == b ? it->second : 0;
+}
+
+void PersonalWordIndex::AddChild(uint32_t node, uint8_t b, uint32_t child) {
+  Node& n = nodes_[node];
+  if (n.table >= 0) {
+    tables_[size_t(n.table)][b] = child;
+    return;
+  }
+  n.next.insert(std::lower_bound(n.next.begin(), n.next.end(), b, [](const auto& e, uint8_t x) { return e.first < x; }),
+                {b, child});
+  if (n.next.size() < kTableFrom) return;
+  n.table = int32_t(tables_.size());
+  tables_.emplace_back();
+  tables_.back().fill(0);
+  for (const auto& [byte, c] : n.next) tables_.back()[byte] = c;
+  n.next.clear();
+  n.next.shrink_to_fit();
+}
+
+void PersonalWordIndex::Add(std::string_view word) {
+  if (word.empty()) return;
+  uint32_t node = 0;
+  for (const char c : word) {
+    const uint8_t b = uint8_t(c);
+    uint32_t child = Child(node, b);
+    if (child == 0) {
+      child = uint32_t(nodes_.size());
+      nodes_.emplace_back();
+      AddChild(node, b, child);
+    }
+    node = child;
+  }
+  nodes_[node].word = true;
+  longest_ = std::max(longest_, word.size());
+}
+
+bool PersonalWordIndex::Covers(std::span<const uint8_t> block, size_t at, int length) const {
+  const size_t n = CoveredStretch(block, at, length);
+  if (n == 0 || n > longest_) return false;
+  // A covering word starts at most longest_ - n bytes before the stretch
+  // and reaches past its end; the tree is walked from each such start.
+  const size_t end = at + n;
+  for (size_t s = at + 1; s-- > 0 && end - s <= longest_;) {
+    uint32_t node = 0;
+    for (size_t i = s; i < block.size() && (node = Child(node, block[i])) != 0; ++i)
+      if (nodes_[node].word && i + 1 >= end) return true;
+  }
   return false;
 }
 
@@ -127,8 +196,8 @@ CheckStep EngineStep(const StopRules& rules, std::span<const uint8_t> block, siz
   const size_t from = std::max(thaiStart, at);
   step.spanStart = int(from - at);
   step.spanLength = int(std::max(thaiStart + thaiLength, from + 1) - from);
-  step.kind = PersonalWordCovers(rules.personalWords, block, from, step.spanLength) ? CheckStepKind::AcceptedByRule
-                                                                                    : CheckStepKind::Stop;
+  step.kind = PersonalCovers(rules, block, from, step.spanLength) ? CheckStepKind::AcceptedByRule
+                                                                  : CheckStepKind::Stop;
   return step;
 }
 

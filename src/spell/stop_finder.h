@@ -8,9 +8,12 @@
 // that the user is shown).
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "spell/dict_code.h"
@@ -51,6 +54,33 @@ struct CheckStep {
   int spanLength = 0;  // bytes, at least 1 where there is a span
 };
 
+// The personal words arranged for the covering rule (PersonalWordCovers):
+// a tree of their bytes, walked from each place a word covering the
+// stretch could start, so that a question costs the same for ten words and
+// for a hundred thousand. Words are only ever added.
+class PersonalWordIndex {
+ public:
+  PersonalWordIndex() : nodes_(1) {}
+  void Add(std::string_view word);
+  // The same answer as PersonalWordCovers on the words added.
+  bool Covers(std::span<const uint8_t> block, size_t at, int length) const;
+
+ private:
+  // A node's children: a few in order of their bytes, or, for a node with
+  // many (near the root, where every walk begins), a table by byte.
+  struct Node {
+    std::vector<std::pair<uint8_t, uint32_t>> next;
+    int32_t table = -1;  // index in tables_, or -1
+    bool word = false;
+  };
+  static constexpr size_t kTableFrom = 8;  // children that make a node take a table
+  uint32_t Child(uint32_t node, uint8_t b) const;  // 0 for none
+  void AddChild(uint32_t node, uint8_t b, uint32_t child);
+  std::vector<Node> nodes_;
+  std::vector<std::array<uint32_t, 256>> tables_;
+  size_t longest_ = 0;
+};
+
 struct StopRules {
   const Dictionary& dictionary;
   const std::vector<std::string>& personalWords;  // TIS-620 bytes of each word
@@ -58,6 +88,9 @@ struct StopRules {
   // nullptr: Thai is cut by the matcher in slices, as the pass always did;
   // otherwise its stops come from here and the matcher finds Latin words.
   ThaiStopSource* thai = nullptr;
+  // The same words arranged for many of them: when given, the covering rule
+  // asks it instead of walking personalWords.
+  const PersonalWordIndex* personalIndex = nullptr;
 };
 
 // block: a line's TIS-620 bytes followed by at least one zero byte (the

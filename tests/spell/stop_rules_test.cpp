@@ -118,6 +118,34 @@ TEST(NextStop, ASliceBoundaryMakesNoStopOfItsOwn) {
   EXPECT_EQ(moved, 0) << "of " << 60 * 29 << " shifted lines";
 }
 
+TEST(PersonalWordIndex, AnswersAsTheListOfWordsDoes) {
+  // Words and lines of a few letters and a space, so that words often
+  // cover stretches, partly cover them, or run past the line.
+  std::mt19937 rng(500);
+  const char letters[] = {'\xA1', '\xA2', '\xD2', '\xE8', ' '};
+  auto random = [&](size_t n) {
+    std::string t;
+    for (size_t i = 0; i < n; ++i) t += letters[rng() % std::size(letters)];
+    return t;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> words;
+    speller::PersonalWordIndex index;
+    const int count = int(rng() % 30);
+    for (int i = 0; i < count; ++i) {
+      words.push_back(random(1 + rng() % (i == 0 ? 60 : 8)));
+      index.Add(words.back());
+    }
+    const std::string line = random(rng() % 40);
+    std::vector<uint8_t> block(line.begin(), line.end());
+    block.resize(block.size() + rng() % 3, 0);
+    for (size_t at = 0; at <= block.size(); ++at)
+      for (int length = 0; length < 8; ++length)
+        ASSERT_EQ(index.Covers(block, at, length), speller::PersonalWordCovers(words, block, at, length))
+            << "round " << round << " at " << at << " length " << length;
+  }
+}
+
 TEST(MeasuredSpans, FindTheStopsOfThePassWalk) {
   std::mt19937 rng(41);
   std::vector<std::string> lines = RandomLines(rng, 3000);

@@ -1,0 +1,144 @@
+// The cost of one stop's suggestions (Checker::Suggest, as speller-check's
+// -a, --suggest and --json ask it), the Thai stops of real text with one
+// typo a line: with the engine (the default) and with the editor's rules
+// (--as-editor), each with no personal dictionary, with 100,000 personal
+// words and with one personal word of a megabyte. The counters give the
+// median and the worst time of a word, in the thread's processor time (the
+// machine is shared, so a word's wall time also holds the waits of other
+// work); the goal is at most 1 ms and 10 ms, whatever PERSDICT holds.
+//
+// The text: the benchmarks' real text (bench_text.h), each line given one
+// single-letter typo of each kind in turn (spell/typos.h, a fixed seed).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_text.h"
+#include "check/checker.h"
+#include "check/line_source.h"
+#include "check/text_codes.h"
+#include "spell/typos.h"
+
+namespace {
+
+using namespace speller;
+
+constexpr size_t kStops = 400;
+
+// A scratch folder of its own for the personal dictionaries.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    std::string f = (std::filesystem::temp_directory_path() / "suggest-bench-XXXXXX").string();
+    if (!mkdtemp(f.data())) std::exit(1);
+    std::atexit([] { std::filesystem::remove_all(Folder()); });
+    return f;
+  }();
+  return folder;
+}
+
+// Random Thai letters and vowels, TIS-620, in words of 3 to 12 bytes.
+std::string RandomThai(std::mt19937& rng, size_t bytes) {
+  std::string w;
+  while (w.size() < bytes) {
+    w += char(0xA1 + rng() % 46);  // a consonant
+    if (rng() % 2) w += char(0xD0 + rng() % 10);  // a vowel after it
+  }
+  w.resize(bytes);
+  return w;
+}
+
+// PERSDICT: "none", "100k" words, or "1mb" (one word of a megabyte).
+std::string Persdict(const std::string& kind) {
+  const std::string path = Folder() + "/PERSDICT-" + kind;
+  std::ofstream out(path, std::ios::binary);
+  std::mt19937 rng(7);
+  if (kind == "100k")
+    for (int i = 0; i < 100000; ++i) out << RandomThai(rng, 3 + rng() % 10) << "\r\n";
+  if (kind == "1mb") out << RandomThai(rng, size_t(1) << 20) << "\r\n";
+  return path;
+}
+
+// The lines with their typos, as UTF-8 lines of the check.
+const std::vector<CheckLine>& TypoLines() {
+  static const std::vector<CheckLine> lines = [] {
+    std::vector<CheckLine> out;
+    std::mt19937 rng(20240);
+    int kind = 0;
+    for (const std::string& line : bench::SourceLines()) {
+      const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(line.data()), line.size());
+      const auto typo = MakeTypo(rng, bytes, TypoKind(kind++ % kTypoKinds));
+      if (!typo) continue;
+      const std::string typed(typo->line.begin(), typo->line.end());
+      out.emplace_back();
+      DecodeLine(TisToCode(typed, TextCode::Utf8), TextCode::Utf8, out.back());
+    }
+    return out;
+  }();
+  return lines;
+}
+
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void Suggestions(benchmark::State& state, bool asEditor, const std::string& persdict) {
+  Checker checker;
+  CheckerSetup setup;
+  setup.dictionary = asEditor ? std::string(SPELLER_BUILD_DIR) + "/Varnix.DCT" : "th";
+  setup.asEditor = asEditor;
+  setup.words = std::string(SPELLER_BUILD_DIR) + "/Varnix-full.dict";
+  setup.personal = Persdict(persdict);
+  setup.english = "off";
+  std::string error, warning;
+  if (!checker.Open(setup, &error, &warning)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  // The Thai stops, at most kStops of them.
+  std::vector<std::pair<const CheckLine*, CheckStop>> stops;
+  std::vector<CheckStop> found;
+  for (const CheckLine& line : TypoLines()) {
+    checker.FindStops(line, found);
+    for (const CheckStop& s : found)
+      if (s.kind != StopKind::English && stops.size() < kStops) stops.push_back({&line, s});
+  }
+  std::vector<double> ms;
+  size_t given = 0;
+  for (auto _ : state) {
+    ms.clear();
+    given = 0;
+    for (const auto& [line, stop] : stops) {
+      const double start = ThreadMs();
+      const std::vector<Replacement> r = checker.Suggest(*line, stop, 10);
+      ms.push_back(ThreadMs() - start);
+      given += r.empty() ? 0 : 1;
+      benchmark::DoNotOptimize(r.data());
+    }
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["words"] = double(ms.size());
+  state.counters["with_suggestions"] = double(given);
+  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
+}
+
+void BM_SuggestEngine(benchmark::State& state, std::string persdict) { Suggestions(state, false, persdict); }
+void BM_SuggestAsEditor(benchmark::State& state, std::string persdict) { Suggestions(state, true, persdict); }
+BENCHMARK_CAPTURE(BM_SuggestEngine, no_persdict, std::string("none"))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SuggestEngine, persdict_100k_words, std::string("100k"))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SuggestEngine, persdict_1mb_word, std::string("1mb"))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SuggestAsEditor, no_persdict, std::string("none"))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SuggestAsEditor, persdict_100k_words, std::string("100k"))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SuggestAsEditor, persdict_1mb_word, std::string("1mb"))->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
