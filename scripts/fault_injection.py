@@ -90,23 +90,22 @@ def kills(build, count, drive_utf8):
             status = run().wait()
             return time.monotonic() - start, status
 
-        # The new file as a whole save writes it; the time to the end of the
-        # first save, which the kills fall within or soon after, while the
-        # editor goes on saving.
+        # The new file as a whole save writes it, and the time of a run of
+        # 40 saves, at a random instant of which each kill falls: before the
+        # first save is done or during any later one.
         first, status = timed(1)
-        if status != 0:
+        span, status2 = timed(40)
+        if status != 0 or status2 != 0:
             return {"error": "a save run without a kill failed"}
-        span = first * 1.5
-        script(40)
         tvk = os.path.join(folder, "DOC.TVK")
         new = open(tvk, "rb").read()
         old = b"the previous DOC.TVK\r\n"
         open(tvk, "wb").write(old)
         bad, states = [], {"old": 0, "new": 0}
-        leftovers = 0
+        leftovers = during = 0
         for i in range(count):
             p = run()
-            time.sleep(random.uniform(0.05, span))
+            time.sleep(random.uniform(0, span))
             p.send_signal(signal.SIGKILL)
             p.wait()
             now = open(tvk, "rb").read() if os.path.exists(tvk) else None
@@ -119,14 +118,17 @@ def kills(build, count, drive_utf8):
                 bad.append((i, None if now is None else len(now)))
             if open(os.path.join(folder, "DOC.TXT"), "rb").read() != doc:
                 bad.append((i, "DOC.TXT changed"))
-            leftovers = max(leftovers, sum(1 for n in os.listdir(folder) if re.fullmatch(r"DOC\.\$..", n)))
+            left_now = sum(1 for n in os.listdir(folder) if re.fullmatch(r"DOC\.\$..", n))
+            leftovers = max(leftovers, left_now)
+            during += 1 if left_now else 0
         # One save without a kill clears what the killed ones left.
         _, status = timed(1)
         left = [n for n in os.listdir(folder) if "$" in n]
         return {"kills": count, "old": states["old"], "new": states["new"], "damaged": len(bad),
-                "damage": bad[:5], "most leftovers at once": leftovers,
+                "damage": bad[:5], "killed while a temporary file was open": during,
+                "most leftovers at once": leftovers,
                 "left after a clean save": left, "clean save status": status,
-                "seconds to the first save's end": round(first, 2)}
+                "seconds of one save run": round(first, 3), "seconds of 40 saves": round(span, 3)}
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -94,10 +94,9 @@ std::optional<HostSettings> ReadHostSettings(
         return bad("SPELLER_PERSDICT", value("SPELLER_PERSDICT"), "its folder does not exist");
       s.machine.drives.persdict = place.path;
       s.machine.drives.persdictAlways = true;
-    } else if (place.kind == PersdictPlace::Kind::User) {
-      // A folder that cannot be made leaves the file unopened, and the
-      // program says it cannot open PERSDICT.
-      MakePersdictFolder(place.path);
+    } else if (place.kind == PersdictPlace::Kind::User && MakePersdictFolder(place.path)) {
+      // Where the user's folder cannot be made, the program makes its
+      // PERSDICT in the current folder, as it always did.
       s.machine.drives.persdict = place.path;
     }
   }

@@ -132,6 +132,11 @@ TEST(HostSettings, PersdictIsTheNamedFileOrTheUsersOwn) {
     EXPECT_EQ(user->machine.drives.persdict, dir + "/tarnvalesk/PERSDICT");
     EXPECT_FALSE(user->machine.drives.persdictAlways);
     EXPECT_TRUE(std::filesystem::is_directory(dir + "/tarnvalesk"));
+    // A user's folder that cannot be made leaves the program the folder's own.
+    std::ofstream(dir + "/file") << "x";
+    const auto none = Read({{"XDG_DATA_HOME", dir + "/file"}}, &error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(none->machine.drives.persdict, "");
   }
   std::filesystem::remove_all(dir);
 }

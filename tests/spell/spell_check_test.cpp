@@ -271,6 +271,13 @@ TEST(StoreWord, F4InTheEditorStoresTheChosenCells) {
   }
 }
 
+// The two ways to store a word with F4: the command and the keys after it.
+struct StorePath {
+  const char* name;
+  void (*command)(Program&);
+  const char* keys;
+};
+
 // A PERSDICT written by hand may end right after its last word. A word
 // stored with F4 (in the editor or in the misspelled-word dialog) must still
 // start a line of its own, and both words come back at the next start.
@@ -288,16 +295,11 @@ TEST(StoreWord, AStoredWordNeverJoinsTheLastWordOfTheFile) {
       {"ends in a tab", "hello\t", "hello\t" + word + "\r\n", {"hello", word}},
       {"one space, as made at start-up", " ", " " + word + "\r\n", {word}},
   };
-  struct Path {
-    const char* name;
-    void (*command)(Program&);
-    const char* keys;
-  };
-  const Path paths[] = {
+  const StorePath paths[] = {
       {"F4 in the editor", StorePersonalWordCommand, "key Right\nkey Right\nkey Enter\n"},
       {"F4 in the misspelled-word dialog", CheckSpellingCommand, "key F4\nkey Enter\nkey Enter\n"},
   };
-  for (const Path& path : paths)
+  for (const StorePath& path : paths)
     for (const Case& c : files) {
       SCOPED_TRACE(std::string(path.name) + ", file " + c.name);
       RigOptions o;
@@ -317,17 +319,12 @@ TEST(StoreWord, AStoredWordNeverJoinsTheLastWordOfTheFile) {
 // start. The file is as it was.
 TEST(StoreWord, AWordThatCannotBeWrittenShowsTheCannotWriteBox) {
   const std::string word = T("ขาว");
-  struct Path {
-    const char* name;
-    void (*command)(Program&);
-    const char* keys;
-  };
-  const Path paths[] = {
+  const StorePath paths[] = {
       {"F4 in the editor", StorePersonalWordCommand, "key Right\nkey Right\nkey Enter\nsnap box\nkey Esc\n"},
       {"F4 in the misspelled-word dialog", CheckSpellingCommand,
        "key F4\nkey Enter\nsnap box\nkey Esc\nkey Enter\n"},
   };
-  for (const Path& path : paths) {
+  for (const StorePath& path : paths) {
     SCOPED_TRACE(path.name);
     RigOptions o;
     // Larger than the snapshot, which must still be written: one long word.
