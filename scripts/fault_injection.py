@@ -224,9 +224,14 @@ def fuzz(build, seconds):
         log = p.communicate()[0]
         runs = re.findall(r"stat::number_of_executed_units:\s*(\d+)", log)
         cov = re.findall(r"cov: (\d+)", log)
-        findings = [n for n in os.listdir(work) if n.startswith(t + "-")]
+        artifacts = [n[len(t) + 1:] for n in os.listdir(work) if n.startswith(t + "-")]
+        # A slow unit is an input that took long (the long lines' inputs are
+        # megabytes), not a fault; crashes, leaks, timeouts and running out
+        # of memory are.
+        findings = [a for a in artifacts if not a.startswith("slow-unit-")]
         out[t] = {"status": p.returncode, "executions": int(runs[-1]) if runs else None,
-                  "coverage": int(cov[-1]) if cov else None, "findings": findings}
+                  "coverage": int(cov[-1]) if cov else None, "findings": findings,
+                  "slow units": len(artifacts) - len(findings)}
     if not any(v["findings"] for v in out.values()):
         shutil.rmtree(work, ignore_errors=True)
     else:

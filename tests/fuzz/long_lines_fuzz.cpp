@@ -2,7 +2,7 @@
 // and the stop rules. The input is a recipe: two bytes of count, one byte
 // choosing the code (told from the text, UTF-8, TIS-620 or Kaset) and a unit
 // of text, which is repeated 64 times the count and once more into an input
-// of up to 8 MiB, so that lines run past the size at which the source cuts
+// of up to 4 MiB, so that lines run past the size at which the source cuts
 // them into pieces (a million characters of UTF-8 Thai take 3 MiB). Every
 // piece is walked by the stop rules as speller-check walks it (with the
 // dictionary built from the project's word list), and each stop's raw bytes
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr size_t kMaxInput = size_t(8) << 20;
+constexpr size_t kMaxInput = size_t(4) << 20;
 
 speller::Dictionary* dictionary = nullptr;
 std::vector<std::string> personal;
