@@ -233,7 +233,10 @@ class Dos {
   // reading. "rb", "wb", "ab" are binary. A stream is an id above 0; 0 means
   // the open failed. Appending in text mode first drops a 0x1A that ends the
   // file, which would otherwise hide what is appended from text readers.
-  // "a+" reads from the start of the file and writes at its end. FClose fails
+  // "a+" reads from the start of the file and writes at its end. Appends go
+  // to the file's true end whatever other programs appended meanwhile, each
+  // under the writers' lock (platform/file_lock.h), and a text stream that
+  // appends writes whole lines only, each in one append. FClose fails
   // when any byte written to the stream never reached the disk. A text
   // stream writes what it holds at each line end ("\n"), so every line is
   // on the disk once its end is written; a binary stream writes its buffer
