@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_utf8.h"
+
 namespace speller {
 
 enum class TextCode : uint8_t { Utf8, Tis620, Kaset };
@@ -72,11 +74,8 @@ class Utf8Census {
   void Feed(std::span<const uint8_t> bytes);
   // At the end of the input: a character cut by the end is a bad stretch.
   void Finish();
-  // UTF-8 text, but for a few bad stretches: none at all, or at most one
-  // for every 4 characters of more than one byte. Read as UTF-8, TIS-620
-  // Thai has three or more bad stretches for each such character (the
-  // sample documents, the word list); single words reach one in 4.
-  bool MostlyUtf8() const { return bad_ == 0 || (wide_ > 0 && bad_ * 4 <= wide_); }
+  // UTF-8 text, but for a few bad stretches (utf8text::MostlyUtf8).
+  bool MostlyUtf8() const { return utf8text::MostlyUtf8(wide_, bad_); }
   size_t wide() const { return wide_; }
   size_t bad() const { return bad_; }
 

@@ -101,7 +101,8 @@ bool ReadsAsUtf8(std::span<const uint8_t> bytes) {
       SkipBadStretch(bytes, i);
     }
   }
-  return wide > 0 && bad * 16 <= wide;
+  // Pure ASCII reads the same either way; otherwise as speller-check tells.
+  return wide > 0 && utf8text::MostlyUtf8(wide, bad);
 }
 
 std::vector<uint8_t> ToKasetBytes(std::span<const uint8_t> in, ConversionLosses& losses) {

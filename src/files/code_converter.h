@@ -45,9 +45,10 @@ struct ConversionLosses {
 };
 
 // Whether toku reads the bytes as UTF-8 text: beyond ASCII, and UTF-8 but
-// for at most one bad stretch in every 16 characters beyond ASCII (a last
-// character cut in half, a stray Latin-1 byte). TIS-620 Thai is never so:
-// its letters are bad UTF-8 nearly everywhere.
+// for a few bad stretches (a last character cut in half, a stray Latin-1
+// byte), by the rule speller-check reads its input by
+// (utf8text::MostlyUtf8). TIS-620 Thai is never so: its letters are bad
+// UTF-8 nearly everywhere.
 bool ReadsAsUtf8(std::span<const uint8_t> bytes);
 
 // The conversions themselves, on a whole file's bytes.

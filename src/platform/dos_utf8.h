@@ -75,6 +75,15 @@ std::optional<std::string> TisOfUtf8(std::string_view utf8);
 // TIS-620 bytes in UTF-8; a byte without a character is kept as it is.
 std::string Utf8OfTis(std::string_view tis);
 
+// Whether a text with `wide` UTF-8 characters of more than one byte and
+// `bad` stretches of bytes that are not UTF-8 (a bad byte and the
+// continuation bytes behind it, up to a character's length) is UTF-8 text
+// with a few bad bytes: none at all, or at most one stretch for every 4
+// such characters. Read as UTF-8, TIS-620 Thai has three or more bad
+// stretches for each such character; single words reach one in 4. Every
+// tool that tells UTF-8 from TIS-620 by the bytes asks this.
+constexpr bool MostlyUtf8(size_t wide, size_t bad) { return bad == 0 || (wide > 0 && bad * 4 <= wide); }
+
 inline constexpr uint8_t kZeroWidthSpaceByte = 0x8B;
 inline constexpr uint32_t kZeroWidthSpace = 0x200B;
 

@@ -228,6 +228,11 @@ TEST_F(ConverterTest, Utf8TextGoesToKasetAndComesBackWithUtf8) {
 TEST_F(ConverterTest, Tis620TextIsNeverTakenForUtf8) {
   const std::vector<uint8_t> rot = {0xC3, 0xB6, ' ', 0xE4, 0xBB, 0xC1, 0xD2};  // รถ ไปมา
   EXPECT_FALSE(ReadsAsUtf8(rot));
+  // A UTF-8 line with one stray byte is still UTF-8, to toku as to
+  // speller-check.
+  const std::string stray = "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2 "
+                            "\xE0\xB8\x82\xE0\xB8\xAD\xE0\xB8\x9A\xE0\xB8\x84\xE0\xB8\xB8\xE0\xB8\x99\n\xE9\n";
+  EXPECT_TRUE(ReadsAsUtf8(std::vector<uint8_t>(stray.begin(), stray.end())));
   Put("T.TXT", rot);
   ASSERT_EQ(Run(TokuKind(), {"D:\\T.TXT"}), 0);
   ConversionLosses none;
