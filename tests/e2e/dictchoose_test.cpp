@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -24,9 +25,12 @@ class DictChooseTest : public ::testing::Test {
   void SetUp() override {
     tool_ = fs::path(SPELLER_BUILD_DIR) / "dictchoose";
     if (!fs::exists(tool_)) GTEST_SKIP() << "dictchoose is not built";
-    dir_ = fs::temp_directory_path() /
-           ("dictchoose-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir_);
+    // A folder of its own each run: two runs of the suite at once never meet.
+    std::string made = (fs::temp_directory_path() /
+                        ("dictchoose-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                         "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr) << made;
+    dir_ = made;
     // Candidates as counts.txt has them (count, parts, tnc, ttc, word, sources).
     std::ofstream counts(dir_ / "counts.txt");
     for (const char* w : {"กิน", "กระเทียม", "ปลา", "ขนุน"}) counts << "1\t0\t0\t0\t" << w << "\tl\n";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,9 +24,12 @@ class DictQualityTest : public ::testing::Test {
   void SetUp() override {
     tool_ = fs::path(SPELLER_BUILD_DIR) / "dictquality";
     if (!fs::exists(tool_)) GTEST_SKIP() << "dictquality is not built";
-    dir_ = fs::temp_directory_path() /
-           ("dictquality-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir_);
+    // A folder of its own each run: two runs of the suite at once never meet.
+    std::string made = (fs::temp_directory_path() /
+                        ("dictquality-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                         "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(made.data()), nullptr) << made;
+    dir_ = made;
   }
   void TearDown() override { fs::remove_all(dir_); }
 
