@@ -73,7 +73,7 @@ for page in "$work"/root/usr/share/man/man1/*.1.gz "$(dirname "$0")"/../man/*.1;
     *.gz) grep -q "Tarnvalesk $version" <<<"$out" || fail "$page does not say Tarnvalesk $version" ;;
   esac
 done
-for program in speller-vga speller-herc speller-check speller-lsp; do
+for program in speller-vga speller-herc speller-check speller-lsp toku totis; do
   line="$("$work/root/usr/bin/$program" --version 2>&1 | head -1 || true)"
   grep -qF "$version" <<<"$line" || fail "$program --version says '$line', not $version"
 done

@@ -10,6 +10,7 @@
 
 #include "files/code_converter.h"
 #include "platform/dos.h"
+#include "speller_version.h"
 
 int main(int argc, char** argv) {
   const char* drives = std::getenv("SPELLER_DRIVES");
@@ -22,6 +23,20 @@ int main(int argc, char** argv) {
   map->utf8.fill(false);
   speller::Dos dos(*map);
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#ifdef SPELLER_TO_KASET
+  const char* name = "toku";
+#else
+  const char* name = "totis";
+#endif
+  // --version, among the options (before a --), answers before anything
+  // is read, as --help does.
+  for (const std::string& a : args) {
+    if (a == "--") break;
+    if (a == "--version") {
+      std::printf("%s (Tarnvalesk) %s\n", name, speller::kPackageVersion);
+      return 0;
+    }
+  }
 #ifdef SPELLER_TO_KASET
   return speller::RunConverter(dos, args, speller::TokuKind());
 #else
