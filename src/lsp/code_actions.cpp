@@ -50,8 +50,11 @@ Json CodeActions(const CheckedDocument& doc, const LineRange& range, const Setti
       if (!Shown(s, stop.kind) || !Touches(line, stop, range)) continue;
       SuggestionAnswer answer;
       uint32_t base = stop.contextBase;
+      std::string window;
+      std::string_view context;
       if (s.suggestions > 0 && stop.context) {
-        answer = suggestions.Get(stop.key, *stop.context, stop.InContext());
+        context = *stop.context;
+        answer = suggestions.Get(stop.key, context, stop.InContext());
       } else if (s.suggestions > 0) {
         // A line too long to keep its text for every stop: the words around
         // the stop, as the checker read them, are asked now.
@@ -64,7 +67,8 @@ Json CodeActions(const CheckedDocument& doc, const LineRange& range, const Setti
         if (to == std::string::npos || to < end) to = std::min(read.size(), end + kWindowBytes);
         while (from > 0 && (static_cast<unsigned char>(read[from]) & 0xC0) == 0x80) --from;
         while (to < read.size() && (static_cast<unsigned char>(read[to]) & 0xC0) == 0x80) ++to;
-        const std::string_view window = std::string_view(read).substr(from, to - from);
+        window = read.substr(from, to - from);
+        context = window;
         base = UnitsOfBytes(read, from, PositionEncoding::Utf32);
         const CheckStop inWindow{stop.first - base, stop.length, stop.kind};
         answer = suggestions.Get(StopKey(ContextKey(window), inWindow), window, inWindow);
@@ -85,7 +89,7 @@ Json CodeActions(const CheckedDocument& doc, const LineRange& range, const Setti
               {{{"textDocument", {{"uri", doc.uri()}, {"version", doc.version}}}, {"edits", Json::array({edit})}}});
         else
           workspaceEdit["changes"][doc.uri()] = Json::array({edit});
-        Json action = {{"title", "Change «" + answer.stretch + "» to «" + answer.texts[i] + "»"},
+        Json action = {{"title", "Change «" + Stretch(context, answer) + "» to «" + FixedStretch(context, answer, i) + "»"},
                        {"kind", "quickfix"},
                        {"diagnostics", Json::array({diagnostic})},
                        {"edit", workspaceEdit}};

@@ -69,9 +69,10 @@ void AppendDiagnostic(std::string& out, size_t line, const LineStop& stop, const
   out += '}';
 }
 
-std::string PublishParams(const CheckedDocument& doc, const Settings& s, Suggestions& suggestions, bool* waiting) {
+void AppendPublishParams(std::string& out, const CheckedDocument& doc, const Settings& s, Suggestions& suggestions,
+                         bool* waiting) {
   *waiting = false;
-  std::string out = "{\"uri\":";
+  out += "{\"uri\":";
   AppendJsonString(out, doc.uri());
   out += ",\"version\":" + std::to_string(doc.version) + ",\"diagnostics\":[";
   bool first = true;
@@ -92,7 +93,6 @@ std::string PublishParams(const CheckedDocument& doc, const Settings& s, Suggest
     }
   }
   out += "]}";
-  return out;
 }
 
 }  // namespace speller::lsp

@@ -28,8 +28,11 @@ bool Shown(const Settings& s, StopKind kind);
 void AppendDiagnostic(std::string& out, size_t line, const LineStop& stop, const Settings& s,
                       std::string_view shown);
 
-// The params of textDocument/publishDiagnostics for the document. *waiting
-// is set when some message still waits for its suggestions.
-std::string PublishParams(const CheckedDocument& doc, const Settings& s, Suggestions& suggestions, bool* waiting);
+// The params of textDocument/publishDiagnostics for the document, appended
+// to out (a document full of stops makes megabytes of them, so they are
+// written where they go). *waiting is set when some message still waits
+// for its suggestions.
+void AppendPublishParams(std::string& out, const CheckedDocument& doc, const Settings& s, Suggestions& suggestions,
+                         bool* waiting);
 
 }  // namespace speller::lsp

@@ -194,22 +194,24 @@ class Server {
 
 void Server::Send(std::string_view body) {
   if (broken_) return;
-  std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-  frame.append(body);
-  std::string_view rest = frame;
-  while (!rest.empty()) {
-    const ssize_t n = write(out_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd p{out_, POLLOUT, 0};
-      poll(&p, 1, 1000);
-      continue;
+  // The header and the body go out as they stand, without a copy of a body
+  // that may hold megabytes of diagnostics.
+  const std::string header = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+  for (std::string_view rest : {std::string_view(header), body}) {
+    while (!rest.empty()) {
+      const ssize_t n = write(out_, rest.data(), rest.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) {
+        pollfd p{out_, POLLOUT, 0};
+        poll(&p, 1, 1000);
+        continue;
+      }
+      if (n <= 0) {
+        broken_ = true;  // the client is gone: nobody can be answered
+        return;
+      }
+      rest.remove_prefix(size_t(n));
     }
-    if (n <= 0) {
-      broken_ = true;  // the client is gone: nobody can be answered
-      return;
-    }
-    rest.remove_prefix(size_t(n));
   }
 }
 
@@ -727,8 +729,10 @@ void Server::Refresh(OpenDocument& od) {
 void Server::Publish(OpenDocument& od) {
   Refresh(od);
   bool waiting = false;
-  const std::string params = PublishParams(*od.doc, settings_, suggestions_, &waiting);
-  Notify("textDocument/publishDiagnostics", params);
+  std::string body = "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/publishDiagnostics\",\"params\":";
+  AppendPublishParams(body, *od.doc, settings_, suggestions_, &waiting);
+  body += '}';
+  Send(body);
   od.publishOwed = false;
   od.published = Clock::now();
   od.waiting = waiting;

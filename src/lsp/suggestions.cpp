@@ -14,6 +14,12 @@ namespace {
 constexpr size_t kMaxAnswers = 100000;
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+size_t ByteOfCharacter(std::string_view utf8, size_t character) {
+  size_t at = 0;
+  for (size_t c = 0; c < character && at < utf8.size(); ++c)
+    for (++at; at < utf8.size() && IsContinuation(utf8[at]);) ++at;
+  return at;
+}
 size_t CharactersIn(std::string_view utf8) {
   return size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(c); }));
 }
@@ -91,14 +97,31 @@ SuggestionAnswer AnswerOf(Checker& checker, std::string_view context, const Chec
     --from;
     markFirst = false;
   }
-  answer.stretch = line.Raw(from, to);
-  if (from != stop.start || to != stop.start + stop.length) answer.shown = " (in «" + answer.stretch + "»)";
+  answer.from = uint32_t(from);
+  answer.to = uint32_t(to);
+  if (from != stop.start || to != stop.start + stop.length)
+    answer.shown = " (in «" + std::string(line.Raw(from, to)) + "»)";
   answer.shown += ":";
-  for (const Fix& f : answer.fixes) {
-    answer.texts.push_back(shownOf(f, from, to));
-    answer.shown += (answer.texts.size() > 1 ? ", " : " ") + answer.texts.back();
-  }
+  for (size_t i = 0; i < answer.fixes.size(); ++i) answer.shown += (i ? ", " : " ") + shownOf(answer.fixes[i], from, to);
   return answer;
+}
+
+namespace {
+
+std::string_view Characters(std::string_view utf8, size_t from, size_t to) {
+  const size_t a = ByteOfCharacter(utf8, from), b = ByteOfCharacter(utf8, to);
+  return utf8.substr(a, b - a);
+}
+
+}  // namespace
+
+std::string Stretch(std::string_view context, const SuggestionAnswer& a) {
+  return std::string(Characters(context, a.from, a.to));
+}
+
+std::string FixedStretch(std::string_view context, const SuggestionAnswer& a, size_t i) {
+  const Fix& f = a.fixes[i];
+  return std::string(Characters(context, a.from, f.from)) + f.text + std::string(Characters(context, f.to, a.to));
 }
 
 Suggestions::Suggestions(int wakeFd) : wakeFd_(wakeFd), thread_([this] { Work(); }) {}

@@ -36,14 +36,18 @@ struct Fix {
 
 struct SuggestionAnswer {
   std::vector<Fix> fixes;  // best first
-  // How they are shown: the stretch every fix changes, from a whole cell
-  // on, and what each fix makes of it.
-  std::string stretch;
-  std::vector<std::string> texts;
+  // The stretch every fix changes, from a whole cell on: the context's
+  // characters [from, to). Many thousands of answers may be kept, so what
+  // each fix makes of it is worked out when it is shown (FixedStretch).
+  uint32_t from = 0, to = 0;
   // The message's part: " (in «stretch»): one, two" (the stretch named
   // where it is more than the stop), or empty for none.
   std::string shown;
 };
+
+// The stretch of an answer, as the context has it, and as fix i makes it.
+std::string Stretch(std::string_view context, const SuggestionAnswer& a);
+std::string FixedStretch(std::string_view context, const SuggestionAnswer& a, size_t i);
 
 // Works the answer out now for the stop of the context (UTF-8 text as the
 // checker read it); the caller holds the checker still.

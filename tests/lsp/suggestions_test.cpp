@@ -47,7 +47,6 @@ TEST_P(SuggestionsInEachMode, EachFixMakesTheCheckersReplacementAndCoversItsStop
       const auto expected = checker->Suggest(decoded, CheckStop{s.first, s.length, s.kind}, 5);
       const SuggestionAnswer answer = AnswerOf(*checker, *s.context, s.InContext(), 5);
       ASSERT_EQ(answer.fixes.size(), expected.size()) << s.word;
-      ASSERT_EQ(answer.texts.size(), expected.size());
       for (size_t i = 0; i < expected.size(); ++i) {
         const Fix& f = answer.fixes[i];
         EXPECT_LE(f.from, s.first) << s.word;
@@ -58,7 +57,7 @@ TEST_P(SuggestionsInEachMode, EachFixMakesTheCheckersReplacementAndCoversItsStop
         ++checkedFixes;
       }
       if (!expected.empty()) {
-        EXPECT_NE(answer.shown.find(answer.texts[0]), std::string::npos);
+        EXPECT_NE(answer.shown.find(FixedStretch(*s.context, answer, 0)), std::string::npos);
       }
     }
   }
