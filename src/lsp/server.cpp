@@ -156,6 +156,14 @@ class Server {
   void Refresh(OpenDocument& od);
   void Publish(OpenDocument& od);
   void IdleWork();
+  // Publishes what is owed now. A command's new diagnostics go out before
+  // its answer: a client that stops reading at the answer it waits for
+  // (Emacs 28's jsonrpc) would otherwise leave them unread until the
+  // server next writes.
+  void PublishOwed() {
+    for (auto& [uri, od] : documents_)
+      if (od.publishOwed) Publish(od);
+  }
   int Timeout() const;
   void Owe(OpenDocument& od, bool now = false) {
     od.publishOwed = true;
@@ -293,8 +301,7 @@ void Server::HandleRequest(const Json& id, std::string_view method, const Json* 
   }
   if (method == "shutdown") {
     // What the changes before it found is still sent.
-    for (auto& [uri, od] : documents_)
-      if (od.publishOwed) Publish(od);
+    PublishOwed();
     shutDown_ = true;
     Respond(id, std::string_view("null"));
   } else if (method == "textDocument/codeAction") {
@@ -676,6 +683,7 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
     od->doc->ignored.Accept(w);
     od->doc->MarkLinesHolding(w);
     Owe(*od, true);
+    PublishOwed();
     Respond(id, std::string_view("null"));
     return true;
   }
@@ -700,6 +708,7 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
     d.doc->MarkLinesHolding(w);
     Owe(d, true);
   }
+  PublishOwed();
   if (!saved) {
     Fail(id, kRequestFailed, "«" + w + "» is in use until the server ends, but was not stored: " + error);
     return false;

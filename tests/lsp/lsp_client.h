@@ -78,30 +78,49 @@ class LspClient {
     to_ = -1;
   }
 
-  // The next message that `want` takes, within `ms`; the server's requests
-  // met on the way are answered (with `answer`, else null).
-  std::optional<Json> Next(const std::function<bool(const Json&)>& want, int ms = 60000) {
+  // The next message that `want` takes, within `ms`; the others on the way
+  // are dropped (or, with `keep`, kept for the next wait), and the
+  // server's requests among them answered (with `answer`, else null).
+  std::optional<Json> Next(const std::function<bool(const Json&)>& want, int ms = 60000, bool keep = false) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::vector<Json> kept;
+    auto done = [&](std::optional<Json> m) {
+      if (keep) kept_.insert(kept_.end(), kept.begin(), kept.end());
+      return m;
+    };
+    // What an earlier wait kept comes first.
+    std::vector<Json> earlier;
+    earlier.swap(kept_);
+    for (size_t i = 0; i < earlier.size(); ++i)
+      if (want(earlier[i])) {
+        kept_.insert(kept_.end(), earlier.begin() + long(i) + 1, earlier.end());
+        return earlier[i];
+      } else if (keep) {
+        kept.push_back(earlier[i]);
+      }
     for (;;) {
       while (auto m = TakeFrame()) {
         seen.push_back(*m);
         if (m->contains("method") && m->contains("id")) {
           Send({{"jsonrpc", "2.0"}, {"id", (*m)["id"]}, {"result", answer ? answer(*m) : Json(nullptr)}});
         }
-        if (want(*m)) return m;
+        if (want(*m)) return done(m);
+        if (keep) kept.push_back(*m);
       }
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || from_ < 0) return std::nullopt;
+      if (left.count() <= 0 || from_ < 0) return done(std::nullopt);
       pollfd p{from_, POLLIN, 0};
-      if (poll(&p, 1, int(left.count())) <= 0) return std::nullopt;
+      if (poll(&p, 1, int(left.count())) <= 0) return done(std::nullopt);
       char block[65536];
       const ssize_t n = read(from_, block, sizeof block);
-      if (n <= 0) return std::nullopt;
+      if (n <= 0) return done(std::nullopt);
       buffer_.append(block, size_t(n));
     }
   }
+  // The answer to a request; what the server sent before it (the
+  // diagnostics a command makes go out first) is kept for the next wait.
   Json Response(int id, int ms = 60000) {
-    auto m = Next([&](const Json& j) { return j.contains("id") && j["id"] == id && !j.contains("method"); }, ms);
+    auto m = Next([&](const Json& j) { return j.contains("id") && j["id"] == id && !j.contains("method"); }, ms, true);
     EXPECT_TRUE(m) << "no answer to request " << id;
     return m ? *m : Json();
   }
@@ -171,6 +190,7 @@ class LspClient {
   int status_ = -1;
   int nextId_ = 1;
   std::string buffer_;
+  std::vector<Json> kept_;
 };
 
 }  // namespace speller::lsp::test

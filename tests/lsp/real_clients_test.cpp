@@ -225,7 +225,13 @@ const char kEmacsScript[] = R"ELISP(
           (run-action (car (sorted-diagnostics)) "to the personal dictionary")
           (unless (wait-for (lambda () (= (length (flymake-diagnostics)) (- stops 2))) 60) (error "the word stayed"))
           (princ "done\n" out))
-      (error (princ (format "error %S\n" err) out)))))
+      (error (princ (format "error %S\n" err) out)
+             ;; What passed between eglot and the server, for the failure's report.
+             (let ((server (with-current-buffer (get-file-buffer "doc.txt") (eglot-current-server))))
+               (when server
+                 (princ (with-current-buffer (jsonrpc-events-buffer server) (buffer-string)) out)
+                 (let ((stderr (jsonrpc-stderr-buffer server)))
+                   (when (buffer-live-p stderr) (princ (with-current-buffer stderr (buffer-string)) out)))))))))
 (kill-emacs 0)
 )ELISP";
 
