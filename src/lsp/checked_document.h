@@ -30,6 +30,7 @@ class CheckedDocument {
   const std::string& languageId() const { return languageId_; }
   int64_t version = 0;
   PersonalFile ignored;  // "Ignore in this document"
+  bool ignoresWords = false;
   std::string workspace;  // the workspace folder's path it belongs to, or empty
 
   void SetText(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -88,6 +90,23 @@ std::optional<Position> PositionOf(const Json* j) {
   const auto character = IntegerOf(Member(j, "character"));
   if (!line || !character) return std::nullopt;
   return Position{uint64_t(std::max<int64_t>(*line, 0)), uint64_t(std::max<int64_t>(*character, 0))};
+}
+
+// What a file is now (its place, size and time of change), to tell a
+// change of someone else's from the server's own append; empty when it
+// cannot be seen.
+std::string StampOf(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+std::string RealPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  std::string out = real ? real : path;
+  std::free(real);
+  return out;
 }
 
 struct OpenDocument {
@@ -198,6 +217,8 @@ class Server {
   int nextRequest_ = 1;
   std::map<std::string, std::function<void(const Json&)>> asked_;
   bool suggestionNews_ = false;
+  std::map<std::string, std::string> written_;  // a word list's path -> its stamp after the server's append
+  std::set<std::string> told_;                  // the settings' problems already named to the user
 };
 
 void Server::Send(std::string_view body) {
@@ -440,7 +461,9 @@ void Server::ApplySection(const Json* section) {
   const Settings before = settings_;
   std::vector<std::string> problems;
   ApplySettings(*section, settings_, &problems);
-  for (const std::string& p : problems) Show(kWarning, p);
+  // Each problem is named once, however often the settings come again.
+  for (const std::string& p : problems)
+    if (told_.insert(p).second) Show(kWarning, p);
   if (!checker_) return;  // initialize opens the checker after its settings
   if (settings_.NeedsNewChecker(before)) {
     OpenChecker();
@@ -536,6 +559,7 @@ void Server::DidOpen(const Json* params) {
   doc->version = IntegerOf(Member(td, "version")).value_or(0);
   if (const auto kept = closedIgnores_.find(doc->uri()); kept != closedIgnores_.end()) {
     doc->ignored = std::move(kept->second);
+    doc->ignoresWords = true;
     closedIgnores_.erase(kept);
   }
   if (const WorkspaceWords* w = WorkspaceOf(*doc)) doc->workspace = w->folder();
@@ -586,7 +610,7 @@ void Server::DidClose(const Json* params) {
   OpenDocument* od = DocumentOf(Member(params, "textDocument"));
   if (!od) return;
   const std::string uri = od->doc->uri();
-  closedIgnores_[uri] = std::move(od->doc->ignored);
+  if (od->doc->ignoresWords) closedIgnores_[uri] = std::move(od->doc->ignored);
   documents_.erase(uri);
   // What was shown of the document goes with it.
   std::string none = "{\"uri\":";
@@ -599,16 +623,17 @@ void Server::DidClose(const Json* params) {
 void Server::FileChanged(const std::string& uri) {
   const auto path = PathOfUri(uri);
   if (!path) return;
+  // The server's own appends are news to the client's watcher, not to it.
+  const std::string real = RealPath(*path);
+  if (const auto it = written_.find(real); it != written_.end() && it->second == StampOf(real)) return;
   bool changed = false;
   for (const auto& f : folders_) {
-    if (f->path() != *path) continue;
+    if (RealPath(f->path()) != real) continue;
     std::string error;
     if (!f->Load(&error)) Show(kWarning, error);
     changed = true;
   }
-  char* real = realpath(checker_->personal().path().c_str(), nullptr);
-  changed = changed || (real && *path == real);
-  std::free(real);
+  changed = changed || RealPath(checker_->personal().path()) == real;
   if (!changed) return;
   // The words of a list can be taken back only by reading them all anew.
   OpenChecker();
@@ -681,6 +706,7 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
   }
   if (*command == kIgnoreCommand) {
     od->doc->ignored.Accept(w);
+    od->doc->ignoresWords = true;
     od->doc->MarkLinesHolding(w);
     Owe(*od, true);
     PublishOwed();
@@ -700,9 +726,10 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
       p.Accept(w);
       return;
     }
-    p.Add(w);
-    saved = p.Save(&error);
+    saved = p.Store(w, &error);
   });
+  const std::string file = RealPath(workspace ? workspace->path() : checker_->personal().path());
+  written_[file] = StampOf(file);
   // The word is in use now, stored or not: every open document shows it.
   for (auto& [uri, d] : documents_) {
     d.doc->MarkLinesHolding(w);

@@ -1,7 +1,6 @@
 #include "lsp/workspace_words.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "check/line_source.h"
+#include "platform/file_lock.h"
 
 namespace speller::lsp {
 namespace {
@@ -78,9 +78,13 @@ bool WorkspaceWords::Add(std::string_view utf8, std::string* error) {
     *error = path() + ": " + std::strerror(errno);
     return false;
   }
-  int locked;
-  do locked = flock(f.fd, LOCK_EX);
-  while (locked < 0 && errno == EINTR);
+  // The writers' lock, as PERSDICT's writers take it: two servers on one
+  // workspace never write at one end.
+  const FileLock lock(f.fd);
+  if (!lock.ok()) {
+    *error = path() + ": another program keeps the file locked";
+    return false;
+  }
   // A file that ends inside a line gets its line end first, so the word
   // never joins the last word of the file.
   std::string line;
@@ -90,7 +94,7 @@ bool WorkspaceWords::Add(std::string_view utf8, std::string* error) {
   if (last != '\n') line += '\n';
   line.append(utf8);
   line += '\n';
-  if (!WriteAll(f.fd, line)) {
+  if (!WriteAll(f.fd, line) || fdatasync(f.fd) != 0) {
     *error = path() + ": " + std::strerror(errno);
     return false;
   }

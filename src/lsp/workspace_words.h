@@ -1,8 +1,9 @@
 // The workspace's own word list: the file .tarnvalesk-words in the root of
 // a workspace folder, one word a line in UTF-8 (blank lines and lines
 // starting with # are not words), meant to be kept with the project's
-// sources. Words are appended under an exclusive lock on the file, so two
-// servers on one workspace never mix their lines.
+// sources. Words are appended under the writers' lock on the file
+// (platform/file_lock.h), so two servers on one workspace never mix their
+// lines.
 #pragma once
 #include <string>
 #include <string_view>

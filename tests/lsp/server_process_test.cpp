@@ -267,6 +267,51 @@ TEST(ServerProcess, SettingsComeFromEachOfTheirRoads) {
   client.Diagnostics("file:///a.txt", [](const Json& ds) { return ds.size() == 3; });
 }
 
+// A word list another program changed (the editor's F4 in PERSDICT, a
+// colleague's commit of the workspace's list) is read again when the
+// client's watcher says so.
+TEST(ServerProcess, AWordListChangedElsewhereIsReadAgain) {
+  test::Scratch s;
+  test::WriteFile(s.Path("PERSDICT"), "");
+  LspClient client(s.folder);
+  client.Initialize(Params(s.folder));
+  const std::string uri = "file://" + s.Path("a.txt");
+  client.OpenDocument(uri, "plaintext", kText);
+  ASSERT_EQ(client.Diagnostics(uri).size(), 4u);
+  auto changed = [&](const std::string& name) {
+    client.Notify("workspace/didChangeWatchedFiles",
+                  {{"changes", Json::array({{{"uri", "file://" + s.Path(name)}, {"type", 2}}})}});
+  };
+  test::WriteFile(s.Path(".tarnvalesk-words"), "wrold\n");
+  changed(".tarnvalesk-words");
+  client.Diagnostics(uri, [](const Json& ds) { return ds.size() == 3; });
+  test::WriteFile(s.Path("PERSDICT"), "ประเทส\r\n");
+  changed("PERSDICT");
+  client.Diagnostics(uri, [](const Json& ds) { return ds.size() == 2; });
+}
+
+// With a debounce, changes that come within it are published once, for
+// the last of them.
+TEST(ServerProcess, TheDebounceWaitsForTheLastOfTheChanges) {
+  test::Scratch s;
+  LspClient client(s.folder);
+  client.Initialize(Params(s.folder, Json::object(), {{"debounce", 3000}}));
+  client.OpenDocument("file:///a.txt", "plaintext", kText);
+  client.Diagnostics("file:///a.txt");  // an opened document is published at once
+  auto change = [&](int version, const char* text) {
+    client.Notify("textDocument/didChange", {{"textDocument", {{"uri", "file:///a.txt"}, {"version", version}}},
+                                             {"contentChanges", Json::array({{{"text", text}}})}});
+  };
+  change(2, "ประเทส\n");
+  usleep(100000);
+  change(3, "ประเทศ ประเทส\n");
+  const auto published = client.Next([](const Json& j) {
+    return j.value("method", "") == "textDocument/publishDiagnostics" && j["params"]["version"] != 1;
+  });
+  ASSERT_TRUE(published);
+  EXPECT_EQ((*published)["params"]["version"], 3);
+}
+
 // The text a diagnostic's range covers in a line (UTF-16 positions).
 std::string WordAt(const std::string& line, const Json& d) {
   const size_t from = ByteOfUnits(line, d["range"]["start"]["character"].get<int>(), PositionEncoding::Utf16);
