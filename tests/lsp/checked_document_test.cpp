@@ -30,7 +30,7 @@ std::vector<Reported> ServerStops(Checker& checker, CheckMode mode, const std::s
     for (const LineStop& s : doc.stopsOf(line)) {
       EXPECT_EQ(s.start, s.first);  // UTF-32: characters
       EXPECT_EQ(s.end, s.first + s.length);
-      out.push_back({line + 1, s.first + 1, s.word});
+      out.push_back({line + 1, s.first + 1, s.word, StopKindName(s.kind)});
     }
   return out;
 }

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <random>
 #include <sstream>
-#include <cstring>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -96,10 +96,11 @@ inline std::string RandomText(std::mt19937& rng, const std::vector<std::string>&
 struct Reported {
   size_t line = 0, column = 0;
   std::string word;
+  std::string kind;  // slip, unknown, english
   bool operator==(const Reported&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& o, const Reported& r) {
-  return o << r.line << ":" << r.column << ": " << r.word;
+  return o << r.line << ":" << r.column << ": " << r.word << " (" << r.kind << ")";
 }
 
 // speller-check's stops of a UTF-8 text, with PERSDICT of `folder`.
@@ -120,11 +121,19 @@ inline std::vector<Reported> SpellerCheckStops(const std::string& text, const st
       ADD_FAILURE() << "speller-check said: " << l;
       continue;
     }
-    std::string word = l.substr(c2 + 2);
-    for (const char* kind : {" (slip)", " (unknown)"})
-      if (word.size() > std::strlen(kind) && word.compare(word.size() - std::strlen(kind), std::string::npos, kind) == 0)
-        word.resize(word.size() - std::strlen(kind));
-    stops.push_back({std::stoul(l.substr(at, c1 - at)), std::stoul(l.substr(c1 + 1, c2 - c1 - 1)), word});
+    // The report names the kind of an engine's Thai stop; the others are
+    // English words, or with the editor's rules a Latin word's stop is
+    // English and any other unknown.
+    std::string word = l.substr(c2 + 2), kind;
+    for (const char* k : {"slip", "unknown"}) {
+      const std::string named = std::string(" (") + k + ")";
+      if (word.size() > named.size() && word.compare(word.size() - named.size(), std::string::npos, named) == 0) {
+        word.resize(word.size() - named.size());
+        kind = k;
+      }
+    }
+    if (kind.empty()) kind = !asEditor || std::isalpha(static_cast<unsigned char>(word[0])) ? "english" : "unknown";
+    stops.push_back({std::stoul(l.substr(at, c1 - at)), std::stoul(l.substr(c1 + 1, c2 - c1 - 1)), word, kind});
   }
   return stops;
 }
