@@ -11,7 +11,9 @@ which keeps one process test per race):
           VGA editor, the Hercules editor, speller-check -a as Emacs drives
           it), on both drive kinds, starting with no PERSDICT and (every
           other race) with one in the drive's code: every word once and
-          whole, the file in one code with one kind of line end;
+          whole, the file in one code with one kind of line end; then
+          the same on a UTF-8 drive with the Hercules editor seeing the
+          folder as a drive not marked for UTF-8 (SPELLER_UTF8=0);
   fuzz    each libFuzzer target for a while, all at once.
 
   scripts/fault_injection.py [--build build] [--fuzz-build build/test] [--kills 240]
@@ -140,7 +142,7 @@ def words_of(data, in_utf8):
     return text.split()
 
 
-def race(build, words, drive_utf8, existing):
+def race(build, words, drive_utf8, existing, herc_tis=False):
     folder = scratch(build, ["speller-vga", "speller-herc"])
     try:
         expected = set()
@@ -152,10 +154,11 @@ def race(build, words, drive_utf8, existing):
                 b" " + (utf8(seed) + b"\n" if drive_utf8 else seed + b"\r\n"))
         for program in ("vga", "herc"):
             doc, keys = b"", "text DOC%s.TXT\nkey Enter\n" % program
+            doc_utf8 = drive_utf8 and not (herc_tis and program == "herc")
             for i in range(words):
                 w = WRITERS[program] + b"%03d" % i
                 expected.add(w)
-                doc += utf8(w) + b"\n" if drive_utf8 else w + b"\r\n"
+                doc += utf8(w) + b"\n" if doc_utf8 else w + b"\r\n"
                 keys += "key F4\n" + "key Right\n" * 4 + "key Enter\nkey Down\n" + "key Left\n" * 5
             open(os.path.join(folder, "DOC%s.TXT" % program), "wb").write(doc)
             open(os.path.join(folder, program + ".key"), "w").write(keys + "key Alt-X\nkey Esc\n")
@@ -168,6 +171,8 @@ def race(build, words, drive_utf8, existing):
         procs = []
         for program in ("vga", "herc"):
             e = dict(env, SPELLER_SCRIPT=program + ".key")
+            if herc_tis and program == "herc":
+                e["SPELLER_UTF8"] = "0"
             procs.append(subprocess.Popen([os.path.join(folder, "speller-" + program)], cwd=folder, env=e,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
         check = subprocess.Popen([os.path.join(build, "speller-check"), "-a", "-d",
@@ -258,12 +263,15 @@ def main():
                 print("kills, %s drive:" % ("UTF-8" if drive_utf8 else "TIS-620"), r, flush=True)
                 failed |= bool(r.get("error") or r["damaged"] or r["left after a clean save"])
         elif part == "race":
-            for drive_utf8 in (False, True):
+            for drive_utf8, herc_tis in ((False, False), (True, False), (True, True)):
                 for run in range(a.runs):
                     # Every other race starts from a PERSDICT the user has.
                     existing = run % 2 == 1
-                    r = race(build, a.words, drive_utf8, existing)
-                    print("race %d, %s drive, %s:" % (run + 1, "UTF-8" if drive_utf8 else "TIS-620",
+                    r = race(build, a.words, drive_utf8, existing, herc_tis)
+                    drive = "UTF-8" if drive_utf8 else "TIS-620"
+                    if herc_tis:
+                        drive += " (the Hercules editor's not marked)"
+                    print("race %d, %s drive, %s:" % (run + 1, drive,
                                                        "a PERSDICT there" if existing else "no PERSDICT"), r,
                           flush=True)
                     failed |= bool(r["lost"] or r["torn or foreign"] or r["twice"] or r["mixed line ends"] or

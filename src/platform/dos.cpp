@@ -265,7 +265,9 @@ Dos::~Dos() = default;
 Dos::Dos(Dos&&) noexcept = default;
 Dos& Dos::operator=(Dos&&) noexcept = default;
 
-int Dos::Open(std::string_view path, Access access) {
+int Dos::Open(std::string_view path, Access access) { return OpenFile(path, access, false); }
+
+int Dos::OpenFile(std::string_view path, Access access, bool textStream) {
   const auto r = impl_->Resolve(path, false, true, &error_);
   if (!r) return -1;
   if (r->namesFolder) return error_ = kDosPathNotFound, -1;
@@ -274,9 +276,11 @@ int Dos::Open(std::string_view path, Access access) {
   // Folders are not opened as files; the read-only attribute holds even for
   // a host user who could write the file.
   if (r->entry->directory || (write && r->entry->readOnly)) return error_ = kDosAccessDenied, -1;
-  // A text file is read whole when it opens, also for writing.
+  // A text file is read whole when it opens, also for writing; so is any
+  // file of a text stream, which may be UTF-8 text on every drive.
   const bool text = impl_->drives.utf8[r->drive];
-  const int flags = access == Access::Read ? O_RDONLY : access == Access::Write && !text ? O_WRONLY : O_RDWR;
+  const bool look = text || textStream;
+  const int flags = access == Access::Read ? O_RDONLY : access == Access::Write && !look ? O_WRONLY : O_RDWR;
   const int fd = r->root.OpenFile(r->folder, r->entry->host, flags, 0);
   if (fd < 0) {
     if (errno == EROFS) impl_->RaiseCriticalError(0);  // write-protected disk
@@ -289,6 +293,7 @@ int Dos::Open(std::string_view path, Access access) {
   }
   auto file = std::make_unique<HostFile>(fd, access != Access::Write, write);
   if (text && !SeeAsText(*file, write, &error_)) return -1;
+  if (!text && textStream && !SeeAsUtf8Text(*file, write, &error_)) return -1;
   if (text && access == Access::Read) impl_->lastReadKept = KeptCharsOf(*file);
   if (text) file->lastReadKept = &impl_->lastReadKept;
   if (write) MarkInUse(fd);

@@ -237,11 +237,17 @@ class Dos {
   // to the file's true end whatever other programs appended meanwhile, each
   // under the writers' lock (platform/file_lock.h), and a text stream that
   // appends writes whole lines only, each in one append. FClose fails
-  // when any byte written to the stream never reached the disk. A text
-  // stream writes what it holds at each line end ("\n"), so every line is
-  // on the disk once its end is written; a binary stream writes its buffer
-  // (512 bytes) into the host file when it is full, and both are on the disk
-  // after FFlush and FClose.
+  // when any byte written to the stream never reached the disk.
+  // On a drive not marked for UTF-8, a text stream sees a file that is
+  // UTF-8 text with more than ASCII in it as a drive marked for UTF-8 does
+  // (read in TIS-620, appended to in UTF-8), and an append to a file of
+  // ASCII alone first looks whether another writer has made it such a file
+  // since: PERSDICT, which today's programs write in UTF-8, keeps one code
+  // whichever drive the editor sees it on. Other files are seen as they
+  // are. A text stream writes what it holds at each line end ("\n"), so
+  // every line is on the disk once its end is written; a binary stream
+  // writes its buffer (512 bytes) into the host file when it is full, and
+  // both are on the disk after FFlush and FClose.
   int FOpen(std::string_view path, std::string_view mode);
   int FGetC(int stream);                         // byte, or -1 at the end
   // Reads up to n-1 bytes, through the first "\n"; false at the end.
@@ -281,6 +287,9 @@ class Dos {
   void SetFolderSyncHook(std::function<void(const std::string&)> hook);
 
  private:
+  // Open, for a text stream (textStream: see the streams above).
+  int OpenFile(std::string_view path, Access access, bool textStream);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int error_ = 0;

@@ -59,6 +59,11 @@ class HostFile {
   // fail, and this tells which character found no byte, on which line.
   std::optional<Dos::TextRefusal> refused;
   bool append = false;   // every write goes to the end
+  // A text stream's file of ASCII alone on a drive not marked for UTF-8,
+  // open for writing: before each append it looks whether another writer
+  // has made it UTF-8 text since (when its length is no longer `looked`).
+  bool mayTurnUtf8 = false;
+  off_t looked = 0;
   // A file of CreateNew: the folder it was made in and its name there, so
   // that Discard finds it wherever that folder has gone.
   std::optional<HostFolder> madeIn;
@@ -80,6 +85,11 @@ class HostFile {
 // it a presented text file, or a refused one, or leaves it as it is; false
 // (error 5) when a refused file is opened for writing.
 bool SeeAsText(HostFile& f, bool writing, int* error);
+// On a drive not marked for UTF-8, after a text stream's open: makes a
+// file that is UTF-8 text with more than ASCII a presented text file (or a
+// refused one), and marks a file of ASCII alone open for writing to be
+// looked at again before each append; false as SeeAsText.
+bool SeeAsUtf8Text(HostFile& f, bool writing, int* error);
 // The table of kept characters a file takes: a presented text file's own,
 // none for any other.
 utf8text::KeptChars KeptCharsOf(const HostFile& f);

@@ -35,14 +35,23 @@ std::optional<Mode> ParseMode(std::string_view mode) {
 int Dos::FOpen(std::string_view path, std::string_view mode) {
   const auto m = ParseMode(mode);
   if (!m) return error_ = kDosInvalidAccess, 0;
+  const bool text = !m->binary;
   int handle = -1;
   if (m->kind == 'r') {
-    handle = Open(path, Access::Read);
+    handle = OpenFile(path, Access::Read, text);
   } else if (m->kind == 'w') {
     handle = Create(path);
   } else {
-    handle = Open(path, Access::ReadWrite);
-    if (handle < 0 && error_ == kDosFileNotFound) handle = Create(path);
+    handle = OpenFile(path, Access::ReadWrite, text);
+    // A missing file is made only as a new one: another writer may have
+    // made it a moment ago and stored words in it, which creating over it
+    // would empty. On a drive not marked for UTF-8 the new file, of no code
+    // yet, is looked at before each append as a file of ASCII alone is.
+    if (handle < 0 && error_ == kDosFileNotFound) {
+      handle = CreateNew(path);
+      if (handle >= 0 && text && !impl_->File(handle)->text) impl_->File(handle)->mayTurnUtf8 = true;
+      if (handle < 0 && error_ == kDosFileExists) handle = OpenFile(path, Access::ReadWrite, text);
+    }
   }
   if (handle < 0) return 0;
   HostFile* f = impl_->File(handle);
@@ -58,7 +67,7 @@ int Dos::FOpen(std::string_view path, std::string_view mode) {
   }
   auto s = std::make_unique<Stream>();
   s->handle = handle;
-  s->text = !m->binary;
+  s->text = text;
   s->reading = m->kind == 'r' || m->plus;
   s->writing = m->kind != 'r';
   s->wholeLines = s->text && m->kind == 'a';

@@ -164,6 +164,60 @@ bool FollowStoredText(HostFile& f, int* error) {
   return true;
 }
 
+bool MoreThanAscii(std::span<const uint8_t> bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x80; });
+}
+
+// Makes the file what `seen` tells of its stored bytes (`stored` of them):
+// a presented text file, a refused one (false, error 5, when it is opened
+// for writing), or one seen as it is.
+bool Take(HostFile& f, utf8text::Seen seen, off_t stored, bool writing, int* error) {
+  switch (seen.form) {
+    case utf8text::Form::Other:
+      return true;
+    case utf8text::Form::Refused:
+      if (writing) return *error = kDosAccessDenied, false;
+      f.refused = Dos::TextRefusal{seen.unkept, seen.unkeptLine};
+      return true;
+    case utf8text::Form::Text:
+      f.text = std::make_unique<TextImage>();
+      f.text->bytes = std::move(seen.bytes);
+      f.text->stored = stored;
+      f.text->fresh = stored == 0;
+      f.text->signature = seen.signature;
+      f.text->kept = seen.kept;
+      return true;
+  }
+  return true;
+}
+
+// Under the lock of an append to a text stream's file of ASCII alone on a
+// drive not marked for UTF-8: when another writer has stored more since and
+// made it UTF-8 text, it is presented from now on, so that what follows is
+// stored in UTF-8 as the rest of the file is.
+bool FollowStoredCode(HostFile& f, int* error) {
+  struct stat st {};
+  if (fstat(f.fd(), &st) != 0) return *error = kDosWriteFault, false;
+  if (st.st_size == f.looked) return true;
+  const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
+  if (!stored) return *error = kDosReadFault, false;
+  f.looked = off_t(stored->size());
+  if (!MoreThanAscii(*stored)) return true;
+  f.mayTurnUtf8 = false;
+  if (!Take(f, utf8text::SeeStored(*stored), off_t(stored->size()), true, error)) return false;
+  if (!f.text) return true;
+  // The image says where each write goes; with O_APPEND the host would put
+  // every write at the end whatever the offset.
+  const int fl = fcntl(f.fd(), F_GETFL);
+  return (fl >= 0 && fcntl(f.fd(), F_SETFL, fl & ~O_APPEND) == 0) || (*error = kDosWriteFault, false);
+}
+
+// Under the lock of an append: the file as other writers have left it.
+bool FollowStored(HostFile& f, int* error) {
+  if (f.text) return FollowStoredText(f, error);
+  return !f.mayTurnUtf8 || FollowStoredCode(f, error);
+}
+
 int WriteText(HostFile& f, std::span<const uint8_t> buffer, int* error, bool commit) {
   TextImage& t = *f.text;
   if (f.lastReadKept) t.kept.Adopt(*f.lastReadKept, buffer);
@@ -205,23 +259,15 @@ int WriteAsStored(HostFile& f, std::span<const uint8_t> buffer, int* error, bool
 bool SeeAsText(HostFile& f, bool writing, int* error) {
   const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
   if (!stored) return *error = kDosReadFault, false;
-  utf8text::Seen seen = utf8text::SeeStored(*stored);
-  switch (seen.form) {
-    case utf8text::Form::Other:
-      return true;
-    case utf8text::Form::Refused:
-      if (writing) return *error = kDosAccessDenied, false;
-      f.refused = Dos::TextRefusal{seen.unkept, seen.unkeptLine};
-      return true;
-    case utf8text::Form::Text:
-      f.text = std::make_unique<TextImage>();
-      f.text->bytes = std::move(seen.bytes);
-      f.text->stored = off_t(stored->size());
-      f.text->fresh = stored->empty();
-      f.text->signature = seen.signature;
-      f.text->kept = seen.kept;
-      return true;
-  }
+  return Take(f, utf8text::SeeStored(*stored), off_t(stored->size()), writing, error);
+}
+
+bool SeeAsUtf8Text(HostFile& f, bool writing, int* error) {
+  const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
+  if (!stored) return *error = kDosReadFault, false;
+  if (MoreThanAscii(*stored)) return Take(f, utf8text::SeeStored(*stored), off_t(stored->size()), writing, error);
+  f.mayTurnUtf8 = writing;
+  f.looked = off_t(stored->size());
   return true;
 }
 
@@ -257,8 +303,15 @@ int HostWrite(HostFile& f, std::span<const uint8_t> buffer, int* error, bool com
   // on the disk before the lock is let go.
   const FileLock lock(f.fd());
   if (!lock.ok()) return Fail(error, kDosLockViolation);
-  if (f.text && !FollowStoredText(f, error)) return -1;
-  return f.text ? WriteText(f, buffer, error, true) : WriteAsStored(f, buffer, error, true);
+  if (!FollowStored(f, error)) return -1;
+  if (f.text) return WriteText(f, buffer, error, true);
+  const int n = WriteAsStored(f, buffer, error, true);
+  if (n > 0 && f.mayTurnUtf8) {
+    // Bytes beyond ASCII give the file its code: TIS-620, as this drive writes.
+    f.mayTurnUtf8 = !MoreThanAscii(buffer);
+    f.looked += n;
+  }
+  return n;
 }
 
 bool HostCommit(HostFile& f) { return Durable(f.fd()); }
@@ -323,7 +376,7 @@ bool HostSetAppend(HostFile& f) {
 bool HostDropFinalCtrlZ(HostFile& f) {
   const FileLock lock(f.fd());
   int error = 0;
-  if (!lock.ok() || (f.text && !FollowStoredText(f, &error))) return false;
+  if (!lock.ok() || !FollowStored(f, &error)) return false;
   const off_t size = HostSize(f);
   uint8_t last = 0;
   if (size <= 0 || HostReadAt(f, size - 1, {&last, 1}) != 1 || last != kCtrlZ) return true;

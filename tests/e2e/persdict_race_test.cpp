@@ -3,8 +3,11 @@
 // each line of a document) and speller-check -a (*word, then #, as Emacs
 // sends them), each its own words: on a TIS-620 drive with no PERSDICT at
 // the start (all three make it), on a UTF-8 drive with the folder's own in
-// UTF-8. Every word must be in the file once and whole, and the file in one
-// code with its one kind of line end.
+// UTF-8, and with the folder's own in UTF-8 while the Hercules editor sees
+// the folder as a drive not marked for UTF-8 (a user's editor started
+// without SPELLER_UTF8 beside the desktop's). Every word must be in the
+// file once and whole, and the file in one code with its one kind of line
+// end.
 // SPELLER_RACE_WORDS sets the words of each writer (40 here;
 // scripts/fault_injection.py runs it with 300).
 #include <gtest/gtest.h>
@@ -83,9 +86,16 @@ TEST_F(EditorProcess, ThreeWritersStoringAtOnceLoseNoWordAndKeepOneCode) {
   const int n = given ? std::atoi(given) : 40;
   ASSERT_GT(n, 0);
   const std::string vgaLetters = "\xA1\xA2", hercLetters = "\xA4\xA7", checkLetters = "\xA8\xA9";  // กข คง จฉ
-  for (bool utf8 : {false, true}) {
-    SCOPED_TRACE(utf8 ? "UTF-8 drive" : "TIS-620 drive");
-    const std::string folder = EditorFolder(utf8 ? "race_utf8" : "race_tis");
+  struct Case {
+    const char* name;
+    bool utf8;     // the drive is marked for UTF-8, and the folder's own PERSDICT is UTF-8
+    bool hercTis;  // but not for the Hercules editor, whose document is TIS-620
+  };
+  for (const Case& c : {Case{"race_tis", false, false}, Case{"race_utf8", true, false},
+                        Case{"race_mixed", true, true}}) {
+    SCOPED_TRACE(c.name);
+    const bool utf8 = c.utf8;
+    const std::string folder = EditorFolder(c.name);
     fs::copy_file(EditorExecutable("speller-herc"), folder + "/prog/speller-herc");
     PutDataFiles(folder);
     std::map<std::string, int> expected;
@@ -97,10 +107,11 @@ TEST_F(EditorProcess, ThreeWritersStoringAtOnceLoseNoWordAndKeepOneCode) {
     std::string check;
     for (const auto& [program, letters] : {std::pair{"vga", vgaLetters}, std::pair{"herc", hercLetters}}) {
       std::string doc, keys = "text DOC" + std::string(program) + ".TXT\nkey Enter\n";
+      const bool docUtf8 = utf8 && !(c.hercTis && std::string(program) == "herc");
       for (int i = 0; i < n; ++i) {
         const std::string w = Word(letters, i);
         ++expected[w];
-        doc += utf8 ? Utf8(w) + "\n" : w + "\r\n";
+        doc += docUtf8 ? Utf8(w) + "\n" : w + "\r\n";
         // F4 on the line's five cells; the cursor goes past them, and
         // back to the next line's start.
         keys += "key F4\nkey Right\nkey Right\nkey Right\nkey Right\nkey Enter\nkey Down\n";
@@ -118,8 +129,9 @@ TEST_F(EditorProcess, ThreeWritersStoringAtOnceLoseNoWordAndKeepOneCode) {
     const std::string env = "XDG_DATA_HOME='" + folder + "' SPELLER_ENGLISH=off SPELLER_HOST=script" +
                             std::string(utf8 ? " SPELLER_UTF8=1" : "");
     auto editor = [&](const std::string& program) {
-      return "{ env " + env + " SPELLER_SCRIPT=" + program + ".key prog/speller-" + program + " >" + program +
-             ".out 2>" + program + ".err; echo $? >" + program + ".status; } & ";
+      const std::string drive = c.hercTis && program == "herc" ? " SPELLER_UTF8=0" : "";
+      return "{ env " + env + drive + " SPELLER_SCRIPT=" + program + ".key prog/speller-" + program + " >" +
+             program + ".out 2>" + program + ".err; echo $? >" + program + ".status; } & ";
     };
     const std::string cmd = "cd '" + folder + "' && ( " + editor("vga") + editor("herc") + "{ env " + env + " " +
                             SPELLER_BUILD_DIR "/speller-check -a -d " SPELLER_BUILD_DIR

@@ -4,6 +4,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "dos_fixture.h"
@@ -102,6 +104,47 @@ TEST_F(DosTest, AppendingAddsAtTheEndAndDropsAClosingCtrlZ) {
   for (int c; (c = dos.FGetC(app)) >= 0;) own += static_cast<char>(c);
   EXPECT_EQ(own, " a\nb\nc\n");
   EXPECT_EQ(dos.FClose(app), 0);
+}
+
+// PERSDICT is shared with programs that write UTF-8 (speller-check, the
+// editor on a drive marked for UTF-8). On this drive, not marked, a text
+// stream keeps such a file in UTF-8, and a file of ASCII alone in the code
+// the first word beyond ASCII gave it, whoever stored that word: a word
+// stored here must never be the one TIS-620 line in a UTF-8 file, where
+// every reader would take the whole file for TIS-620.
+TEST_F(DosTest, ATextStreamKeepsAFileInTheCodeItHas) {
+  const std::string ko = "\xE0\xB8\x81", kho = "\xE0\xB8\x84";  // ก ค in UTF-8
+  struct Case {
+    const char* name;
+    const char* before;  // nullptr: no file
+    std::string others;  // appended by another writer after the open
+    std::string after;   // once ค is appended
+  };
+  const Case cases[] = {
+      {"UTF-8", " \xE0\xB8\x81\n", "", " " + ko + "\n" + kho + "\n"},
+      {"TIS-620", " \xA1\r\n", "", " \xA1\r\n\xA4\r\n"},
+      {"ASCII alone, in this drive's code", " \r\n", "", " \r\n\xA4\r\n"},
+      {"ASCII alone, made UTF-8 meanwhile", " \r\n", ko + "\n", " \r\n" + ko + "\n" + kho + "\n"},
+      {"ASCII alone, made TIS-620 meanwhile", " \r\n", "\xA1\r\n", " \r\n\xA1\r\n\xA4\r\n"},
+      {"made by the stream, UTF-8 meanwhile", nullptr, " " + ko + "\n", " " + ko + "\n" + kho + "\n"},
+  };
+  Dos dos = MakeDos();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(Host("c/PERSDICT"));
+    if (c.before) PutHost("c/PERSDICT", c.before);
+    const int s = dos.FOpen("persdict", c.before ? "a+" : "a");
+    ASSERT_GT(s, 0);
+    std::ofstream(Host("c/PERSDICT"), std::ios::binary | std::ios::app) << c.others;
+    EXPECT_EQ(dos.FPuts("\xA4\n", s), 2);
+    EXPECT_EQ(dos.FClose(s), 0);
+    EXPECT_EQ(GetHost("c/PERSDICT"), c.after);
+  }
+  // A UTF-8 file reads in TIS-620 through a text stream, as it is through
+  // a binary one.
+  PutHost("c/PERSDICT", " " + ko + "\n" + kho + "\n");
+  EXPECT_EQ(ReadStream(dos, "PERSDICT", "r"), " \xA1\n\xA4\n");
+  EXPECT_EQ(ReadStream(dos, "PERSDICT", "rb"), " " + ko + "\n" + kho + "\n");
 }
 
 TEST_F(DosTest, StreamRefusals) {
