@@ -245,7 +245,7 @@ std::vector<NearWord> NearWords(const WordList& list, std::string_view s, int ed
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   for (uint32_t k : keys)
-    for (uint32_t id : list.WithDeletionKey(k)) consider(id);
+    for (const WordList::Deletion& d : list.WithDeletionKey(k)) consider(d.id);
   return out;
 }
 

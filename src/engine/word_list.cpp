@@ -16,11 +16,11 @@ namespace speller {
 namespace {
 
 constexpr char kMagic[4] = {'T', 'V', 'W', 'L'};
-constexpr uint32_t kVersion = 2;
-constexpr int kSections = 10;
-// magic, version, nodes, edges, words, textBytes, deletes, bits, filter
-// bits, then the section offsets
-constexpr size_t kHeaderFields = 9;
+constexpr uint32_t kVersion = 3;
+constexpr int kSections = 8;
+// magic, version, tree words, words, textBytes, deletes, bits, filter bits,
+// then the section offsets
+constexpr size_t kHeaderFields = 8;
 constexpr size_t kHeaderWords = kHeaderFields + kSections;
 constexpr size_t kHeaderBytes = 4 * kHeaderWords;
 
@@ -40,12 +40,15 @@ constexpr uint32_t kBase = 0x01000193u;
 }  // namespace
 
 namespace {
-// The filter's word for a key, and the two bits of that word it sets: both
-// in one word, so that a look-up reads one place of memory.
+// The filter's word for a key, and the four bits of that word it sets: all
+// in one word, so that a look-up reads one place of memory. Four bits (not
+// two) make a string that shares no key with any word pass the filter a
+// tenth as often, and each that passes costs look-ups in the index.
 size_t FilterWord(uint32_t key, uint32_t bits) { return size_t(key >> (32 - (bits - 6))); }
 uint64_t FilterMask(uint32_t key) {
   const uint32_t h = key * 0x9E3779B1u;
-  return (uint64_t{1} << (h & 63)) | (uint64_t{1} << ((h >> 6) & 63));
+  return (uint64_t{1} << (h & 63)) | (uint64_t{1} << ((h >> 6) & 63)) | (uint64_t{1} << ((h >> 12) & 63)) |
+         (uint64_t{1} << ((h >> 18) & 63));
 }
 }  // namespace
 
@@ -78,6 +81,31 @@ void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out) {
   out.assign(keys.begin(), keys.begin() + long(OneLetterKeys(s, keys)));
 }
 
+// With prefix[i] the key of line[0..i) and P = kBase: the key of line[a..b)
+// is prefix[b] - prefix[a] * P^(b-a), and with line[i] taken out it is
+// prefix[b] - prefix[a] * P^(b-a-1) + (prefix[i] - prefix[i+1]) * P^(b-i-1).
+LineKeys::LineKeys(std::string_view line) : line_(line), prefix_(line.size() + 1), power_(kMostKeys + 1) {
+  prefix_[0] = 0;
+  for (size_t i = 0; i < line.size(); ++i) prefix_[i + 1] = prefix_[i] * kBase + uint32_t(uint8_t(line[i])) + 1;
+  power_[0] = 1;
+  for (size_t k = 1; k < power_.size(); ++k) power_[k] = power_[k - 1] * kBase;
+}
+
+size_t LineKeys::Keys(size_t a, size_t b, std::span<uint32_t, kMostKeys> out) const {
+  b = std::min({b, line_.size(), a + (kMostKeys - 1)});
+  if (a >= b) {
+    out[0] = 0;
+    return 1;
+  }
+  const size_t n = b - a;
+  size_t count = 0;
+  out[count++] = prefix_[b] - prefix_[a] * power_[n];
+  const uint32_t common = prefix_[b] - prefix_[a] * power_[n - 1];
+  for (size_t i = a; i < b; ++i)
+    if (i == a || line_[i] != line_[i - 1]) out[count++] = common + (prefix_[i] - prefix_[i + 1]) * power_[b - i - 1];
+  return count;
+}
+
 WordList::~WordList() { Release(); }
 
 WordList::WordList(WordList&& other) noexcept { *this = std::move(other); }
@@ -91,18 +119,15 @@ WordList& WordList::operator=(WordList&& other) noexcept {
   mapped_ = std::exchange(other.mapped_, nullptr);
   mappedSize_ = std::exchange(other.mappedSize_, 0);
   data_ = std::exchange(other.data_, {});
-  nodes_ = std::exchange(other.nodes_, 0);
-  edges_ = std::exchange(other.edges_, 0);
+  treeWords_ = std::exchange(other.treeWords_, 0);
   words_ = std::exchange(other.words_, 0);
   deletes_ = std::exchange(other.deletes_, 0);
-  node_ = other.node_;
-  edge_ = other.edge_;
+  tree_ = other.tree_;
   wordText_ = other.wordText_;
   wordCost_ = other.wordCost_;
   wordFlags_ = other.wordFlags_;
   text_ = other.text_;
-  deleteKey_ = other.deleteKey_;
-  deleteWord_ = other.deleteWord_;
+  deletion_ = other.deletion_;
   deleteFirst_ = other.deleteFirst_;
   deleteBits_ = other.deleteBits_;
   leastCost_ = other.leastCost_;
@@ -120,7 +145,7 @@ void WordList::Release() {
   mappedSize_ = 0;
   copy_.clear();
   data_ = {};
-  nodes_ = edges_ = words_ = deletes_ = 0;
+  treeWords_ = words_ = deletes_ = 0;
 }
 
 bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
@@ -134,15 +159,16 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   uint32_t h[kHeaderWords];
   for (size_t i = 0; i < kHeaderWords; ++i) h[i] = ReadU32(bytes.data() + 4 * i);
   if (h[1] != kVersion) return fail("another version");
-  const uint64_t nodes = h[2], edges = h[3], words = h[4], textBytes = h[5], deletes = h[6], bits = h[7],
-                 filterBits = h[8];
-  if (nodes == 0) return fail("no root");
+  const uint64_t treeWords = h[2], words = h[3], textBytes = h[4], deletes = h[5], bits = h[6], filterBits = h[7];
+  if (treeWords == 0) return fail("no root");
+  if (treeWords >= (uint64_t{1} << 31)) return fail("a tree too large");
+  if (words >= (uint64_t{1} << 23)) return fail("too many words");
   if (bits > 24) return fail("a deletion directory too large");
   if (filterBits < 6 || filterBits > 30) return fail("a key filter of no sound size");
   const uint64_t directory = (uint64_t{1} << bits) + 1;
   // Each section: its offset and the bytes it must hold.
-  const uint64_t sizes[kSections] = {8 * (nodes + 1), 4 * edges,   4 * (words + 1), 2 * words,     words,
-                                     textBytes,       4 * deletes, 4 * deletes,     4 * directory, (uint64_t{1} << filterBits) / 8};
+  const uint64_t sizes[kSections] = {4 * treeWords, 4 * (words + 1), 2 * words,     words,
+                                     textBytes,     8 * deletes,     4 * directory, (uint64_t{1} << filterBits) / 8};
   const uint8_t* at[kSections];
   for (int s = 0; s < kSections; ++s) {
     const uint64_t off = h[kHeaderFields + s];
@@ -150,32 +176,48 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
       return fail("a section lies outside the file");
     at[s] = bytes.data() + off;
   }
+  // Eight-byte words: these sections are aligned to eight in the files the
+  // builder writes; any other file is refused rather than read unaligned.
+  if (reinterpret_cast<uintptr_t>(at[5]) % 8 || reinterpret_cast<uintptr_t>(at[7]) % 8)
+    return fail("the deletion index or the key filter is not aligned");
   // The sections are aligned, so they can be read as arrays of their type.
   auto u32 = [&](int s) { return reinterpret_cast<const uint32_t*>(at[s]); };
-  const uint32_t* node = u32(0);  // pairs: first edge, word id + 1
-  const uint32_t* edge = u32(1);  // child << 8 | letter
-  const uint32_t* wordText = u32(2);
-  const uint32_t* deleteKey = u32(6);
-  const uint32_t* deleteWord = u32(7);
-  const uint32_t* deleteFirst = u32(8);
-  if (nodes >= (uint64_t{1} << 24)) return fail("a tree too large");
-  if (node[0] != 0 || node[2 * nodes] != edges) return fail("the edges do not add up");
-  for (uint64_t n = 0; n < nodes; ++n) {
-    if (node[2 * n + 2] < node[2 * n]) return fail("a node's edges run backwards");
-    if (node[2 * n + 1] > words) return fail("a node names a word the list lacks");
-    for (uint32_t e = node[2 * n]; e < node[2 * n + 2]; ++e) {
-      // A child after its parent: no walk can come back to where it was.
-      const uint32_t child = edge[e] >> 8;
-      if (child <= n || child >= nodes) return fail("an edge leads outside the tree");
-      if (e > node[2 * n] && (edge[e] & 0xFF) <= (edge[e - 1] & 0xFF)) return fail("a node's letters are out of order");
+  const uint32_t* tree = u32(0);
+  const uint32_t* wordText = u32(1);
+  const Deletion* deletion = reinterpret_cast<const Deletion*>(at[5]);
+  const uint32_t* deleteFirst = u32(6);
+  // The tree: the nodes lie one after another from the root to the end,
+  // and each child is the start of a node after its parent, so that no
+  // walk comes back to where it was or reads outside the section.
+  {
+    std::vector<bool> starts(treeWords, false);
+    for (uint64_t n = 0; n < treeWords;) {
+      const uint32_t count = tree[n] & 0x1FF;
+      if ((tree[n] >> 9) > words) return fail("a node names a word the list lacks");
+      if (count > 256) return fail("a node with more letters than there are");
+      const uint64_t size = 1 + (count + 3) / 4 + count;
+      if (size > treeWords - n) return fail("a node runs past the tree");
+      starts[n] = true;
+      n += size;
+    }
+    for (uint64_t n = 0; n < treeWords;) {
+      const uint32_t count = tree[n] & 0x1FF;
+      const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree + n + 1);
+      const uint32_t* children = tree + n + 1 + (count + 3) / 4;
+      for (uint32_t k = 0; k < count; ++k) {
+        if (k > 0 && letters[k] <= letters[k - 1]) return fail("a node's letters are out of order");
+        if (children[k] <= n || children[k] >= treeWords || !starts[children[k]])
+          return fail("an edge leads outside the tree");
+      }
+      n += 1 + (count + 3) / 4 + count;
     }
   }
   if (wordText[0] != 0 || wordText[words] != textBytes) return fail("the words' bytes do not add up");
   for (uint64_t w = 0; w < words; ++w)
     if (wordText[w + 1] < wordText[w]) return fail("a word's bytes run backwards");
   for (uint64_t d = 0; d < deletes; ++d) {
-    if (deleteWord[d] >= words) return fail("the deletion index names a word the list lacks");
-    if (d > 0 && deleteKey[d] < deleteKey[d - 1]) return fail("the deletion index is out of order");
+    if (deletion[d].id >= words) return fail("the deletion index names a word the list lacks");
+    if (d > 0 && deletion[d].key < deletion[d - 1].key) return fail("the deletion index is out of order");
   }
   // The directory rises from the first key to past the last, so every
   // range it gives lies inside the index.
@@ -183,22 +225,15 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   for (uint64_t k = 0; k + 1 < directory; ++k)
     if (deleteFirst[k + 1] < deleteFirst[k]) return fail("the deletion directory runs backwards");
   data_ = bytes;
-  nodes_ = uint32_t(nodes), edges_ = uint32_t(edges), words_ = uint32_t(words), deletes_ = uint32_t(deletes);
-  node_ = node, edge_ = edge;
+  treeWords_ = uint32_t(treeWords), words_ = uint32_t(words), deletes_ = uint32_t(deletes);
+  tree_ = tree;
   wordText_ = wordText;
-  wordCost_ = reinterpret_cast<const uint16_t*>(at[3]);
-  wordFlags_ = at[4];
-  text_ = at[5];
-  deleteKey_ = deleteKey, deleteWord_ = deleteWord, deleteFirst_ = deleteFirst;
+  wordCost_ = reinterpret_cast<const uint16_t*>(at[2]);
+  wordFlags_ = at[3];
+  text_ = at[4];
+  deletion_ = deletion, deleteFirst_ = deleteFirst;
   deleteBits_ = uint32_t(bits);
-  // Eight-byte words: the section is aligned to eight in the files the
-  // builder writes; any other file is refused rather than read unaligned.
-  if (reinterpret_cast<uintptr_t>(at[9]) % 8) {
-    data_ = {};
-    words_ = 0;
-    return fail("the key filter is not aligned");
-  }
-  keyFilter_ = reinterpret_cast<const uint64_t*>(at[9]);
+  keyFilter_ = reinterpret_cast<const uint64_t*>(at[7]);
   filterBits_ = uint32_t(filterBits);
   leastCost_ = words_ ? *std::min_element(wordCost_, wordCost_ + words_) : 0;
   // The frequent words' filter.
@@ -211,7 +246,11 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   }
   // The root's children at once: every walk starts there.
   rootChild_.fill(-1);
-  for (uint32_t e = node_[0]; e < node_[2]; ++e) rootChild_[edge_[e] & 0xFF] = int32_t(edge_[e] >> 8);
+  {
+    const uint32_t count = tree_[0] & 0x1FF;
+    const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree_ + 1);
+    for (uint32_t k = 0; k < count; ++k) rootChild_[letters[k]] = int32_t(tree_[1 + (count + 3) / 4 + k]);
+  }
   leastOfLength_.fill(65535);
   for (uint32_t w = 0; w < words_; ++w) {
     uint16_t& least = leastOfLength_[std::min<size_t>(wordText_[w + 1] - wordText_[w], kLengths - 1)];
@@ -258,24 +297,6 @@ bool WordList::Copy(std::span<const uint8_t> bytes, std::string* error) {
   return false;
 }
 
-int32_t WordList::Child(int32_t node, uint8_t b) const {
-  if (node == 0) return rootChild_[b];
-  const uint32_t* first = edge_ + node_[2 * node];
-  const uint32_t* last = edge_ + node_[2 * node + 2];
-  if (last - first <= 8) {
-    for (const uint32_t* p = first; p < last; ++p)
-      if ((*p & 0xFF) >= b) return (*p & 0xFF) == b ? int32_t(*p >> 8) : -1;
-    return -1;
-  }
-  // The edges rise by letter, which is the low byte: compare that alone.
-  while (last - first > 1) {
-    const uint32_t* mid = first + (last - first) / 2;
-    if ((*mid & 0xFF) <= b) first = mid;
-    else last = mid;
-  }
-  return (*first & 0xFF) == b ? int32_t(*first >> 8) : -1;
-}
-
 int32_t WordList::Find(std::string_view word) const {
   if (words_ == 0) return -1;
   int32_t node = 0;
@@ -286,29 +307,35 @@ int32_t WordList::Find(std::string_view word) const {
   return WordAt(node);
 }
 
-std::span<const uint32_t> WordList::WithDeletionKey(uint32_t key) const {
+std::span<const WordList::Deletion> WordList::WithDeletionKey(uint32_t key) const {
   if (deletes_ == 0) return {};
   const uint32_t top = deleteBits_ ? key >> (32 - deleteBits_) : 0;
-  const uint32_t* from = deleteKey_ + deleteFirst_[top];
-  const uint32_t* to = deleteKey_ + deleteFirst_[top + 1];
-  const uint32_t* first = std::lower_bound(from, to, key);
-  const uint32_t* last = std::upper_bound(first, to, key);
-  return {deleteWord_ + (first - deleteKey_), size_t(last - first)};
+  // A few entries: a scan is quicker than a search.
+  const Deletion* first = deletion_ + deleteFirst_[top];
+  const Deletion* to = deletion_ + deleteFirst_[top + 1];
+  while (first < to && first->key < key) ++first;
+  const Deletion* last = first;
+  while (last < to && last->key == key) ++last;
+  return {first, size_t(last - first)};
 }
 
 
 bool WordList::MayBeNear(std::string_view s, int mostCost) const {
   if (!keyFilter_ || s.size() >= kMostKeys) return true;
+  std::array<uint32_t, kMostKeys> keys;
+  return MayBeNear(std::span(keys).first(OneLetterKeys(s, keys)), mostCost);
+}
+
+bool WordList::MayBeNear(std::span<const uint32_t> keys, int mostCost) const {
+  if (!keyFilter_) return true;
   const bool frequent = mostCost <= kFrequentCost && !frequentFilter_.empty();
   const uint64_t* filter = frequent ? frequentFilter_.data() : keyFilter_;
   const uint32_t bits = frequent ? kFrequentBits : filterBits_;
   // One slip of s is near a word when the two share a key: s or s less a
   // letter against the word or the word less a letter.
-  std::array<uint32_t, kMostKeys> keys;
-  const size_t count = OneLetterKeys(s, keys);
-  for (size_t i = 0; i < count; ++i) {
-    const uint64_t mask = FilterMask(keys[i]);
-    if ((filter[FilterWord(keys[i], bits)] & mask) == mask) return true;
+  for (const uint32_t key : keys) {
+    const uint64_t mask = FilterMask(key);
+    if ((filter[FilterWord(key, bits)] & mask) == mask) return true;
   }
   return false;
 }
@@ -321,15 +348,20 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
     for (WordEntry& e : entries)
       if (!e.text.empty() && seen.insert(e.text).second) words.push_back(std::move(e));
   }
-  // The tree, built with maps and then laid out breadth first, so that a
-  // child always comes after its parent.
+  if (words.size() >= (size_t{1} << 23)) words.resize((size_t{1} << 23) - 1);  // a node holds 23 bits of a word's id
+  // The tree, built with maps and then laid out depth first, each node's
+  // children in the order of their most frequent word (the least cost
+  // below them): the walks of the frequent words read memory in order.
   struct Node {
     std::map<uint8_t, uint32_t> children;
     uint32_t word = 0;
+    int least = 65536;  // the least cost of a word at or below the node
   };
   std::vector<Node> tree(1);
   for (uint32_t id = 0; id < words.size(); ++id) {
+    const int cost = std::clamp(words[id].cost, 0, 65535);
     uint32_t n = 0;
+    tree[0].least = std::min(tree[0].least, cost);
     for (char c : words[id].text) {
       auto it = tree[n].children.find(uint8_t(c));
       if (it == tree[n].children.end()) {
@@ -337,22 +369,39 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
         it = tree[n].children.emplace(uint8_t(c), uint32_t(tree.size() - 1)).first;
       }
       n = it->second;
+      tree[n].least = std::min(tree[n].least, cost);
     }
     tree[n].word = id + 1;
   }
-  std::vector<uint32_t> order{0}, place(tree.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    place[order[i]] = uint32_t(i);
-    for (const auto& [b, child] : tree[order[i]].children) order.push_back(child);
+  auto nodeSize = [&](uint32_t n) { return 1 + (tree[n].children.size() + 3) / 4 + tree[n].children.size(); };
+  std::vector<uint32_t> order, place(tree.size());  // nodes in file order; each node's place in the tree section
+  {
+    std::vector<uint32_t> stack{0};
+    uint32_t at = 0;
+    while (!stack.empty()) {
+      const uint32_t n = stack.back();
+      stack.pop_back();
+      order.push_back(n);
+      place[n] = at;
+      at += uint32_t(nodeSize(n));
+      std::vector<uint32_t> kids;
+      for (const auto& [b, child] : tree[n].children) kids.push_back(child);
+      std::stable_sort(kids.begin(), kids.end(), [&](uint32_t x, uint32_t y) { return tree[x].least < tree[y].least; });
+      for (size_t k = kids.size(); k-- > 0;) stack.push_back(kids[k]);  // the most frequent on top
+    }
   }
-  std::vector<uint32_t> nodeInfo, edges;  // pairs (first edge, word id + 1); child << 8 | letter
+  std::vector<uint32_t> treeSection;
   for (uint32_t n : order) {
-    nodeInfo.push_back(uint32_t(edges.size()));
-    nodeInfo.push_back(tree[n].word);
-    for (const auto& [b, child] : tree[n].children) edges.push_back(place[child] << 8 | b);
+    const Node& node = tree[n];
+    treeSection.push_back(node.word << 9 | uint32_t(node.children.size()));
+    std::vector<uint8_t> letters;
+    for (const auto& [b, child] : node.children) letters.push_back(b);
+    letters.resize((letters.size() + 3) / 4 * 4, 0);
+    for (size_t k = 0; k < letters.size(); k += 4)
+      treeSection.push_back(uint32_t(letters[k]) | uint32_t(letters[k + 1]) << 8 | uint32_t(letters[k + 2]) << 16 |
+                            uint32_t(letters[k + 3]) << 24);
+    for (const auto& [b, child] : node.children) treeSection.push_back(place[child]);
   }
-  nodeInfo.push_back(uint32_t(edges.size()));
-  nodeInfo.push_back(0);
   std::vector<std::pair<uint32_t, uint32_t>> deletes;
   for (uint32_t id = 0; id < words.size(); ++id) {
     const std::string& w = words[id].text;
@@ -384,9 +433,7 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
     offsets[s++] = uint32_t(out.size());
   };
   section();
-  for (uint32_t v : nodeInfo) PutU32(out, v);
-  section();
-  for (uint32_t v : edges) PutU32(out, v);
+  for (uint32_t v : treeSection) PutU32(out, v);
   section();
   uint32_t textAt = 0;
   PutU32(out, 0);
@@ -401,10 +448,13 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
   for (const WordEntry& w : words) out.push_back(w.flags);
   section();
   for (const WordEntry& w : words) out.insert(out.end(), w.text.begin(), w.text.end());
-  section();
-  for (const auto& d : deletes) PutU32(out, d.first);
-  section();
-  for (const auto& d : deletes) PutU32(out, d.second);
+  Align4(out);
+  if (out.size() % 8) PutU32(out, 0);  // read as pairs: on eight bytes
+  offsets[s++] = uint32_t(out.size());
+  for (const auto& d : deletes) {
+    PutU32(out, d.first);
+    PutU32(out, d.second);
+  }
   section();
   for (uint32_t v : directory) PutU32(out, v);
   // The filter: about sixteen bits for each key, on eight bytes.
@@ -421,8 +471,8 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
   }
   std::vector<uint8_t> head;
   head.insert(head.end(), kMagic, kMagic + 4);
-  for (uint32_t v : {kVersion, uint32_t(order.size()), uint32_t(edges.size()), uint32_t(words.size()), textAt,
-                     uint32_t(deletes.size()), bits, filterBits})
+  for (uint32_t v : {kVersion, uint32_t(treeSection.size()), uint32_t(words.size()), textAt, uint32_t(deletes.size()),
+                     bits, filterBits})
     PutU32(head, v);
   for (uint32_t v : offsets) PutU32(head, v);
   std::copy(head.begin(), head.end(), out.begin());

@@ -6,26 +6,27 @@
 //
 // File layout (all integers little-endian, every section on 4 bytes):
 //   header: "TVWL" magic, version, then the counts and section offsets below
-//   node[nodes + 1]        2 u32  the node's first edge (its edges run to the
-//                               next node's), and the id + 1 of the word
-//                               ending at it, or 0
-//   edge[edges]            u32  child << 8 | letter: the letters rise within
-//                               a node, the child comes after its parent
+//   tree[treeWords]        u32  the nodes, each where its parent points:
+//                               (word id + 1, or 0) << 9 | edge count, the
+//                               edges' letters (rising, four to a u32), then
+//                               each edge's child (a place in tree, after
+//                               the node). A node's most used child comes
+//                               right after it, so that a walk through the
+//                               frequent words reads memory in order.
 //   wordText[words + 1]    u32  where each word's bytes start in text
 //   wordCost[words]        u16  -ln(how often the word is written), in 1/100
 //   wordFlags[words]       u8   kWordCounted and the rest below
 //   text[textBytes]        u8   the words' bytes, in id order
-//   deleteKey[deletes]     u32  the hash of a word with one letter taken out
-//   deleteWord[deletes]    u32  that word's id; sorted by key, then id
+//   deletes[deletes]       2 u32  the hash of a word with one letter taken
+//                               out, and that word's id; sorted by key, then id
 //   deleteFirst[2^bits+1]  u32  where the keys with each value of their top
 //                               `bits` bits begin, so a look-up reads a few
-//   keyFilter[2^fbits/64]  u64  two bits of one word set for every key of the
+//   keyFilter[2^fbits/64]  u64  four bits of one word set for every key of the
 //                               index: a quick "no word shares a key with this".
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,19 @@ inline constexpr size_t kMostKeys = 65;
 size_t OneLetterKeys(std::string_view s, std::span<uint32_t, kMostKeys> out);
 void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out);
 
+// The keys of OneLetterKeys for any stretch of one line, each worked out in
+// a step from sums over the line made once: the slip signal asks them of
+// many stretches of every line.
+class LineKeys {
+ public:
+  explicit LineKeys(std::string_view line);
+  // OneLetterKeys(line.substr(a, b - a), out), the same keys in the same order.
+  size_t Keys(size_t a, size_t b, std::span<uint32_t, kMostKeys> out) const;
+
+ private:
+  std::string_view line_;
+  std::vector<uint32_t> prefix_, power_;
+};
 
 class WordList {
  public:
@@ -75,9 +89,19 @@ class WordList {
   size_t bytes() const { return data_.size(); }
 
   // The tree: node 0 is the root; Child gives -1 when no edge has letter b.
-  int32_t Child(int32_t node, uint8_t b) const;
+  int32_t Child(int32_t node, uint8_t b) const {
+    if (node == 0) return rootChild_[b];
+    const uint32_t head = tree_[node];
+    const uint32_t count = head & 0x1FF;
+    const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree_ + node + 1);
+    // Most nodes have one or two children: the letters rise, so the scan
+    // stops at the first letter not below b.
+    for (uint32_t k = 0; k < count; ++k)
+      if (letters[k] >= b) return letters[k] == b ? int32_t(tree_[node + 1 + (count + 3) / 4 + k]) : -1;
+    return -1;
+  }
   // The id of the word that ends at the node, or -1.
-  int32_t WordAt(int32_t node) const { return int32_t(node_[2 * node + 1]) - 1; }
+  int32_t WordAt(int32_t node) const { return int32_t(tree_[node] >> 9) - 1; }
 
   std::string_view Text(uint32_t id) const {
     return {reinterpret_cast<const char*>(text_ + wordText_[id]), wordText_[id + 1] - wordText_[id]};
@@ -93,10 +117,13 @@ class WordList {
   // The id of a word, or -1.
   int32_t Find(std::string_view word) const;
 
-  // Word ids whose deletion key is `key` (a hash: the caller compares the
-  // words themselves): the words that give the key with a letter taken
-  // out, and the word whose own key it is.
-  std::span<const uint32_t> WithDeletionKey(uint32_t key) const;
+  // The entries of the index whose deletion key is `key` (a hash: the
+  // caller compares the words themselves): the words that give the key
+  // with a letter taken out, and the word whose own key it is.
+  struct Deletion {
+    uint32_t key, id;
+  };
+  std::span<const Deletion> WithDeletionKey(uint32_t key) const;
 
   // false when no word lies within one slip of s: s and s less a letter
   // are tried against the filter of the index's keys; it may say true
@@ -104,6 +131,8 @@ class WordList {
   // frequent words count, whose filter (made in memory when the list is
   // taken) is small enough to stay in the cache.
   bool MayBeNear(std::string_view s, int mostCost = 65535) const;
+  // The same for a string whose keys (OneLetterKeys) are given.
+  bool MayBeNear(std::span<const uint32_t> keys, int mostCost = 65535) const;
 
  private:
   void Release();
@@ -111,15 +140,13 @@ class WordList {
   void* mapped_ = nullptr;
   size_t mappedSize_ = 0;
   std::span<const uint8_t> data_;
-  uint32_t nodes_ = 0, edges_ = 0, words_ = 0, deletes_ = 0;
-  const uint32_t* node_ = nullptr;
-  const uint32_t* edge_ = nullptr;
+  uint32_t treeWords_ = 0, words_ = 0, deletes_ = 0;
+  const uint32_t* tree_ = nullptr;
   const uint32_t* wordText_ = nullptr;
   const uint16_t* wordCost_ = nullptr;
   const uint8_t* wordFlags_ = nullptr;
   const uint8_t* text_ = nullptr;
-  const uint32_t* deleteKey_ = nullptr;
-  const uint32_t* deleteWord_ = nullptr;
+  const Deletion* deletion_ = nullptr;
   const uint32_t* deleteFirst_ = nullptr;
   uint32_t deleteBits_ = 0;
   int leastCost_ = 0;

@@ -1,8 +1,11 @@
 // engineread: how the engine reads each line of its input (UTF-8 Thai, one
-// line each): the pieces of the cover with their costs, then the stops.
+// line each): the pieces of the cover with their costs, then the stops with
+// their first MOST suggestions (5 unless given) and their scores; the same
+// text read before and after a change to the engine shows what it changed.
 //
-//   engineread WORDLIST < TEXT
+//   engineread WORDLIST [MOST] < TEXT
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,8 +22,9 @@ std::string Utf8(std::string_view tis) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: engineread WORDLIST < TEXT\n");
+  const int most = argc == 3 ? std::atoi(argv[2]) : 5;
+  if ((argc != 2 && argc != 3) || most <= 0) {
+    std::fprintf(stderr, "usage: engineread WORDLIST [MOST] < TEXT\n");
     return 2;
   }
   speller::WordList words;
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
                   Utf8(std::string_view(tis).substr(s.start, s.length)).c_str());
       if (!s.likely.empty()) std::printf(" -> %s", Utf8(s.likely).c_str());
       std::printf(" ; suggestions:");
-      for (const auto& g : engine.Suggest(bytes, s, 5)) std::printf(" %s(%d)", Utf8(g.text).c_str(), g.score);
+      for (const auto& g : engine.Suggest(bytes, s, most)) std::printf(" %s(%d)", Utf8(g.text).c_str(), g.score);
       std::printf("\n");
     }
   }

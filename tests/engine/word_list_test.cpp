@@ -56,6 +56,24 @@ TEST(WordList, NearWordsAreTheWordsOneOrTwoSlipsAway) {
   EXPECT_EQ(near("เรียน", 1), V{});                 // the word itself is no other word
 }
 
+// The keys of every stretch of a line, worked out from the line's sums, are
+// the keys of the stretch itself (runs of equal letters, stretches cut at
+// the longest key and empty ones included).
+TEST(WordList, TheKeysOfAStretchOfALineAreItsOwnKeys) {
+  std::mt19937 rng(5);
+  for (const std::string& line : {Tis("ไปกินข้าวที่โรงเรียนใกล้บ้านไกลมากกกก ครอบคัว"), std::string(150, '\xA1'),
+                                  std::string("ab\x00\xFF\xFF" "cd", 7)}) {
+    const LineKeys keys(line);
+    for (int round = 0; round < 2000; ++round) {
+      const size_t a = rng() % (line.size() + 1), b = a + rng() % (line.size() + 1 - a);
+      std::array<uint32_t, kMostKeys> got, want;
+      const size_t n = keys.Keys(a, b, got), m = OneLetterKeys(std::string_view(line).substr(a, b - a), want);
+      ASSERT_EQ(std::vector(got.begin(), got.begin() + long(n)), std::vector(want.begin(), want.begin() + long(m)))
+          << a << ".." << b;
+    }
+  }
+}
+
 TEST(SlipCost, SlipsWritersMakeCostLess) {
   const struct {
     const char* meant;
