@@ -24,18 +24,26 @@ struct Step {
 
 std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words, const WordList* personal,
                             const CoverCosts& costs) {
-  const size_t n = run.size();
   std::vector<Piece> pieces;
-  if (n == 0) return pieces;
-  // One block for what the walk keeps of each place: runs are short, and
-  // this is done for every run of every line.
+  CoverRun(run, words, personal, costs, pieces);
+  return pieces;
+}
+
+void CoverRun(std::span<const uint8_t> run, const WordList& words, const WordList* personal, const CoverCosts& costs,
+              std::vector<Piece>& pieces) {
+  const size_t n = run.size();
+  pieces.clear();
+  if (n == 0) return;
+  // One block for what the walk keeps of each place, kept by each thread
+  // from run to run: this is done for every run of every line.
   struct Place {
     Score best;
     Step how;
     uint32_t repeat = 0;
     uint8_t begins = 0;
   };
-  std::vector<Place> place(n + 1);
+  thread_local std::vector<Place> place;
+  place.assign(n + 1, Place{});
   auto best = [&](size_t i) -> Score& { return place[i].best; };
   auto how = [&](size_t i) -> Step& { return place[i].how; };
   auto begins = [&](size_t i) -> uint8_t& { return place[i].begins; };
@@ -90,19 +98,14 @@ std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words,
   }
   for (size_t at = n; at > 0;) {
     const Step& s = how(at);
-    pieces.push_back({s.from, uint32_t(at), s.kind, s.id});
+    // Neighbouring unknown pieces are one.
+    if (!pieces.empty() && s.kind == PieceKind::Unknown && pieces.back().kind == PieceKind::Unknown)
+      pieces.back().start = s.from;
+    else
+      pieces.push_back({s.from, uint32_t(at), s.kind, s.id});
     at = s.from;
   }
   std::reverse(pieces.begin(), pieces.end());
-  // Neighbouring unknown pieces are one.
-  std::vector<Piece> joined;
-  for (const Piece& p : pieces) {
-    if (!joined.empty() && p.kind == PieceKind::Unknown && joined.back().kind == PieceKind::Unknown)
-      joined.back().end = p.end;
-    else
-      joined.push_back(p);
-  }
-  return joined;
 }
 
 }  // namespace speller

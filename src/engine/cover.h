@@ -42,5 +42,8 @@ struct CoverCosts {
 // personal may be null.
 std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words, const WordList* personal,
                             const CoverCosts& costs = {});
+// The same into pieces, whose room is used again.
+void CoverRun(std::span<const uint8_t> run, const WordList& words, const WordList* personal, const CoverCosts& costs,
+              std::vector<Piece>& pieces);
 
 }  // namespace speller

@@ -27,12 +27,15 @@ void Engine::FindStops(std::span<const uint8_t> line, std::vector<EngineStop>& s
 
 void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<EngineStop>& stops) const {
   const std::span<const uint8_t> bytes = line.subspan(run.start, run.end - run.start);
-  std::vector<Piece> pieces = ReadRun(bytes);
+  // Kept by each thread from run to run, as the cover's own room is.
+  thread_local std::vector<Piece> pieces;
+  thread_local std::vector<EngineStop> found;
+  CoverRun(bytes, words_, personal_, settings_.cover, pieces);
   for (Piece& p : pieces) p.start += uint32_t(run.start), p.end += uint32_t(run.start);
 
   // Unknown pieces, those close together joined, less what a fixed rule
   // accepts.
-  std::vector<EngineStop> found;
+  found.clear();
   for (size_t i = 0; i < pieces.size(); ++i) {
     if (pieces[i].kind != PieceKind::Unknown) continue;
     const size_t first = i;

@@ -89,6 +89,9 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
   // The least any other reading could cost: the most frequent word, slipped
   // in the cheapest way.
   const int cheapest = words.LeastCost() + penalty + kCheapEdit;
+  if (pieces.empty()) return {};
+  const size_t runStart = pieces.front().start;
+  const LineKeys runKeys(Bytes(line, runStart, pieces.back().end));
   for (size_t i = 0; i < pieces.size(); ++i) {
     int cost = 0;
     for (size_t k = 0; k < 3 && i + k < pieces.size(); ++k) {
@@ -106,7 +109,7 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
       if (std::min({words.LeastCostOfLength(n - 1), words.LeastCostOfLength(n), words.LeastCostOfLength(n + 1)}) >
           bound)
         continue;
-      if (!words.MayBeNear(Bytes(line, a, b), bound)) continue;
+      if (!words.MayBeNear(runKeys, a - runStart, b - runStart, bound)) continue;
       const Meaning m = MostLikely(words, Bytes(line, a, b), kPlainEdit, bound);
       if (m.id < 0) continue;
       const int gain = cost - (words.Cost(uint32_t(m.id)) + penalty + m.slip);

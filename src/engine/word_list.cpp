@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -18,8 +19,8 @@ namespace {
 constexpr char kMagic[4] = {'T', 'V', 'W', 'L'};
 constexpr uint32_t kVersion = 3;
 constexpr int kSections = 8;
-// magic, version, tree words, words, textBytes, deletes, bits, filter bits,
-// then the section offsets
+// magic, version, tree words, words, textBytes, deletes, bits, tiers, then
+// the section offsets
 constexpr size_t kHeaderFields = 8;
 constexpr size_t kHeaderWords = kHeaderFields + kSections;
 constexpr size_t kHeaderBytes = 4 * kHeaderWords;
@@ -36,20 +37,62 @@ void Align4(std::vector<uint8_t>& out) {
 }  // namespace
 
 namespace {
+// The u32 words of a node of the tree with `count` edges.
+uint64_t NodeWords(uint64_t count) { return 1 + (count <= kNarrow ? (count + 3) / 4 : kWideWords) + count; }
+}  // namespace
+
+// The root's step, as any other node's, for the table that saves it.
+int32_t WordList::RootStep(uint8_t b) const {
+  const uint32_t count = tree_[0] & 0x1FF;
+  const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree_ + 1);
+  if (count <= kNarrow) {
+    for (uint32_t k = 0; k < count; ++k)
+      if (letters[k] == b) return int32_t(tree_[1 + (count + 3) / 4 + k]);
+    return -1;
+  }
+  if (!(letters[b >> 3] >> (b & 7) & 1)) return -1;
+  return int32_t(tree_[1 + kWideWords + letters[32 + (b >> 3)] + kBitsSet[letters[b >> 3] & ((1u << (b & 7)) - 1)]]);
+}
+
+namespace {
 constexpr uint32_t kBase = 0x01000193u;
+// kBase^k for the longest key and one more.
+constexpr std::array<uint32_t, kMostKeys + 1> kPower = [] {
+  std::array<uint32_t, kMostKeys + 1> p{};
+  p[0] = 1;
+  for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * kBase;
+  return p;
+}();
 }  // namespace
 
 namespace {
 // The filter's word for a key, and the four bits of that word it sets: all
 // in one word, so that a look-up reads one place of memory. Four bits (not
 // two) make a string that shares no key with any word pass the filter a
-// tenth as often, and each that passes costs look-ups in the index.
-size_t FilterWord(uint32_t key, uint32_t bits) { return size_t(key >> (32 - (bits - 6))); }
-uint64_t FilterMask(uint32_t key) {
-  const uint32_t h = key * 0x9E3779B1u;
-  return (uint64_t{1} << (h & 63)) | (uint64_t{1} << ((h >> 6) & 63)) | (uint64_t{1} << ((h >> 12) & 63)) |
-         (uint64_t{1} << ((h >> 18) & 63));
-}
+// tenth as often, and each that passes costs look-ups in the index. The
+// bits come from two tables of masks of two bits each (chosen once by a
+// fixed sequence), so that a look-up makes none of them; one table alone
+// would give a key the mask of one in 256 others in its word.
+constexpr std::array<uint64_t, 512> kFilterMasks = [] {
+  std::array<uint64_t, 512> masks{};
+  uint64_t state = 0x243F6A8885A308D3u;  // splitmix64
+  for (uint64_t& m : masks)
+    while (std::popcount(m) < 2) {
+      state += 0x9E3779B97F4A7C15u;
+      uint64_t z = state;
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+      m |= uint64_t{1} << ((z ^ (z >> 31)) & 63);
+    }
+  return masks;
+}();
+// The keys of the index and the filters are the polynomial keys times an
+// odd number (a one-to-one step that spreads them over the top bits): the
+// polynomial keys of short strings are small numbers that would crowd a
+// few places of the directory and of the filters.
+uint32_t Mixed(uint32_t key) { return key * 0x9E3779B1u; }
+size_t FilterWord(uint32_t mixed, uint32_t bits) { return size_t(mixed >> (32 - (bits - 6))); }
+uint64_t FilterMask(uint32_t mixed) { return kFilterMasks[mixed & 0xFF] | kFilterMasks[256 + ((mixed >> 8) & 0xFF)]; }
 }  // namespace
 
 uint32_t DeletionKey(std::string_view bytes) {
@@ -84,25 +127,22 @@ void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out) {
 // With prefix[i] the key of line[0..i) and P = kBase: the key of line[a..b)
 // is prefix[b] - prefix[a] * P^(b-a), and with line[i] taken out it is
 // prefix[b] - prefix[a] * P^(b-a-1) + (prefix[i] - prefix[i+1]) * P^(b-i-1).
-LineKeys::LineKeys(std::string_view line) : line_(line), prefix_(line.size() + 1), power_(kMostKeys + 1) {
+LineKeys::LineKeys(std::string_view line) : line_(line), prefix_(line.size() + 1), drop_(line.size()) {
   prefix_[0] = 0;
-  for (size_t i = 0; i < line.size(); ++i) prefix_[i + 1] = prefix_[i] * kBase + uint32_t(uint8_t(line[i])) + 1;
-  power_[0] = 1;
-  for (size_t k = 1; k < power_.size(); ++k) power_[k] = power_[k - 1] * kBase;
+  for (size_t i = 0; i < line.size(); ++i) {
+    prefix_[i + 1] = prefix_[i] * kBase + uint32_t(uint8_t(line[i])) + 1;
+    drop_[i] = prefix_[i] - prefix_[i + 1];
+  }
 }
 
+uint32_t LineKeys::Power(size_t k) { return kPower[k]; }
+
 size_t LineKeys::Keys(size_t a, size_t b, std::span<uint32_t, kMostKeys> out) const {
-  b = std::min({b, line_.size(), a + (kMostKeys - 1)});
-  if (a >= b) {
-    out[0] = 0;
-    return 1;
-  }
-  const size_t n = b - a;
   size_t count = 0;
-  out[count++] = prefix_[b] - prefix_[a] * power_[n];
-  const uint32_t common = prefix_[b] - prefix_[a] * power_[n - 1];
-  for (size_t i = a; i < b; ++i)
-    if (i == a || line_[i] != line_[i - 1]) out[count++] = common + (prefix_[i] - prefix_[i + 1]) * power_[b - i - 1];
+  AnyKey(a, b, [&](uint32_t key) {
+    out[count++] = key;
+    return false;
+  });
   return count;
 }
 
@@ -133,9 +173,8 @@ WordList& WordList::operator=(WordList&& other) noexcept {
   leastCost_ = other.leastCost_;
   leastOfLength_ = other.leastOfLength_;
   rootChild_ = other.rootChild_;
-  keyFilter_ = other.keyFilter_;
-  filterBits_ = other.filterBits_;
-  frequentFilter_ = std::move(other.frequentFilter_);
+  tiers_ = other.tiers_;
+  tierCount_ = std::exchange(other.tierCount_, 0);
   return *this;
 }
 
@@ -146,6 +185,7 @@ void WordList::Release() {
   copy_.clear();
   data_ = {};
   treeWords_ = words_ = deletes_ = 0;
+  tierCount_ = 0;
 }
 
 bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
@@ -159,16 +199,16 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   uint32_t h[kHeaderWords];
   for (size_t i = 0; i < kHeaderWords; ++i) h[i] = ReadU32(bytes.data() + 4 * i);
   if (h[1] != kVersion) return fail("another version");
-  const uint64_t treeWords = h[2], words = h[3], textBytes = h[4], deletes = h[5], bits = h[6], filterBits = h[7];
+  const uint64_t treeWords = h[2], words = h[3], textBytes = h[4], deletes = h[5], bits = h[6], tiers = h[7];
   if (treeWords == 0) return fail("no root");
   if (treeWords >= (uint64_t{1} << 31)) return fail("a tree too large");
   if (words >= (uint64_t{1} << 23)) return fail("too many words");
   if (bits > 24) return fail("a deletion directory too large");
-  if (filterBits < 6 || filterBits > 30) return fail("a key filter of no sound size");
+  if (tiers == 0 || tiers > kMostTiers) return fail("no sound number of key filters");
   const uint64_t directory = (uint64_t{1} << bits) + 1;
   // Each section: its offset and the bytes it must hold.
   const uint64_t sizes[kSections] = {4 * treeWords, 4 * (words + 1), 2 * words,     words,
-                                     textBytes,     8 * deletes,     4 * directory, (uint64_t{1} << filterBits) / 8};
+                                     textBytes,     8 * deletes,     4 * directory, 16 * tiers};
   const uint8_t* at[kSections];
   for (int s = 0; s < kSections; ++s) {
     const uint64_t off = h[kHeaderFields + s];
@@ -178,8 +218,19 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   }
   // Eight-byte words: these sections are aligned to eight in the files the
   // builder writes; any other file is refused rather than read unaligned.
-  if (reinterpret_cast<uintptr_t>(at[5]) % 8 || reinterpret_cast<uintptr_t>(at[7]) % 8)
-    return fail("the deletion index or the key filter is not aligned");
+  if (reinterpret_cast<uintptr_t>(at[5]) % 8) return fail("the deletion index is not aligned");
+  std::array<Tier, kMostTiers> tierAt{};
+  for (uint64_t t = 0; t < tiers; ++t) {
+    const uint32_t* e = reinterpret_cast<const uint32_t*>(at[7]) + 4 * t;
+    const uint64_t mostCost = e[0], fbits = e[1], off = e[2];
+    if (t > 0 && mostCost <= uint64_t(tierAt[t - 1].mostCost)) return fail("the key filters' costs do not rise");
+    if (t + 1 == tiers && mostCost < 65535) return fail("no key filter holds every word");
+    if (fbits < 6 || fbits > 30) return fail("a key filter of no sound size");
+    if (off % 8 || off < kHeaderBytes || off > bytes.size() || (uint64_t{1} << fbits) / 8 > bytes.size() - off ||
+        reinterpret_cast<uintptr_t>(bytes.data() + off) % 8)
+      return fail("a key filter lies outside the file");
+    tierAt[t] = {int(mostCost), uint32_t(fbits), reinterpret_cast<const uint64_t*>(bytes.data() + off)};
+  }
   // The sections are aligned, so they can be read as arrays of their type.
   auto u32 = [&](int s) { return reinterpret_cast<const uint32_t*>(at[s]); };
   const uint32_t* tree = u32(0);
@@ -195,7 +246,7 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
       const uint32_t count = tree[n] & 0x1FF;
       if ((tree[n] >> 9) > words) return fail("a node names a word the list lacks");
       if (count > 256) return fail("a node with more letters than there are");
-      const uint64_t size = 1 + (count + 3) / 4 + count;
+      const uint64_t size = NodeWords(count);
       if (size > treeWords - n) return fail("a node runs past the tree");
       starts[n] = true;
       n += size;
@@ -203,13 +254,23 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
     for (uint64_t n = 0; n < treeWords;) {
       const uint32_t count = tree[n] & 0x1FF;
       const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree + n + 1);
-      const uint32_t* children = tree + n + 1 + (count + 3) / 4;
-      for (uint32_t k = 0; k < count; ++k) {
-        if (k > 0 && letters[k] <= letters[k - 1]) return fail("a node's letters are out of order");
+      const uint32_t* children = tree + n + NodeWords(count) - count;
+      if (count <= kNarrow) {
+        for (uint32_t k = 1; k < count; ++k)
+          if (letters[k] <= letters[k - 1]) return fail("a node's letters are out of order");
+      } else {
+        // The counts must be those of the bitmap, and add up to the edges.
+        uint32_t before = 0;
+        for (uint32_t g = 0; g < 32; ++g) {
+          if (letters[32 + g] != before) return fail("a node's letters do not add up");
+          before += kBitsSet[letters[g]];
+        }
+        if (before != count) return fail("a node's letters do not add up");
+      }
+      for (uint32_t k = 0; k < count; ++k)
         if (children[k] <= n || children[k] >= treeWords || !starts[children[k]])
           return fail("an edge leads outside the tree");
-      }
-      n += 1 + (count + 3) / 4 + count;
+      n += NodeWords(count);
     }
   }
   if (wordText[0] != 0 || wordText[words] != textBytes) return fail("the words' bytes do not add up");
@@ -233,24 +294,12 @@ bool WordList::Adopt(std::span<const uint8_t> bytes, std::string* error) {
   text_ = at[4];
   deletion_ = deletion, deleteFirst_ = deleteFirst;
   deleteBits_ = uint32_t(bits);
-  keyFilter_ = reinterpret_cast<const uint64_t*>(at[7]);
-  filterBits_ = uint32_t(filterBits);
+  tiers_ = tierAt;
+  tierCount_ = size_t(tiers);
   leastCost_ = words_ ? *std::min_element(wordCost_, wordCost_ + words_) : 0;
-  // The frequent words' filter.
-  frequentFilter_.assign((size_t{1} << kFrequentBits) / 64, 0);
-  std::array<uint32_t, kMostKeys> keys;
-  for (uint32_t w = 0; w < words_; ++w) {
-    if (wordCost_[w] > kFrequentCost) continue;
-    const size_t count = OneLetterKeys(Text(w), keys);
-    for (size_t i = 0; i < count; ++i) frequentFilter_[FilterWord(keys[i], kFrequentBits)] |= FilterMask(keys[i]);
-  }
   // The root's children at once: every walk starts there.
   rootChild_.fill(-1);
-  {
-    const uint32_t count = tree_[0] & 0x1FF;
-    const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree_ + 1);
-    for (uint32_t k = 0; k < count; ++k) rootChild_[letters[k]] = int32_t(tree_[1 + (count + 3) / 4 + k]);
-  }
+  for (int b = 0; b < 256; ++b) rootChild_[size_t(b)] = RootStep(uint8_t(b));
   leastOfLength_.fill(65535);
   for (uint32_t w = 0; w < words_; ++w) {
     uint16_t& least = leastOfLength_[std::min<size_t>(wordText_[w + 1] - wordText_[w], kLengths - 1)];
@@ -307,8 +356,9 @@ int32_t WordList::Find(std::string_view word) const {
   return WordAt(node);
 }
 
-std::span<const WordList::Deletion> WordList::WithDeletionKey(uint32_t key) const {
+std::span<const WordList::Deletion> WordList::WithDeletionKey(uint32_t polynomial) const {
   if (deletes_ == 0) return {};
+  const uint32_t key = Mixed(polynomial);
   const uint32_t top = deleteBits_ ? key >> (32 - deleteBits_) : 0;
   // A few entries: a scan is quicker than a search.
   const Deletion* first = deletion_ + deleteFirst_[top];
@@ -320,22 +370,37 @@ std::span<const WordList::Deletion> WordList::WithDeletionKey(uint32_t key) cons
 }
 
 
+const WordList::Tier* WordList::TierFor(int mostCost) const {
+  for (size_t t = 0; t < tierCount_; ++t)
+    if (tiers_[t].mostCost >= mostCost) return &tiers_[t];
+  return tierCount_ ? &tiers_[tierCount_ - 1] : nullptr;
+}
+
 bool WordList::MayBeNear(std::string_view s, int mostCost) const {
-  if (!keyFilter_ || s.size() >= kMostKeys) return true;
+  if (!tierCount_ || s.size() >= kMostKeys) return true;
   std::array<uint32_t, kMostKeys> keys;
   return MayBeNear(std::span(keys).first(OneLetterKeys(s, keys)), mostCost);
 }
 
+// One slip of s is near a word when the two share a key: s or s less a
+// letter against the word or the word less a letter.
+bool WordList::MayBeNear(const LineKeys& keys, size_t a, size_t b, int mostCost) const {
+  if (!tierCount_ || b - a >= kMostKeys) return true;
+  const Tier& tier = *TierFor(mostCost);
+  return keys.AnyKey<false>(a, b, [&](uint32_t key) {
+    const uint32_t mixed = Mixed(key);
+    const uint64_t mask = FilterMask(mixed);
+    return (tier.filter[FilterWord(mixed, tier.bits)] & mask) == mask;
+  });
+}
+
 bool WordList::MayBeNear(std::span<const uint32_t> keys, int mostCost) const {
-  if (!keyFilter_) return true;
-  const bool frequent = mostCost <= kFrequentCost && !frequentFilter_.empty();
-  const uint64_t* filter = frequent ? frequentFilter_.data() : keyFilter_;
-  const uint32_t bits = frequent ? kFrequentBits : filterBits_;
-  // One slip of s is near a word when the two share a key: s or s less a
-  // letter against the word or the word less a letter.
+  if (!tierCount_) return true;
+  const Tier& tier = *TierFor(mostCost);
   for (const uint32_t key : keys) {
-    const uint64_t mask = FilterMask(key);
-    if ((filter[FilterWord(key, bits)] & mask) == mask) return true;
+    const uint32_t mixed = Mixed(key);
+    const uint64_t mask = FilterMask(mixed);
+    if ((tier.filter[FilterWord(mixed, tier.bits)] & mask) == mask) return true;
   }
   return false;
 }
@@ -373,7 +438,7 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
     }
     tree[n].word = id + 1;
   }
-  auto nodeSize = [&](uint32_t n) { return 1 + (tree[n].children.size() + 3) / 4 + tree[n].children.size(); };
+  auto nodeSize = [&](uint32_t n) { return NodeWords(tree[n].children.size()); };
   std::vector<uint32_t> order, place(tree.size());  // nodes in file order; each node's place in the tree section
   {
     std::vector<uint32_t> stack{0};
@@ -396,6 +461,12 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
     treeSection.push_back(node.word << 9 | uint32_t(node.children.size()));
     std::vector<uint8_t> letters;
     for (const auto& [b, child] : node.children) letters.push_back(b);
+    if (letters.size() > kNarrow) {
+      std::vector<uint8_t> wide(32 + 32, 0);  // the bitmap, then the edges before each eight letters
+      for (const uint8_t b : letters) wide[b >> 3] |= uint8_t(1u << (b & 7));
+      for (size_t g = 1; g < 32; ++g) wide[32 + g] = uint8_t(wide[32 + g - 1] + kBitsSet[wide[g - 1]]);
+      letters = wide;
+    }
     letters.resize((letters.size() + 3) / 4 * 4, 0);
     for (size_t k = 0; k < letters.size(); k += 4)
       treeSection.push_back(uint32_t(letters[k]) | uint32_t(letters[k + 1]) << 8 | uint32_t(letters[k + 2]) << 16 |
@@ -410,7 +481,7 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
     if (w.size() < minDeletionLength) keys.resize(1);  // its own key only
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (uint32_t k : keys) deletes.emplace_back(k, id);
+    for (uint32_t k : keys) deletes.emplace_back(Mixed(k), id);
   }
   std::sort(deletes.begin(), deletes.end());
 
@@ -457,22 +528,56 @@ std::vector<uint8_t> BuildWordList(std::vector<WordEntry> entries, size_t minDel
   }
   section();
   for (uint32_t v : directory) PutU32(out, v);
-  // The filter: about sixteen bits for each key, on eight bytes.
-  uint32_t filterBits = 6;
-  while (filterBits < 30 && (size_t{1} << filterBits) < 16 * deletes.size()) ++filterBits;
-  std::vector<uint64_t> filter((size_t{1} << filterBits) / 64, 0);
-  for (const auto& d : deletes) filter[FilterWord(d.first, filterBits)] |= FilterMask(d.first);
-  Align4(out);
-  if (out.size() % 8) PutU32(out, 0);
-  offsets[s++] = uint32_t(out.size());
-  for (uint64_t v : filter) {
-    PutU32(out, uint32_t(v));
-    PutU32(out, uint32_t(v >> 32));
+  // The tiers of costs, each with a filter of its words' keys: 24 to 48
+  // bits for each key (with four bits a key, about one key in 1000 that
+  // none of them has passes). A tier that would hold no more words than the
+  // one before it is that one, to a greater cost.
+  struct TierPlan {
+    uint32_t mostCost;
+    std::vector<uint64_t> filter;
+    uint32_t bits;
+  };
+  std::vector<TierPlan> tiers;
+  {
+    std::vector<uint32_t> costs(std::begin(kTierCosts), std::end(kTierCosts));
+    costs.push_back(65535);
+    size_t held = 0;
+    for (const uint32_t most : costs) {
+      size_t keys = 0;
+      for (const auto& d : deletes) keys += uint32_t(std::clamp(words[d.second].cost, 0, 65535)) <= most;
+      if (!tiers.empty() && keys == held) {
+        tiers.back().mostCost = most;
+        continue;
+      }
+      held = keys;
+      uint32_t fbits = 6;
+      while (fbits < 30 && (size_t{1} << fbits) < 24 * keys) ++fbits;
+      TierPlan plan{most, std::vector<uint64_t>((size_t{1} << fbits) / 64, 0), fbits};
+      for (const auto& d : deletes)
+        if (uint32_t(std::clamp(words[d.second].cost, 0, 65535)) <= most)
+          plan.filter[FilterWord(d.first, fbits)] |= FilterMask(d.first);
+      tiers.push_back(std::move(plan));
+    }
+  }
+  section();
+  const size_t tierTable = out.size();
+  out.resize(out.size() + 16 * tiers.size(), 0);
+  for (size_t t = 0; t < tiers.size(); ++t) {
+    Align4(out);
+    if (out.size() % 8) PutU32(out, 0);
+    const uint32_t at = uint32_t(out.size());
+    for (uint64_t v : tiers[t].filter) {
+      PutU32(out, uint32_t(v));
+      PutU32(out, uint32_t(v >> 32));
+    }
+    const uint32_t entry[4] = {tiers[t].mostCost, tiers[t].bits, at, 0};
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i < 4; ++i) out[tierTable + 16 * t + 4 * size_t(k) + size_t(i)] = uint8_t(entry[k] >> (8 * i));
   }
   std::vector<uint8_t> head;
   head.insert(head.end(), kMagic, kMagic + 4);
   for (uint32_t v : {kVersion, uint32_t(treeSection.size()), uint32_t(words.size()), textAt, uint32_t(deletes.size()),
-                     bits, filterBits})
+                     bits, uint32_t(tiers.size())})
     PutU32(head, v);
   for (uint32_t v : offsets) PutU32(head, v);
   std::copy(head.begin(), head.end(), out.begin());

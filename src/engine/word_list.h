@@ -8,22 +8,32 @@
 //   header: "TVWL" magic, version, then the counts and section offsets below
 //   tree[treeWords]        u32  the nodes, each where its parent points:
 //                               (word id + 1, or 0) << 9 | edge count, the
-//                               edges' letters (rising, four to a u32), then
-//                               each edge's child (a place in tree, after
-//                               the node). A node's most used child comes
-//                               right after it, so that a walk through the
+//                               edges' letters (rising, four to a u32; for
+//                               more than eight edges, a bitmap of the 256
+//                               letters and the count of edges before each
+//                               eight of them, 32 bytes each), then each
+//                               edge's child (a place in tree, after the
+//                               node). A node's most used child comes right
+//                               after it, so that a walk through the
 //                               frequent words reads memory in order.
 //   wordText[words + 1]    u32  where each word's bytes start in text
 //   wordCost[words]        u16  -ln(how often the word is written), in 1/100
 //   wordFlags[words]       u8   kWordCounted and the rest below
 //   text[textBytes]        u8   the words' bytes, in id order
-//   deletes[deletes]       2 u32  the hash of a word with one letter taken
-//                               out, and that word's id; sorted by key, then id
+//   deletes[deletes]       2 u32  the key (DeletionKey times an odd number)
+//                               of a word with one letter taken out, and that
+//                               word's id; sorted by key, then id
 //   deleteFirst[2^bits+1]  u32  where the keys with each value of their top
 //                               `bits` bits begin, so a look-up reads a few
-//   keyFilter[2^fbits/64]  u64  four bits of one word set for every key of the
-//                               index: a quick "no word shares a key with this".
+//   tiers[tiers]           4 u32  a filter of the index's keys for the words
+//                               up to a cost: that cost, the filter's size
+//                               (2^fbits bits), where it lies, and 0; the
+//                               costs rise, and the last tier holds all words
+//   filter[2^fbits/64]     u64  for each tier: four bits of one word set for
+//                               every key of its words: a quick "no word this
+//                               frequent shares a key with this".
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,17 +63,46 @@ void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out);
 
 // The keys of OneLetterKeys for any stretch of one line, each worked out in
 // a step from sums over the line made once: the slip signal asks them of
-// many stretches of every line.
+// many stretches of every line. With prefix[i] the key of line[0..i) and P
+// the hash's base, the key of line[a..b) is prefix[b] - prefix[a] * P^(b-a),
+// and with line[i] taken out prefix[b] - prefix[a] * P^(b-a-1) + drop[i] *
+// P^(b-i-1), where drop[i] = prefix[i] - prefix[i+1].
 class LineKeys {
  public:
   explicit LineKeys(std::string_view line);
   // OneLetterKeys(line.substr(a, b - a), out), the same keys in the same order.
   size_t Keys(size_t a, size_t b, std::span<uint32_t, kMostKeys> out) const;
+  // Whether take(key) is true for one of those keys, asked in that order
+  // until it is (with `once` false, a key that stands twice in a row may be
+  // asked twice).
+  template <bool once = true, class Take>
+  bool AnyKey(size_t a, size_t b, Take take) const {
+    b = std::min({b, line_.size(), a + (kMostKeys - 1)});
+    if (a >= b) return take(uint32_t{0});
+    const size_t n = b - a;
+    if (take(prefix_[b] - prefix_[a] * Power(n))) return true;
+    const uint32_t common = prefix_[b] - prefix_[a] * Power(n - 1);
+    for (size_t i = a; i < b; ++i)
+      if ((!once || i == a || line_[i] != line_[i - 1]) && take(common + drop_[i] * Power(b - i - 1))) return true;
+    return false;
+  }
 
  private:
+  static uint32_t Power(size_t k);
   std::string_view line_;
-  std::vector<uint32_t> prefix_, power_;
+  std::vector<uint32_t> prefix_, drop_;
 };
+
+// A node of the tree with more than kNarrow letters keeps a bitmap of them
+// and the count before each group of eight (kWideWords u32) instead of a
+// list, so that finding a letter among many is one step.
+inline constexpr uint32_t kNarrow = 8, kWideWords = 16;
+inline constexpr std::array<uint8_t, 256> kBitsSet = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v)
+    for (int k = 0; k < 8; ++k) t[size_t(v)] += uint8_t(v >> k & 1);
+  return t;
+}();
 
 class WordList {
  public:
@@ -94,11 +133,18 @@ class WordList {
     const uint32_t head = tree_[node];
     const uint32_t count = head & 0x1FF;
     const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree_ + node + 1);
-    // Most nodes have one or two children: the letters rise, so the scan
-    // stops at the first letter not below b.
-    for (uint32_t k = 0; k < count; ++k)
-      if (letters[k] >= b) return letters[k] == b ? int32_t(tree_[node + 1 + (count + 3) / 4 + k]) : -1;
-    return -1;
+    if (count <= kNarrow) {
+      // The letters rise, so the scan stops at the first letter not below b.
+      for (uint32_t k = 0; k < count; ++k)
+        if (letters[k] >= b) return letters[k] == b ? int32_t(tree_[node + 1 + (count + 3) / 4 + k]) : -1;
+      return -1;
+    }
+    // A wide node: which letters it has (a bit each), and how many of them
+    // come before each group of eight.
+    const uint8_t group = letters[b >> 3], bit = uint8_t(1u << (b & 7));
+    if (!(group & bit)) return -1;
+    const uint32_t k = letters[32 + (b >> 3)] + kBitsSet[group & (bit - 1)];
+    return int32_t(tree_[node + 1 + kWideWords + k]);
   }
   // The id of the word that ends at the node, or -1.
   int32_t WordAt(int32_t node) const { return int32_t(tree_[node] >> 9) - 1; }
@@ -119,23 +165,27 @@ class WordList {
 
   // The entries of the index whose deletion key is `key` (a hash: the
   // caller compares the words themselves): the words that give the key
-  // with a letter taken out, and the word whose own key it is.
+  // with a letter taken out, and the word whose own key it is. Their
+  // `key` is the index's own form of it.
   struct Deletion {
     uint32_t key, id;
   };
   std::span<const Deletion> WithDeletionKey(uint32_t key) const;
 
-  // false when no word lies within one slip of s: s and s less a letter
-  // are tried against the filter of the index's keys; it may say true
-  // where there is none. With mostCost at most kFrequentCost, only the
-  // frequent words count, whose filter (made in memory when the list is
-  // taken) is small enough to stay in the cache.
+  // false when no word of cost at most mostCost lies within one slip of s:
+  // s and s less a letter are tried against the filter of the index's keys
+  // of the least tier of costs that holds those words; it may say true
+  // where there is none (and for the words of a tier's greater costs). The
+  // filters of the frequent words are small enough to stay in the cache.
   bool MayBeNear(std::string_view s, int mostCost = 65535) const;
-  // The same for a string whose keys (OneLetterKeys) are given.
+  // The same for a string whose keys (OneLetterKeys) are given, or for the
+  // stretch [a, b) of a line whose keys are at hand.
   bool MayBeNear(std::span<const uint32_t> keys, int mostCost = 65535) const;
+  bool MayBeNear(const LineKeys& keys, size_t a, size_t b, int mostCost = 65535) const;
 
  private:
   void Release();
+  int32_t RootStep(uint8_t b) const;
   std::vector<uint8_t> copy_;
   void* mapped_ = nullptr;
   size_t mappedSize_ = 0;
@@ -151,17 +201,25 @@ class WordList {
   uint32_t deleteBits_ = 0;
   int leastCost_ = 0;
   static constexpr size_t kLengths = 64;
+
   std::array<uint16_t, kLengths> leastOfLength_{};
   std::array<int32_t, 256> rootChild_{};
-  const uint64_t* keyFilter_ = nullptr;
-  uint32_t filterBits_ = 0;
-  static constexpr uint32_t kFrequentBits = 20;
-  std::vector<uint64_t> frequentFilter_;
+  struct Tier {
+    int mostCost = 0;
+    uint32_t bits = 0;
+    const uint64_t* filter = nullptr;
+  };
+  static constexpr size_t kMostTiers = 8;
+  std::array<Tier, kMostTiers> tiers_{};
+  size_t tierCount_ = 0;
+  const Tier* TierFor(int mostCost) const;
 };
 
-// The words at most this costly (about one in 20,000 written words) have a
-// filter of their own.
-inline constexpr int kFrequentCost = 1000;
+// The costs up to which the builder makes a key filter of its own (words
+// written about once in 1,100, 5,000, 22,000, 160,000, 3 million and 66
+// million words): the slip signal asks for words far more frequent than
+// what it weighs, and most of its strings share keys with rarer words only.
+inline constexpr int kTierCosts[] = {700, 850, 1000, 1200, 1500, 1800};
 
 // One word for the builder: its TIS-620 bytes, its cost and flags.
 struct WordEntry {
