@@ -6,6 +6,7 @@
 // ร of จันทร์ ends the syllable before it).
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -28,10 +29,15 @@ constexpr bool IsThaiWordByte(uint8_t b) { return (b >= 0xA1 && b <= 0xDA) || (b
 
 // Whether a word may begin at `at` of a run of Thai word bytes (0 and the
 // run's end always).
+inline constexpr std::array<uint8_t, 256> kLeansBack = [] {
+  std::array<uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) t[size_t(b)] = IsThaiMark(uint8_t(b)) || IsFollowingVowel(uint8_t(b));
+  return t;
+}();
 inline bool MayBeginWord(std::span<const uint8_t> run, size_t at) {
   if (at == 0 || at >= run.size()) return true;
   const uint8_t b = run[at];
-  if (IsThaiMark(b) || IsFollowingVowel(b) || IsLeadingVowel(run[at - 1])) return false;
+  if (kLeansBack[b] || IsLeadingVowel(run[at - 1])) return false;
   if (IsThaiConsonant(b)) {
     // A silenced consonant, with or without a vowel mark between (ทร์, ติ์).
     if (at + 1 < run.size() && run[at + 1] == kThanthakhat) return false;
