@@ -35,6 +35,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -97,6 +98,12 @@ class LineKeys {
 // and the count before each group of eight (kWideWords u32) instead of a
 // list, so that finding a letter among many is one step.
 inline constexpr uint32_t kNarrow = 8, kWideWords = 16;
+// The top bit of each of the first n bytes of a u64, for n up to kNarrow.
+inline constexpr std::array<uint64_t, kNarrow + 1> kLetterBytes = [] {
+  std::array<uint64_t, kNarrow + 1> t{};
+  for (uint32_t n = 1; n <= kNarrow; ++n) t[n] = t[n - 1] | uint64_t{0x80} << (8 * (n - 1));
+  return t;
+}();
 inline constexpr std::array<uint8_t, 256> kBitsSet = [] {
   std::array<uint8_t, 256> t{};
   for (int v = 0; v < 256; ++v)
@@ -132,15 +139,22 @@ class WordList {
     if (node == 0) return rootChild_[b];
     const uint32_t head = tree_[node];
     const uint32_t count = head & 0x1FF;
-    const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree_ + node + 1);
+    if (count == 1) return (tree_[node + 1] & 0xFF) == b ? int32_t(tree_[node + 2]) : -1;  // most nodes
     if (count <= kNarrow) {
-      // The letters rise, so the scan stops at the first letter not below b.
-      for (uint32_t k = 0; k < count; ++k)
-        if (letters[k] >= b) return letters[k] == b ? int32_t(tree_[node + 1 + (count + 3) / 4 + k]) : -1;
-      return -1;
+      // The letters, up to eight bytes, compared with b all at once (the
+      // lowest byte that is zero after the exclusive or is the one that
+      // matches); no branch on where the letter stands, which no predictor
+      // could guess. A node without letters reads its own head, ignored.
+      const uint64_t lo = tree_[node + (count != 0)];
+      const uint64_t hi = tree_[node + (count > 4 ? 2u : uint32_t(count != 0))] & (count > 4 ? 0xFFFFFFFFu : 0u);
+      const uint64_t x = (lo | hi << 32) ^ (uint64_t{b} * 0x0101010101010101u);
+      const uint64_t zero = (x - 0x0101010101010101u) & ~x & kLetterBytes[count];
+      if (zero == 0) return -1;
+      return int32_t(tree_[node + 1 + (count + 3) / 4 + uint32_t(std::countr_zero(zero) >> 3)]);
     }
     // A wide node: which letters it has (a bit each), and how many of them
     // come before each group of eight.
+    const uint8_t* letters = reinterpret_cast<const uint8_t*>(tree_ + node + 1);
     const uint8_t group = letters[b >> 3], bit = uint8_t(1u << (b & 7));
     if (!(group & bit)) return -1;
     const uint32_t k = letters[32 + (b >> 3)] + kBitsSet[group & (bit - 1)];
