@@ -253,11 +253,17 @@ std::string SuggestionsForWord(Checker& checker, const CheckLine& line, const Ch
   // The region in raw bytes of the token, widened to whole characters.
   size_t lo = line.RawOffset(s.start) - line.RawOffset(from);
   size_t hi = line.RawOffset(s.start + s.length) - line.RawOffset(from);
+  // In UTF-8 the shared bytes end on a whole character: two Thai letters
+  // share their first bytes (บ and ้ begin E0 B8, E0 B9), and a prefix cut
+  // inside one left the suffix too short (ไกล้ shown in ไกล้บ).
+  auto inside = [&](size_t at) { return code == TextCode::Utf8 && (uint8_t(token[at]) & 0xC0) == 0x80; };
   for (const std::string& t : suggestions) {
     size_t a = 0;
     while (a < t.size() && a < token.size() && t[a] == token[a]) ++a;
+    while (a > 0 && a < token.size() && inside(a)) --a;
     size_t b = 0;
     while (b < t.size() - a && b < token.size() - a && t[t.size() - 1 - b] == token[token.size() - 1 - b]) ++b;
+    while (b > 0 && inside(token.size() - b)) --b;
     lo = std::min(lo, a);
     hi = std::max(hi, token.size() - b);
   }

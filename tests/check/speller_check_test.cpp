@@ -413,6 +413,19 @@ TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
   const std::string second = r.out.substr(r.out.find('\n') + 1);
   EXPECT_NE(second.find(" -> " + U(T("อร่อย")) + ","), std::string::npos) << second;
 
+  // The stretch ends with the word when no suggestion changes more: in
+  // UTF-8 too, where บ and ้ begin with the same bytes (ไกล for ไกล้ once
+  // stretched it to ไกล้บ).
+  for (const char* code : {"utf-8", "tis-620"}) {
+    SCOPED_TRACE(code);
+    const std::string line = T("ไกล้บ้าน");
+    const Result m = RunCheck({"-d", "th", "-p", s.Path("PERSDICT"), "--english", kEnglish, "--suggest", "-e", code},
+                              (code[0] == 'u' ? U(line) : line) + "\n");
+    EXPECT_EQ(m.out.find("(in "), std::string::npos) << m.out;
+    EXPECT_NE(m.out.find(U(T("ไกล้")) + " (slip) -> " + U(T("ใกล้")) + ", " + U(T("ไกล")) + ","), std::string::npos)
+        << m.out;
+  }
+
   // A suggestion that adds a mark is shown on the whole cell, from the
   // letter the mark stands on; none starts with a mark of its own.
   for (const char* code : {"utf-8", "tis-620"}) {
