@@ -213,6 +213,11 @@ int RunConverter(Dos& dos, std::span<const std::string> args, const ConverterKin
     return 1;
   }
 
+  // A new output takes the input's permissions, as a save does, so the
+  // copy of a private document is private too; one that is there already
+  // keeps its own.
+  const std::string likes[] = {input};
+  if (const int made = dos.CreateNew(output, likes); made >= 0) dos.Close(made);
   StreamGuard out{dos, dos.FOpen(output, "wb")};
   if (out.id == 0) {
     dos.StdOut("cannot write 1st file ");

@@ -1,5 +1,6 @@
 // The toku and totis converters on a drive mapped to a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +145,37 @@ TEST_F(ConverterTest, OutputThatCannotBeCreated) {
   EXPECT_EQ(Run(TotisKind(), {"D:\\IN.TXT"}), 1);
   EXPECT_EQ(dos_->stdoutText(), "cannot write 1st file D:\\IN.CST\n");
   EXPECT_EQ(Get("IN.TXT"), std::vector<uint8_t>{'a'});
+}
+
+// A converted copy of a private document is private too: a new output
+// takes the input's permissions (the umask would make it 0644), an output
+// that is there keeps its own.
+TEST_F(ConverterTest, ANewOutputTakesThePermissionsOfItsInput) {
+  struct Case {
+    fs::perms input;
+    int output;  // -1: none yet
+    fs::perms after;
+  };
+  using P = fs::perms;
+  const Case cases[] = {
+      {P::owner_read | P::owner_write, -1, P::owner_read | P::owner_write},
+      {P::owner_read | P::owner_write | P::group_read, -1, P::owner_read | P::owner_write | P::group_read},
+      {P::owner_read | P::owner_write | P::group_read | P::others_read, 0600, P::owner_read | P::owner_write},
+  };
+  const mode_t umaskBefore = ::umask(022);
+  for (const Case& c : cases) {
+    SetUp();
+    Put("DOC.TXT", {'a'});
+    fs::permissions(dir_ / "DOC.TXT", c.input);
+    if (c.output >= 0) {
+      Put("DOC.CKU", {'b'});
+      fs::permissions(dir_ / "DOC.CKU", fs::perms(c.output));
+    }
+    ASSERT_EQ(Run(TokuKind(), {"D:\\DOC.TXT"}), 0) << dos_->stdoutText();
+    EXPECT_EQ(Get("DOC.CKU"), std::vector<uint8_t>{'a'});
+    EXPECT_EQ(fs::status(dir_ / "DOC.CKU").permissions(), c.after) << int(c.input);
+  }
+  ::umask(umaskBefore);
 }
 
 // The tables are not inverses: these bytes do not survive totis(toku(x)).
