@@ -21,12 +21,15 @@ constexpr char kEndByte = 0x1A;
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 bool ReadWhole(const std::string& path, std::string* out, int* err) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO standing as PERSDICT would otherwise
+  // hold the start until some program wrote to it.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return *err = errno, false;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;  // ENODEV: no plain file
     close(fd);
-    return *err = EISDIR, false;
+    return false;
   }
   char buffer[65536];
   for (;;) {
@@ -105,7 +108,7 @@ bool PersonalFile::Load(const std::string& path, std::string* error) {
   int err = 0;
   if (!ReadWhole(path, &bytes, &err)) {
     if (err == ENOENT) return true;
-    *error = path + ": " + std::strerror(err);
+    *error = path + ": " + (err == ENODEV ? "not a plain file: no words are read from it" : std::strerror(err));
     return false;
   }
   // What a text stream shows of the file: up to the first 0x1A, CR LF as

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "check/personal_file.h"
@@ -142,6 +145,26 @@ TEST(PersonalFile, AFileWithAnotherNameIsNeverWritten) {
   EXPECT_NE(error.find("hard link"), std::string::npos) << error;
   EXPECT_EQ(ReadFile(s.Path("VICTIM")), "VICTIM\n");
   EXPECT_TRUE(p.pending()) << "the word waits for a save that can be made";
+}
+
+// A FIFO standing as PERSDICT is no file of words: it is refused at once,
+// where reading it would hold the start until some program wrote to it.
+TEST(PersonalFile, AFifoIsRefusedWithoutWaiting) {
+  Scratch s;
+  const std::string fifo = s.Path("PERSDICT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  PersonalFile p;
+  std::string error;
+  auto load = std::async(std::launch::async, [&] { return p.Load(fifo, &error); });
+  if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // A writer that comes and goes lets the waiting reader end.
+    close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+    load.wait();
+    FAIL() << "Load waited for a writer to the FIFO";
+  }
+  EXPECT_FALSE(load.get());
+  EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+  EXPECT_FALSE(p.Store(U(T("สมชาย")), &error));
 }
 
 // While another writer holds the writers' lock, Save waits and writes
