@@ -223,10 +223,16 @@ def fuzz(build, seconds):
         seeds = os.path.join(HERE, "tests", "fuzz", "seeds", t)
         args = [os.path.join(fuzz_dir, t), "-max_total_time=%d" % seconds, "-timeout=60", "-print_final_stats=1",
                 "-artifact_prefix=" + os.path.join(work, t + "-"), corpus] + ([seeds] if os.path.isdir(seeds) else [])
-        procs[t] = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # Each target's output goes to a file: a pipe left unread while
+        # another target is waited for fills, and the target then stands
+        # still until its time is up.
+        log = open(os.path.join(work, t + ".log"), "w")
+        procs[t] = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT)
+        log.close()
     out = {}
     for t, p in procs.items():
-        log = p.communicate()[0]
+        p.wait()
+        log = open(os.path.join(work, t + ".log"), errors="replace").read()
         runs = re.findall(r"stat::number_of_executed_units:\s*(\d+)", log)
         cov = re.findall(r"cov: (\d+)", log)
         artifacts = [n[len(t) + 1:] for n in os.listdir(work) if n.startswith(t + "-")]
