@@ -81,6 +81,7 @@ class Matcher {
   Step Resume();
   void Trim();
   void Record(int start, int end);
+  void NoteRestart();
   uint16_t Result() const;
 
   const Dictionary& d_;
@@ -106,6 +107,9 @@ class Matcher {
   int starts_[8] = {};
   int startCount_ = 0;  // starts pushed and not taken back
   int startLow_ = 0;    // the oldest of them still in the ring
+  bool readEnd_ = false;  // the walk has read the text's terminator
+  int restart_ = 0;
+  bool afterEnd_[2] = {};  // a span recorded or grown after that
 };
 
 template <typename TreeStep, bool kTrackStarts>
@@ -135,15 +139,27 @@ MatchDetail Matcher<TreeStep, kTrackStarts>::Run() {
   }
   detail.steps = steps_;
   detail.result = Result();
-  if (kTrackStarts && held_ == 0) {
-    // The word the text ended in, and the one before it; a word that
-    // starts at the text's end (after a leaf) is none.
-    int n = startCount_;
-    while (n > startLow_ && starts_[(n - 1) & 7] >= text_.length) --n;
-    if (n - 2 >= startLow_) detail.restart = starts_[(n - 2) & 7];
-    else if (n - 1 >= startLow_) detail.restart = starts_[(n - 1) & 7];
-  }
+  detail.restart = restart_;
+  detail.spanAfterEnd = held_ > 0 && afterEnd_[0];
   return detail;
+}
+
+template <typename TreeStep, bool kTrackStarts>
+void Matcher<TreeStep, kTrackStarts>::NoteRestart() {
+  if constexpr (!kTrackStarts) return;
+  // The word the walk is in as it first meets the text's end, and the one
+  // before it; a word that starts at the text's end (after a leaf) is none.
+  // A shorter word that may still end one of them (a fallback the end's
+  // failure could go back to) moves the restart to that word's start, so
+  // that a walk from there can take it.
+  auto live = [&](int f) { return f != kUnset && f <= text_.length && text_.length <= f + 7; };
+  int n = startCount_;
+  while (n > startLow_ && starts_[(n - 1) & 7] >= text_.length) --n;
+  if (n - 2 >= startLow_) --n;
+  while (n - 1 > startLow_ && ((live(fallback1) && starts_[(n - 1) & 7] >= fallback1) ||
+                               (live(fallback2) && starts_[(n - 1) & 7] >= fallback2)))
+    --n;
+  if (n - 1 >= startLow_) restart_ = starts_[(n - 1) & 7];
 }
 
 template <typename TreeStep, bool kTrackStarts>
@@ -169,6 +185,8 @@ typename Matcher<TreeStep, kTrackStarts>::Step Matcher<TreeStep, kTrackStarts>::
   const uint8_t c = text_[p_];
   ++p_;
   if (c == 0) {
+    if (!readEnd_) NoteRestart();
+    readEnd_ = true;
     if (atBoundary) {
       Trim();
       return Step::Finish;
@@ -254,6 +272,7 @@ void Matcher<TreeStep, kTrackStarts>::Trim() {
 template <typename TreeStep, bool kTrackStarts>
 void Matcher<TreeStep, kTrackStarts>::Record(int start, int end) {
   if (held_ == 2) return;
+  if constexpr (kTrackStarts) afterEnd_[held_] = readEnd_;
   spans_[held_++] = Span{start, end < start ? 0 : end - start};
 }
 
@@ -307,6 +326,7 @@ typename Matcher<TreeStep, kTrackStarts>::Step Matcher<TreeStep, kTrackStarts>::
     if (s.start + s.last + 1 >= wordStart) {
       // Joins the previous span, up to and including the next starter;
       // bytes below 0xA1 are passed over uncounted.
+      if constexpr (kTrackStarts) afterEnd_[held_ - 1] = afterEnd_[held_ - 1] || readEnd_;
       p = s.start + s.last;
       do {
         ++p;

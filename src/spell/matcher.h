@@ -22,10 +22,15 @@ struct MatchDetail {
   bool stepLimitHit = false;  // the safety limit on steps cut the call short
   uint16_t result = 0;        // what MatchText returns
   // Where a text cut from a longer line could be matched again with the
-  // rest in view, when no span was held: the start of the word before the
-  // one the walk ended in (so that the fallbacks of that word are tried
-  // again), or 0 when there is none after the text's start.
+  // rest in view, when the walk read up to the text's end: the start of the
+  // word before the one the walk was in when it first met the end (so that
+  // the fallbacks of that word are tried again), or of an earlier word
+  // that a shorter word may still end; 0 when there is none after the
+  // text's start.
   int restart = 0;
+  // The first span was recorded (or grown) after the walk met the text's
+  // end: in a text cut from a longer line it may be the cut's own doing.
+  bool spanAfterEnd = false;
 };
 
 // text: zero-terminated, in the dictionary code; only its first 250 bytes

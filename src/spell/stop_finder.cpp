@@ -214,7 +214,10 @@ CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, 
   // its first part, or accept that part and begin the next slice inside
   // the word. The slice ends before the run the cut falls in; where one
   // run fills it, the next slice begins where the matcher could start
-  // again (a word start it reached before the cut).
+  // again (a word start it reached before the cut), and a span the matcher
+  // found only after meeting the cut is left to that slice: it may be made
+  // of the word the cut fell in, and checked again from its own start it
+  // would begin inside a word.
   size_t next = kCheckTextMax;
   uint16_t result;
   if (restWhole) {
@@ -226,7 +229,10 @@ CheckStep NextCheckStep(const StopRules& rules, std::span<const uint8_t> block, 
   } else {
     const MatchDetail detail = MatchTextDetail(rules.dictionary, slice.data());
     result = detail.result;
-    if (detail.restart > 0 && InRun(slice[kCheckTextMax - 1])) next = size_t(detail.restart);
+    if (detail.restart > 0 && InRun(slice[kCheckTextMax - 1])) {
+      next = size_t(detail.restart);
+      if (detail.spanAfterEnd) result = 0;
+    }
   }
   if (result == 0) {
     step.kind = restWhole ? CheckStepKind::LineClean : CheckStepKind::NextSlice;

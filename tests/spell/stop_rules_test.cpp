@@ -93,6 +93,26 @@ TEST(NextStop, ASliceBoundaryMakesNoStopOfItsOwn) {
   EXPECT_TRUE(PassStops(*dict, spaced).empty());
   EXPECT_TRUE(PassStops(*dict, unspaced).empty());
 
+  // Every word of the list written again and again without a space: a run
+  // the pass walks clean within one slice stays clean when it fills many,
+  // wherever their cuts fall in the word (the matcher's walk near a cut can
+  // stop on the cut word's first part, or on a word it made of the cut
+  // word's letters, and a walk begun there is out of step with the words).
+  std::ifstream all(SPELLER_SOURCE_DIR "/data/dict/words.txt", std::ios::binary);
+  int clean = 0;
+  std::vector<std::string> stopped;
+  for (std::string w; std::getline(all, w);) {
+    if (w.empty()) continue;
+    std::string inSlice, longer;
+    while (inSlice.size() + w.size() <= 250) inSlice += w;
+    if (!PassStops(*dict, inSlice).empty()) continue;
+    ++clean;
+    while (longer.size() < 600) longer += w;
+    if (!PassStops(*dict, longer).empty()) stopped.push_back(w);
+  }
+  EXPECT_GT(clean, 10000);
+  EXPECT_TRUE(stopped.empty()) << stopped.size() << " words stop the pass, the first " << (stopped.empty() ? "" : stopped[0]);
+
   // Lines of frequent words, some runs longer than a slice, give the same
   // stops wherever the slices fall: behind 0 to 29 spaces.
   std::ifstream list(SPELLER_SOURCE_DIR "/data/dict/words.txt", std::ios::binary);
