@@ -292,7 +292,7 @@ int Dos::OpenFile(std::string_view path, Access access, bool textStream) {
     return error_ = kDosAccessDenied, -1;
   }
   auto file = std::make_unique<HostFile>(fd, access != Access::Write, write);
-  if (text && !SeeAsText(*file, write, &error_)) return -1;
+  if (text && !SeeAsText(*file, write, textStream, &error_)) return -1;
   if (!text && textStream && !SeeAsUtf8Text(*file, write, &error_)) return -1;
   if (text && access == Access::Read) impl_->lastReadKept = KeptCharsOf(*file);
   if (text) file->lastReadKept = &impl_->lastReadKept;

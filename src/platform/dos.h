@@ -41,7 +41,10 @@
 //  - a UTF-8 file with more such characters than room for them opens for
 //    reading, but every read of it fails (error 30) and Refusal names the
 //    character that found no byte, so nothing of it is taken half
-//    converted; it does not open for writing (error 5);
+//    converted; it does not open for writing (error 5). A text stream's
+//    file is a list of words (PERSDICT), only ever added to: it is read
+//    all the same, each character that found no byte as '?', and appended
+//    to;
 //  - what the program writes is stored as Linux text: UTF-8, LF line ends,
 //    no final 0x1A. What UTF-8 text cannot hold (the bytes 0xDB-0xDE and
 //    0xFC-0xFF, an LF that follows no CR, as in the Kaset code or in a file

@@ -29,6 +29,11 @@ struct TextImage {
   // created, truncated or empty): when the program writes what UTF-8 text
   // cannot hold, it may be stored as written instead.
   bool fresh = false;
+  // Made for a text stream, whose file is a list of words: a character
+  // that finds no byte reads as '?' (lossy: one did) rather than the file
+  // being refused, and a lossy image is never stored whole.
+  bool wordList = false;
+  bool lossy = false;
 };
 
 // One open host file behind a DOS handle; closed when dropped.
@@ -84,11 +89,12 @@ class HostFile {
 // On a drive marked for UTF-8, after the open: looks at the file and makes
 // it a presented text file, or a refused one, or leaves it as it is; false
 // (error 5) when a refused file is opened for writing.
-bool SeeAsText(HostFile& f, bool writing, int* error);
+bool SeeAsText(HostFile& f, bool writing, bool textStream, int* error);
 // On a drive not marked for UTF-8, after a text stream's open: makes a
 // file that is UTF-8 text with more than ASCII a presented text file (or a
 // refused one), and marks a file of ASCII alone open for writing to be
-// looked at again before each append; false as SeeAsText.
+// looked at again before each append; false as SeeAsText. A text stream's
+// file is seen as a list of words (TextImage::wordList).
 bool SeeAsUtf8Text(HostFile& f, bool writing, int* error);
 // The table of kept characters a file takes: a presented text file's own,
 // none for any other.

@@ -49,7 +49,10 @@ int Dos::FOpen(std::string_view path, std::string_view mode) {
     // yet, is looked at before each append as a file of ASCII alone is.
     if (handle < 0 && error_ == kDosFileNotFound) {
       handle = CreateNew(path);
-      if (handle >= 0 && text && !impl_->File(handle)->text) impl_->File(handle)->mayTurnUtf8 = true;
+      if (HostFile* made = impl_->File(handle); made && text) {
+        if (made->text) made->text->wordList = true;
+        else made->mayTurnUtf8 = true;
+      }
       if (handle < 0 && error_ == kDosFileExists) handle = OpenFile(path, Access::ReadWrite, text);
     }
   }

@@ -78,6 +78,7 @@ bool StoreAsWritten(HostFile& f, const std::vector<uint8_t>& bytes, int* error, 
 // program never makes.
 bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error, bool commit) {
   TextImage& t = *f.text;
+  if (t.lossy) return *error = kDosAccessDenied, false;  // it would lose the characters read as '?'
   if (!utf8text::Storable(next, -1, t.kept)) {
     if (!t.fresh) return *error = kDosAccessDenied, false;
     return StoreAsWritten(f, next, error, commit);
@@ -128,13 +129,17 @@ bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error, bool com
   return true;
 }
 
+// What a character that finds no byte reads as in a list of words.
+std::optional<uint8_t> StandIn(bool wordList) { return wordList ? std::optional<uint8_t>('?') : std::nullopt; }
+
 // Under the lock of an append: what other writers stored since the image
 // was made (their words at the end, a final 0x1A cut off) is taken in, so
 // that the append goes to the file's true end. The file's length tells: the
 // writers only ever add to the end or cut one byte off it. A file that is no
 // longer UTF-8 text (a writer stored another code) is seen as it is from now
 // on, so what follows is written in its code and the file never holds two;
-// one that now holds characters TIS-620 cannot is not written at all.
+// one that now holds more characters TIS-620 lacks than room for them is
+// not written at all, unless it is a list of words (they read as '?').
 bool FollowStoredText(HostFile& f, int* error) {
   TextImage& t = *f.text;
   struct stat st {};
@@ -142,7 +147,7 @@ bool FollowStoredText(HostFile& f, int* error) {
   if (st.st_size == t.stored) return true;
   const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
   if (!stored) return *error = kDosReadFault, false;
-  utf8text::Seen seen = utf8text::SeeStored(*stored);
+  utf8text::Seen seen = utf8text::SeeStored(*stored, StandIn(t.wordList));
   switch (seen.form) {
     case utf8text::Form::Text:
       t.bytes = std::move(seen.bytes);
@@ -151,6 +156,7 @@ bool FollowStoredText(HostFile& f, int* error) {
       t.signature = seen.signature;
       t.kept = seen.kept;
       t.fresh = stored->empty();
+      t.lossy = seen.unkept != 0;
       return true;
     case utf8text::Form::Other: {
       f.text.reset();
@@ -168,10 +174,11 @@ bool MoreThanAscii(std::span<const uint8_t> bytes) {
   return std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b >= 0x80; });
 }
 
-// Makes the file what `seen` tells of its stored bytes (`stored` of them):
-// a presented text file, a refused one (false, error 5, when it is opened
-// for writing), or one seen as it is.
-bool Take(HostFile& f, utf8text::Seen seen, off_t stored, bool writing, int* error) {
+// Makes the file what its stored bytes are seen as: a presented text file
+// (for a list of words, wordList), a refused one (false, error 5, when it
+// is opened for writing), or one seen as it is.
+bool See(HostFile& f, const std::vector<uint8_t>& stored, bool writing, bool wordList, int* error) {
+  utf8text::Seen seen = utf8text::SeeStored(stored, StandIn(wordList));
   switch (seen.form) {
     case utf8text::Form::Other:
       return true;
@@ -182,10 +189,12 @@ bool Take(HostFile& f, utf8text::Seen seen, off_t stored, bool writing, int* err
     case utf8text::Form::Text:
       f.text = std::make_unique<TextImage>();
       f.text->bytes = std::move(seen.bytes);
-      f.text->stored = stored;
-      f.text->fresh = stored == 0;
+      f.text->stored = off_t(stored.size());
+      f.text->fresh = stored.empty();
       f.text->signature = seen.signature;
       f.text->kept = seen.kept;
+      f.text->wordList = wordList;
+      f.text->lossy = seen.unkept != 0;
       return true;
   }
   return true;
@@ -204,7 +213,7 @@ bool FollowStoredCode(HostFile& f, int* error) {
   f.looked = off_t(stored->size());
   if (!MoreThanAscii(*stored)) return true;
   f.mayTurnUtf8 = false;
-  if (!Take(f, utf8text::SeeStored(*stored), off_t(stored->size()), true, error)) return false;
+  if (!See(f, *stored, true, true, error)) return false;
   if (!f.text) return true;
   // The image says where each write goes; with O_APPEND the host would put
   // every write at the end whatever the offset.
@@ -256,16 +265,16 @@ int WriteAsStored(HostFile& f, std::span<const uint8_t> buffer, int* error, bool
 
 }  // namespace
 
-bool SeeAsText(HostFile& f, bool writing, int* error) {
+bool SeeAsText(HostFile& f, bool writing, bool textStream, int* error) {
   const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
   if (!stored) return *error = kDosReadFault, false;
-  return Take(f, utf8text::SeeStored(*stored), off_t(stored->size()), writing, error);
+  return See(f, *stored, writing, textStream, error);
 }
 
 bool SeeAsUtf8Text(HostFile& f, bool writing, int* error) {
   const std::optional<std::vector<uint8_t>> stored = ReadWhole(f.fd());
   if (!stored) return *error = kDosReadFault, false;
-  if (MoreThanAscii(*stored)) return Take(f, utf8text::SeeStored(*stored), off_t(stored->size()), writing, error);
+  if (MoreThanAscii(*stored)) return See(f, *stored, writing, true, error);
   f.mayTurnUtf8 = writing;
   f.looked = off_t(stored->size());
   return true;

@@ -178,7 +178,7 @@ void KeptChars::Adopt(const KeptChars& other, std::span<const uint8_t> bytes) {
     if (other.kept_[b] != 0 && Free(b) && !KeptByteOf(other.kept_[b])) kept_[b] = other.kept_[b];
 }
 
-Seen SeeStored(std::span<const uint8_t> stored) {
+Seen SeeStored(std::span<const uint8_t> stored, std::optional<uint8_t> standIn) {
   Seen seen;
   const bool signature = stored.size() >= 3 && std::equal(stored.begin(), stored.begin() + 3, kSignature);
   const size_t from = signature ? 3 : 0;
@@ -204,10 +204,15 @@ Seen SeeStored(std::span<const uint8_t> stored) {
     std::optional<uint8_t> b = ByteOfChar(cp);
     if (!b) b = kept.Keep(cp);
     if (!b) {
-      seen.form = Form::Refused;
-      seen.unkept = cp;
-      seen.unkeptLine = line;
-      return seen;
+      if (!seen.unkept) {
+        seen.unkept = cp;
+        seen.unkeptLine = line;
+      }
+      if (!standIn) {
+        seen.form = Form::Refused;
+        return seen;
+      }
+      b = standIn;
     }
     if (cp == kLF && previous != kCR && previous != kSoftCRChar) bytes.push_back(kCR);
     bytes.push_back(*b);

@@ -134,7 +134,11 @@ struct Seen {
 
 // The byte-order mark that may open a stored file.
 inline constexpr uint8_t kSignature[3] = {0xEF, 0xBB, 0xBF};
-Seen SeeStored(std::span<const uint8_t> stored);
+// standIn: a character that finds no byte is read as that byte instead of
+// the file being refused (Form::Text, with `unkept` and its line naming
+// the first such character), for a list of words that is only ever added
+// to, never written back whole.
+Seen SeeStored(std::span<const uint8_t> stored, std::optional<uint8_t> standIn = std::nullopt);
 
 // Whether bytes written after `previous` (the byte before them, -1 at the
 // start of the file) can be stored as UTF-8 text: every byte has a

@@ -298,12 +298,42 @@ TEST_F(Utf8Drive, MoreCharactersThanRoomAreRefusedWhole) {
       EXPECT_EQ(dos.error(), kDosReadFault);
       EXPECT_EQ(dos.Open("MANY.TXT", Dos::Access::ReadWrite), -1);
       EXPECT_EQ(dos.error(), kDosAccessDenied);
-      EXPECT_EQ(dos.FOpen("MANY.TXT", "a+"), 0);
     } else {
       EXPECT_GT(dos.Read(h, buffer), 0);
     }
     EXPECT_EQ(dos.Close(h), 0);
     EXPECT_EQ(GetHost("c/MANY.TXT"), c.stored);
+  }
+}
+
+// A PERSDICT in UTF-8 with more characters TIS-620 lacks than room for
+// them (Latin words of many languages stored through speller-check) is a
+// list of words, not a document: a text stream reads it all the same, a
+// character that found no byte as '?', and appends to it in UTF-8, on a
+// drive marked for UTF-8 (C:) and on one that is not (D:). Refused, it
+// kept the editor from starting at all.
+TEST_F(Utf8Drive, APersdictWithMoreCharactersThanRoomIsReadAndAppendedTo) {
+  std::string stored = " ";
+  for (int cp = 0x100; cp < 0x100 + 30; ++cp) stored += {'w', char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F)), '\n'};
+  for (const char* drive : {"c", "d"}) {
+    SCOPED_TRACE(drive);
+    PutHost(std::string(drive) + "/PERSDICT", stored);
+    Dos dos = MakeDos();
+    const std::string path = std::string(drive) + ":PERSDICT";
+    const int words = dos.FOpen(path, "a+");
+    ASSERT_GT(words, 0);
+    ASSERT_GE(dos.FPuts("\xA1\n", words), 0);
+    EXPECT_EQ(dos.FClose(words), 0);
+    EXPECT_EQ(GetHost(std::string(drive) + "/PERSDICT"), stored + "\xE0\xB8\x81\n");
+    const int reader = dos.FOpen(path, "r");
+    ASSERT_GT(reader, 0);
+    std::string read;
+    for (int c; (c = dos.FGetC(reader)) >= 0;) read += char(c);
+    EXPECT_FALSE(dos.FError(reader));
+    dos.FClose(reader);
+    // The first 28 take the free bytes; the last two read as '?'.
+    ASSERT_EQ(read.size(), 1 + 30 * 3 + 2u);
+    EXPECT_EQ(read.substr(read.size() - 8), "w?\nw?\n\xA1\n");
   }
 }
 
