@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/dos_impl.h"
+#include "platform/file_lock.h"
 
 namespace speller {
 
@@ -292,8 +293,16 @@ int Dos::OpenFile(std::string_view path, Access access, bool textStream) {
     return error_ = kDosAccessDenied, -1;
   }
   auto file = std::make_unique<HostFile>(fd, access != Access::Write, write);
-  if (text && !SeeAsText(*file, write, textStream, &error_)) return -1;
-  if (!text && textStream && !SeeAsUtf8Text(*file, write, &error_)) return -1;
+  {
+    // A text stream's file is seen under the writers' lock: a line another
+    // writer is appending, seen half written, could cut a UTF-8 character
+    // in two and make the whole file seem to be in another code.
+    std::optional<FileLock> lock;
+    if (textStream) lock.emplace(fd);
+    if (lock && !lock->ok()) return error_ = kDosLockViolation, -1;
+    if (text && !SeeAsText(*file, write, textStream, &error_)) return -1;
+    if (!text && textStream && !SeeAsUtf8Text(*file, write, &error_)) return -1;
+  }
   if (text && access == Access::Read) impl_->lastReadKept = KeptCharsOf(*file);
   if (text) file->lastReadKept = &impl_->lastReadKept;
   if (write) MarkInUse(fd);

@@ -239,8 +239,10 @@ class Dos {
   // "a+" reads from the start of the file and writes at its end. Appends go
   // to the file's true end whatever other programs appended meanwhile, each
   // under the writers' lock (platform/file_lock.h), and a text stream that
-  // appends writes whole lines only, each in one append. FClose fails
-  // when any byte written to the stream never reached the disk.
+  // appends writes whole lines only, each in one append; a text stream
+  // looks at its file as it opens under the same lock, so it never sees
+  // another writer's line half written. FClose fails when any byte written
+  // to the stream never reached the disk.
   // On a drive not marked for UTF-8, a text stream sees a file that is
   // UTF-8 text with more than ASCII in it as a drive marked for UTF-8 does
   // (read in TIS-620, appended to in UTF-8), and an append to a file of

@@ -1,12 +1,17 @@
 // Buffered streams: text modes' CR LF and 0x1A, appending, binary modes, and
 // write failures that only the close can report.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "dos_fixture.h"
 #include "platform/dos.h"
@@ -145,6 +150,32 @@ TEST_F(DosTest, ATextStreamKeepsAFileInTheCodeItHas) {
   PutHost("c/PERSDICT", " " + ko + "\n" + kho + "\n");
   EXPECT_EQ(ReadStream(dos, "PERSDICT", "r"), " \xA1\n\xA4\n");
   EXPECT_EQ(ReadStream(dos, "PERSDICT", "rb"), " " + ko + "\n" + kho + "\n");
+}
+
+// A text stream's file is seen under the writers' lock: a line another
+// writer is appending is never seen half written, where a UTF-8 character
+// cut in two would make the whole file seem TIS-620 and the word after it
+// go in the other code.
+TEST_F(DosTest, ATextStreamSeesItsFileOnlyWhileNoWriterAppends) {
+  const std::string ko = "\xE0\xB8\x81", kho = "\xE0\xB8\x84";  // ก ค in UTF-8
+  PutHost("c/PERSDICT", " " + ko + "\n" + kho.substr(0, 2));
+  const int other = ::open(Host("c/PERSDICT").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  Dos dos = MakeDos();
+  std::atomic<int> stream{-1};
+  std::thread opener([&] { stream = dos.FOpen("persdict", "a+"); });
+  usleep(300000);
+  EXPECT_EQ(stream, -1) << "the file was seen while another writer held it";
+  ASSERT_EQ(::write(other, kho.data() + 2, 1), 1);
+  ASSERT_EQ(::write(other, "\n", 1), 1);
+  flock(other, LOCK_UN);
+  ::close(other);
+  opener.join();
+  ASSERT_GT(stream, 0);
+  EXPECT_EQ(dos.FPuts("\xA1\n", stream), 2);
+  EXPECT_EQ(dos.FClose(stream), 0);
+  EXPECT_EQ(GetHost("c/PERSDICT"), " " + ko + "\n" + kho + "\n" + ko + "\n");
 }
 
 TEST_F(DosTest, StreamRefusals) {
