@@ -8,7 +8,10 @@
 // work); the goal is at most 1 ms and 10 ms, whatever PERSDICT holds.
 //
 // The text: the benchmarks' real text (bench_text.h), each line given one
-// single-letter typo of each kind in turn (spell/typos.h, a fixed seed).
+// single-letter typo of each kind in turn (spell/typos.h, a fixed seed);
+// and the same lines, their spaces taken out, five hundred to a line (one
+// run of Thai of some 40,000 characters, as text without spaces has it),
+// where a stop's suggestions must cost no more.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -66,23 +69,39 @@ std::string Persdict(const std::string& kind) {
   return path;
 }
 
-// The lines with their typos, as UTF-8 lines of the check.
-const std::vector<CheckLine>& TypoLines() {
-  static const std::vector<CheckLine> lines = [] {
-    std::vector<CheckLine> out;
+// The lines with their typos (TIS-620).
+const std::vector<std::string>& TypedLines() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> out;
     std::mt19937 rng(20240);
     int kind = 0;
     for (const std::string& line : bench::SourceLines()) {
       const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(line.data()), line.size());
       const auto typo = MakeTypo(rng, bytes, TypoKind(kind++ % kTypoKinds));
-      if (!typo) continue;
-      const std::string typed(typo->line.begin(), typo->line.end());
-      out.emplace_back();
-      DecodeLine(TisToCode(typed, TextCode::Utf8), TextCode::Utf8, out.back());
+      if (typo) out.emplace_back(typo->line.begin(), typo->line.end());
     }
     return out;
   }();
   return lines;
+}
+
+// The lines of the check, UTF-8: the typed lines, or five hundred of them to a
+// line without their spaces.
+const std::vector<CheckLine>& TypoLines(bool joined) {
+  static const auto make = [](bool join) {
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < TypedLines().size(); i += join ? 500 : 1) {
+      std::string t;
+      for (size_t k = i; k < std::min(TypedLines().size(), i + (join ? 500 : 1)); ++k) t += TypedLines()[k];
+      if (join) std::erase(t, ' ');
+      texts.push_back(std::move(t));
+    }
+    std::vector<CheckLine> out(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) DecodeLine(TisToCode(texts[i], TextCode::Utf8), TextCode::Utf8, out[i]);
+    return out;
+  };
+  static const std::vector<CheckLine> lines = make(false), long_ = make(true);
+  return joined ? long_ : lines;
 }
 
 double ThreadMs() {
@@ -91,7 +110,7 @@ double ThreadMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void Suggestions(benchmark::State& state, bool asEditor, const std::string& persdict) {
+void Suggestions(benchmark::State& state, bool asEditor, const std::string& persdict, bool longLines = false) {
   Checker checker;
   CheckerSetup setup;
   setup.dictionary = asEditor ? std::string(SPELLER_BUILD_DIR) + "/Varnix.DCT" : "th";
@@ -107,7 +126,7 @@ void Suggestions(benchmark::State& state, bool asEditor, const std::string& pers
   // The Thai stops, at most kStops of them.
   std::vector<std::pair<const CheckLine*, CheckStop>> stops;
   std::vector<CheckStop> found;
-  for (const CheckLine& line : TypoLines()) {
+  for (const CheckLine& line : TypoLines(longLines)) {
     checker.FindStops(line, found);
     for (const CheckStop& s : found)
       if (s.kind != StopKind::English && stops.size() < kStops) stops.push_back({&line, s});
@@ -133,10 +152,12 @@ void Suggestions(benchmark::State& state, bool asEditor, const std::string& pers
 }
 
 void BM_SuggestEngine(benchmark::State& state, std::string persdict) { Suggestions(state, false, persdict); }
+void BM_SuggestEngineLongLines(benchmark::State& state) { Suggestions(state, false, "none", true); }
 void BM_SuggestAsEditor(benchmark::State& state, std::string persdict) { Suggestions(state, true, persdict); }
 BENCHMARK_CAPTURE(BM_SuggestEngine, no_persdict, std::string("none"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestEngine, persdict_100k_words, std::string("100k"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestEngine, persdict_1mb_word, std::string("1mb"))->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuggestEngineLongLines)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestAsEditor, no_persdict, std::string("none"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestAsEditor, persdict_100k_words, std::string("100k"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestAsEditor, persdict_1mb_word, std::string("1mb"))->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "check/builtin_data.h"
 #include "check/latin_letters.h"
 #include "engine/line_tokens.h"
+#include "engine/thai_text.h"
 #include "platform/persdict_place.h"
 #include "spell/dict_tree.h"
 #include "text/thai_chars.h"
@@ -19,6 +20,35 @@ namespace speller {
 namespace {
 
 bool IsThaiTokenByte(uint8_t b) { return b >= 0xA1 && IsTokenByte(b); }
+
+// The part of a line the engine reads to suggest for the stop [start, end):
+// a short line whole; of a longer one the stop with kAround bytes on either
+// side, an edge that falls inside a run of Thai moved in to where the
+// window's own reading of that run parts two words, kSkipped words in from
+// the cut (the words next to a cut may be read otherwise than in the
+// line). The engine reads the stop's run whole for each replacement it
+// weighs, so a stop in a long run would otherwise cost as much more as its
+// run is long.
+ByteRange SuggestionWindow(const Engine& engine, std::span<const uint8_t> text, size_t start, size_t end) {
+  constexpr size_t kShortLine = 1024, kAround = 160;
+  constexpr size_t kSkipped = 2;
+  if (text.size() <= kShortLine) return {0, text.size()};
+  size_t a = start > kAround ? start - kAround : 0;
+  size_t b = std::min(text.size(), end + kAround);
+  if (a > 0 && IsThaiWordByte(text[a - 1]) && IsThaiWordByte(text[a])) {
+    size_t runEnd = a;
+    while (runEnd < start && IsThaiWordByte(text[runEnd])) ++runEnd;
+    const std::vector<Piece> pieces = engine.ReadRun(text.subspan(a, runEnd - a));
+    if (pieces.size() > kSkipped) a += pieces[kSkipped].start;
+  }
+  if (b < text.size() && IsThaiWordByte(text[b - 1]) && IsThaiWordByte(text[b])) {
+    size_t runStart = b;
+    while (runStart > end && IsThaiWordByte(text[runStart - 1])) --runStart;
+    const std::vector<Piece> pieces = engine.ReadRun(text.subspan(runStart, b - runStart));
+    if (pieces.size() > kSkipped) b = runStart + pieces[pieces.size() - 1 - kSkipped].end;
+  }
+  return {a, b};
+}
 
 std::string EnglishBase(const std::string& choice) {
   if (choice == "off") return {};
@@ -338,14 +368,17 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
   if (engine_ && stop.kind != StopKind::English) {
     // The engine's own stop that the given one lies in (a front end may
     // name it by one of its letters), for the word it is likely a slip of.
-    const std::span<const uint8_t> text(line.block.data(), line.length);
+    const std::span<const uint8_t> whole(line.block.data(), line.length);
     Engine engine(*engine_);
     engine.SetPersonal(PersonalList());
+    const size_t stopEnd = std::min(stop.start + std::max<size_t>(stop.length, 1), line.length);
+    const ByteRange window = SuggestionWindow(engine, whole, stop.start, stopEnd);
+    const std::span<const uint8_t> text = whole.subspan(window.start, window.end - window.start);
     std::vector<EngineStop> thai;
     engine.FindStops(text, thai);
     const EngineStop* found = nullptr;
     for (const EngineStop& t : thai)
-      if (t.start < stop.start + std::max<size_t>(stop.length, 1) && stop.start < t.start + t.length) {
+      if (t.start + window.start < stopEnd && stop.start < t.start + window.start + t.length) {
         found = &t;
         break;
       }
@@ -353,11 +386,11 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
     // Each replaces the whole word that holds the stop, the rest of it as
     // it was written.
     size_t from, to;
-    TokenAround(line, found->start, &from, &to);
+    TokenAround(line, found->start + window.start, &from, &to);
     for (const EngineSuggestion& s : engine.Suggest(text, *found, most)) {
-      if (s.from < from || s.to > to) continue;
-      out.push_back({from, to, std::string(line.Raw(from, s.from)) + TisToCode(s.text, line.code) +
-                                   std::string(line.Raw(s.to, to))});
+      const size_t a = s.from + window.start, b = s.to + window.start;
+      if (a < from || b > to) continue;
+      out.push_back({from, to, std::string(line.Raw(from, a)) + TisToCode(s.text, line.code) + std::string(line.Raw(b, to))});
     }
     return out;
   }

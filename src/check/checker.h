@@ -152,11 +152,12 @@ class Checker {
   // a TIS-620 byte are never part of a stop.
   void FindStops(const CheckLine& line, std::vector<CheckStop>& stops);
 
-  // Suggestions for a stop, best first, at most `most`. A Thai stop of the
+  // Suggestions for a stop, best first, at most `most`, each replacing the
+  // whole word that holds the stop (its first character that is a letter),
+  // a run of Thai letters and marks and Latin letters. A Thai stop of the
   // engine gets the engine's replacements of the stop and the letters
-  // around it; otherwise each replaces the whole word that holds the stop
-  // (its first character that is a letter), a run of Thai letters and marks
-  // and Latin letters. None when the stop holds no letter or nothing is
+  // around it, worked out from the words near it, so that they cost the
+  // same in a long line. None when the stop holds no letter or nothing is
   // found.
   std::vector<Replacement> Suggest(const CheckLine& line, const CheckStop& stop, int most);
   bool asEditor() const { return engine_ == nullptr; }

@@ -3,11 +3,13 @@
 // commands, the shared PERSDICT, the English checker and the suggestions.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "check_test_util.h"
 #include "check/text_codes.h"
+#include "spell/typos.h"
 #include "text/thai_chars.h"
 
 namespace speller::checktest {
@@ -404,6 +406,38 @@ TEST(SpellerCheck, JsonGivesEachStopWithItsKindAndReplacements) {
   EXPECT_EQ(english, file + "\"column\":8,\"length\":5,\"word\":\"wrold\",\"kind\":\"english\",\"suggestions\":["
                             "{\"column\":8,\"length\":5,\"text\":\"world\"},{\"column\":8,\"length\":5,\"text\":\"wold\"}]}");
   EXPECT_EQ(r.status, 1);
+}
+
+TEST(SpellerCheck, AStopInALongLineHasTheSuggestionsItHasInItsOwnLine) {
+  // Lines of real text, each given a typo; then all of them as one line.
+  // The engine reads only the words around a stop of a long line for its
+  // suggestions, which must be the same.
+  Scratch s;
+  std::istringstream text(ReadFile(std::string(SPELLER_SOURCE_DIR) + "/data/dict/heldout/informal.txt"));
+  std::mt19937 rng(19);
+  std::string lines, joined;
+  int kind = 0;
+  for (std::string line; std::getline(text, line) && joined.size() < 20000;) {
+    const auto tis = Utf8ToTis(line);  // the lines with an emoji are left out
+    if (!tis) continue;
+    const auto typo = MakeTypo(rng, std::span(reinterpret_cast<const uint8_t*>(tis->data()), tis->size()),
+                               TypoKind(kind++ % kTypoKinds));
+    if (!typo) continue;
+    const std::string typed = U(std::string(typo->line.begin(), typo->line.end()));
+    lines += typed + "\n";
+    joined += (joined.empty() ? "" : " ") + typed;
+  }
+  const std::vector<std::string> args = {"-d", "th", "-p", s.Path("PERSDICT"), "--english", "off", "--suggest"};
+  // Each stop as the report gives it, without its place.
+  auto stops = [](const std::string& out) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) found.push_back(l.substr(l.find(' ') + 1));
+    return found;
+  };
+  const auto alone = stops(RunCheck(args, lines).out), together = stops(RunCheck(args, joined + "\n").out);
+  EXPECT_GT(alone.size(), 100u) << alone.size();
+  EXPECT_EQ(together, alone);
 }
 
 TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
