@@ -239,10 +239,15 @@ uint8_t TisOfRawAt(std::string_view raw, size_t at, TextCode code) {
 // A vowel or mark that stands on the letter before it, or SARA AM.
 bool IsCellMark(uint8_t b) { return IsNonSpacingMark(b) || b == 0xD3; }
 
-// The default mode's suggestions: each token replacement shown only over
-// the stretch that covers the word and what every replacement changes, with
-// that stretch named where it is more than the word.
-std::string SuggestionsForWord(Checker& checker, const CheckLine& line, const CheckStop& s) {
+// A stop's suggestions as the report and --json give them: each token
+// replacement only over the stretch [first, last) of the line that covers
+// the stop and what every replacement changes.
+struct ShownSuggestions {
+  size_t first = 0, last = 0;
+  std::vector<std::string> texts;  // in the line's code
+};
+
+ShownSuggestions SuggestionsForStop(Checker& checker, const CheckLine& line, const CheckStop& s) {
   const std::vector<Replacement> replacements = checker.Suggest(line, s, kMostSuggestions);
   if (replacements.empty()) return {};
   const size_t from = replacements[0].from, to = replacements[0].to;
@@ -290,11 +295,20 @@ std::string SuggestionsForWord(Checker& checker, const CheckLine& line, const Ch
   }
   lo = line.RawOffset(first) - line.RawOffset(from);
   hi = line.RawOffset(last) - line.RawOffset(from);
-  std::vector<std::string> shown;
-  for (const std::string& t : suggestions) shown.push_back(t.substr(lo, t.size() - (token.size() - hi) - lo));
+  ShownSuggestions shown{first, last, {}};
+  for (const std::string& t : suggestions) shown.texts.push_back(t.substr(lo, t.size() - (token.size() - hi) - lo));
+  return shown;
+}
+
+// The default mode's suggestions, with their stretch named where it is
+// more than the word.
+std::string SuggestionsForWord(Checker& checker, const CheckLine& line, const CheckStop& s) {
+  const ShownSuggestions shown = SuggestionsForStop(checker, line, s);
+  if (shown.texts.empty()) return {};
   std::string text;
-  if (first != s.start || last != s.start + s.length) text += " (in " + token.substr(lo, hi - lo) + ")";
-  return text + " -> " + JoinSuggestions(shown);
+  if (shown.first != s.start || shown.last != s.start + s.length)
+    text += " (in " + std::string(line.Raw(shown.first, shown.last)) + ")";
+  return text + " -> " + JoinSuggestions(shown.texts);
 }
 
 // A JSON string of UTF-8 text (a name's bytes that are not UTF-8 become
@@ -335,13 +349,13 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
              ",\"column\":" + std::to_string(column) + ",\"length\":" + std::to_string(s.length) +
              ",\"word\":" + JsonString(ShownText(line.Raw(s.start, s.start + s.length), line.code)) +
              ",\"kind\":\"" + StopKindName(s.kind) + "\",\"suggestions\":[";
-      const std::vector<Replacement> replacements = checker.Suggest(line, s, kMostSuggestions);
-      for (size_t i = 0; i < replacements.size(); ++i) {
-        const Replacement& r = replacements[i];
-        out += std::string(i ? "," : "") + "{\"column\":" + std::to_string(line.columnBase + r.from + 1) +
-               ",\"length\":" + std::to_string(r.to - r.from) +
-               ",\"text\":" + JsonString(ShownText(r.text, line.code)) + "}";
-      }
+      // Each over the stretch the report shows, not the whole run of
+      // Thai, which may be as long as the line.
+      const ShownSuggestions shown = SuggestionsForStop(checker, line, s);
+      for (size_t i = 0; i < shown.texts.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"column\":" + std::to_string(line.columnBase + shown.first + 1) +
+               ",\"length\":" + std::to_string(shown.last - shown.first) +
+               ",\"text\":" + JsonString(ShownText(shown.texts[i], line.code)) + "}";
       out += "]}\n";
       continue;
     }

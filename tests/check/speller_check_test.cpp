@@ -396,9 +396,10 @@ TEST(SpellerCheck, JsonGivesEachStopWithItsKindAndReplacements) {
   std::getline(lines, english);
   EXPECT_FALSE(std::getline(lines, more));
   const std::string file = "{\"file\":\"" + s.folder + "/say \\\"hi\\\".txt\",\"line\":1,";
+  // Each suggestion replaces the stretch the report names (ทส in ประเทส).
   EXPECT_EQ(thai.rfind(file + "\"column\":6,\"length\":1,\"word\":\"" + U(T("ส")) +
-                           "\",\"kind\":\"unknown\",\"suggestions\":[{\"column\":1,\"length\":6,\"text\":\"" +
-                           U(T("ประเทศ")) + "\"},",
+                           "\",\"kind\":\"unknown\",\"suggestions\":[{\"column\":5,\"length\":2,\"text\":\"" +
+                           U(T("ทศ")) + "\"},",
                        0),
             0u)
       << thai;
@@ -406,6 +407,14 @@ TEST(SpellerCheck, JsonGivesEachStopWithItsKindAndReplacements) {
   EXPECT_EQ(english, file + "\"column\":8,\"length\":5,\"word\":\"wrold\",\"kind\":\"english\",\"suggestions\":["
                             "{\"column\":8,\"length\":5,\"text\":\"world\"},{\"column\":8,\"length\":5,\"text\":\"wold\"}]}");
   EXPECT_EQ(r.status, 1);
+
+  // With the engine too, never over the whole run of Thai, which may be
+  // the whole line: ก๋วยเตี๋ยว for ก๊วยเตี๋ยว, not the sentence.
+  const Result e = RunCheck({"-d", "th", "-p", s.Path("PERSDICT"), "--english", "off", "--json"},
+                            U(T("ผมชอบกินก๊วยเตี๋ยวมากครับ")) + "\n");
+  EXPECT_NE(e.out.find("\"suggestions\":[{\"column\":9,\"length\":10,\"text\":\"" + U(T("ก๋วยเตี๋ยว")) + "\"},"),
+            std::string::npos)
+      << e.out;
 }
 
 TEST(SpellerCheck, AStopInALongLineHasTheSuggestionsItHasInItsOwnLine) {
