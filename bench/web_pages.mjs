@@ -8,7 +8,8 @@
 //   the program took it (100 keys typed into a document: median, 95th
 //   percentile and worst);
 // - the checker page: 10,000 lines of the demo text checked (the checker
-//   alone, and with the marks shown in the page).
+//   alone, with the marks shown in the page, and pasted with Ctrl-V until
+//   the marks are shown).
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -81,13 +82,14 @@ try {
     const text = Array.from({ length: 10000 }, (_, i) => `${lines[i % lines.length]} ${i}`).join('\n');
     const open = async () => {
       const context = await browser.newContext();
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
       const p = await context.newPage();
       await p.goto(server.url + 'check.html');
       await p.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready &&
         window.tarnvalesk.watch.workers === window.tarnvalesk.watch.workersWanted);
       return { context, p };
     };
-    const firsts = [], marked = [], again = [];
+    const firsts = [], marked = [], again = [], pasted = [];
     let stops = 0, built = 0, workers = 0;
     for (let i = 0; i < 3; ++i) {
       const { context, p } = await open();
@@ -120,8 +122,21 @@ try {
         return performance.now() - t0;
       }, text));
       await fresh.context.close();
+      // Pasted with Ctrl-V into an empty box: from the paste to the first
+      // frame after the marks are in.
+      const third = await open();
+      await third.p.evaluate((t) => navigator.clipboard.writeText(t), text);
+      await third.p.click('#text');
+      const checks = await third.p.evaluate(() => {
+        document.getElementById('text').addEventListener('paste', (e) => { window.pasteAt = e.timeStamp; }, { capture: true, once: true });
+        return window.tarnvalesk.watch.checks;
+      });
+      await third.p.keyboard.press('Control+V');
+      await third.p.waitForFunction((n) => window.tarnvalesk.watch.checks > n, checks);
+      pasted.push(await third.p.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(() => r(performance.now() - window.pasteAt), 0)))));
+      await third.context.close();
     }
-    console.log(`10,000 lines (${text.length} characters, ${stops} stops), the engine on ${workers} workers: checked in ${median(firsts).toFixed(0)} ms (median of 3 fresh pages: ${firsts.map((t) => t.toFixed(0)).join(', ')}; goal 200 ms); checked and marked in the page in ${median(marked).toFixed(0)} ms; checked again after one line changed in ${median(again).toFixed(1)} ms; the word list built when the page loads in ${built.toFixed(0)} ms`);
+    console.log(`10,000 lines (${text.length} characters, ${stops} stops), the engine on ${workers} workers: checked in ${median(firsts).toFixed(0)} ms (median of 3 fresh pages: ${firsts.map((t) => t.toFixed(0)).join(', ')}; goal 200 ms); checked and marked in the page in ${median(marked).toFixed(0)} ms; pasted with Ctrl-V and shown marked in ${median(pasted).toFixed(0)} ms; checked again after one line changed in ${median(again).toFixed(1)} ms; the word list built when the page loads in ${built.toFixed(0)} ms`);
   }
 } finally {
   await browser.close();

@@ -126,12 +126,20 @@ async function findStops(text) {
   return stops;
 }
 
+// Each suggestion with the text it replaces as it stood when it was offered.
 function suggestionsFor(text, stop) {
-  return checker.suggest(text, stop.from, stop.to, kMostSuggestions).map(([from, to, replacement]) => ({ from, to, text: replacement }));
+  return checker.suggest(text, stop.from, stop.to, kMostSuggestions)
+    .map(([from, to, replacement]) => ({ from, to, text: replacement, was: text.slice(from, to) }));
 }
 
-// The box's text: its text nodes, with a line end for each <br> and before
-// each block the browser made for a new line. With a stop point (a node and
+// Elements that start a line (those the browser makes in the box for a new
+// line, and those of a rich copy), and those whose text is not shown.
+const kBlocks = new Set(['DIV', 'P', 'LI', 'DT', 'DD', 'TR', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'BLOCKQUOTE', 'PRE',
+  'UL', 'OL', 'DL', 'TABLE', 'SECTION', 'ARTICLE', 'HEADER', 'FOOTER', 'HR']);
+const kNoText = new Set(['SCRIPT', 'STYLE', 'TEMPLATE', 'HEAD', 'TITLE']);
+
+// The box's text (or a rich copy's): its text nodes, with a line end for
+// each <br> and before each block. With a stop point (a node and
 // an offset in it, as a selection gives them), the length of the text
 // before that point instead.
 function textOf(root, stopNode = null, stopOffset = 0) {
@@ -150,8 +158,8 @@ function textOf(root, stopNode = null, stopOffset = 0) {
       } else if (n.nodeName === 'BR') {
         out += '\n';
       } else if (n.nodeType === Node.ELEMENT_NODE) {
-        const block = n.nodeName === 'DIV' || n.nodeName === 'P';
-        if (block && out && !out.endsWith('\n')) out += '\n';
+        if (kNoText.has(n.nodeName)) continue;
+        if (kBlocks.has(n.nodeName) && out && !out.endsWith('\n')) out += '\n';
         if (walk(n)) return true;
       }
     }
@@ -166,6 +174,24 @@ function caretOffset() {
   const sel = window.getSelection();
   if (!sel.rangeCount || !textBox.contains(sel.focusNode)) return -1;
   return textOf(textBox, sel.focusNode, sel.focusOffset).length;
+}
+
+// The selected stretch of the box's text, [from, to]; null when the
+// selection is elsewhere.
+function selectedRange() {
+  const sel = window.getSelection();
+  if (!sel.rangeCount) return null;
+  const r = sel.getRangeAt(0);
+  if (!textBox.contains(r.startContainer) || !textBox.contains(r.endContainer)) return null;
+  return [textOf(textBox, r.startContainer, r.startOffset).length, textOf(textBox, r.endContainer, r.endOffset).length];
+}
+
+// The box holds a new text, unmarked until its check, with the caret at
+// an offset of it.
+function setText(text, caret) {
+  textBox.replaceChildren(document.createTextNode(text));
+  textBox.focus();
+  placeCaret(caret);
 }
 
 function placeCaret(offset) {
@@ -243,11 +269,14 @@ function choose(stop, text) {
 
 function replace(s) {
   const text = textOf(textBox);
-  const next = text.slice(0, s.from) + s.text + text.slice(s.to);
   choose(null);
-  textBox.replaceChildren(document.createTextNode(next));
-  textBox.focus();
-  placeCaret(s.from + s.text.length);
+  // Typed over since it was offered (the check that drops the list has
+  // not run yet): the suggestion no longer fits there.
+  if (text.slice(s.from, s.to) !== s.was) {
+    check();
+    return;
+  }
+  setText(text.slice(0, s.from) + s.text + text.slice(s.to), s.from + s.text.length);
   check();
 }
 
@@ -298,12 +327,34 @@ textBox.addEventListener('input', () => {
   clearTimeout(timer);
   timer = setTimeout(check, 150);
 });
-// Pasted text comes in plain, whatever the page it came from.
+// The text of a rich copy (one with no plain text beside it); the markup's
+// own line ends and indents are spaces, as the page it came from showed them.
+function textOfHtml(html) {
+  const body = new DOMParser().parseFromString(html, 'text/html').body;
+  const walker = body.ownerDocument.createTreeWalker(body, NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(); n; n = walker.nextNode())
+    if (!n.parentElement.closest('pre')) n.data = n.data.replace(/[ \t\n\r\f]+/g, ' ');
+  return textOf(body);
+}
+
+// Pasted text comes in plain, whatever the page it came from, and is put
+// into the box's text here and checked at once: the browser's own editing
+// makes a block of each pasted line, seconds for a thousand lines and
+// minutes for ten thousand.
 textBox.addEventListener('paste', (e) => {
-  const text = e.clipboardData && e.clipboardData.getData('text/plain');
-  if (text === undefined || text === null) return;
+  const data = e.clipboardData;
+  const range = selectedRange();
+  if (!data || !range) return;
+  let pasted = data.getData('text/plain');
+  if (!pasted && data.getData('text/html')) pasted = textOfHtml(data.getData('text/html'));
+  pasted = pasted.replace(/\r\n?/g, '\n');
   e.preventDefault();
-  document.execCommand('insertText', false, text);
+  if (!pasted) return;
+  const text = textOf(textBox);
+  setText(text.slice(0, range[0]) + pasted + text.slice(range[1]), range[0] + pasted.length);
+  if (!checker) return;
+  clearTimeout(timer);
+  check();
 });
 textBox.addEventListener('click', (e) => {
   const span = e.target.closest && e.target.closest('.stop');

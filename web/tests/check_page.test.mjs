@@ -100,6 +100,57 @@ test('the page stops where speller-check stops', async () => {
   await context.close();
 });
 
+// What a visitor pastes: many lines with CR LF line ends (each its own, so
+// they go to the workers), a rich copy beside the plain one, and a
+// clipboard holding only a rich copy.
+test('a paste goes in at the caret as plain text and is marked as speller-check marks it', { timeout: 120000 }, async () => {
+  const context = await pages.browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: pages.server.url });
+  const page = await openPage(context);
+  await page.waitForFunction(() => window.tarnvalesk.watch.workers === window.tarnvalesk.watch.workersWanted);
+  const demo = fs.readFileSync(path.join(sourceDir, 'demo', 'CYCLING.TXT'), 'utf8').split(/\r?\n/);
+  const lines = [...kMixed, ...demo];
+  const many = Array.from({ length: 10000 }, (_, i) => `${lines[i % lines.length]} ${i}`);
+  // What the box shows once the check after an action has run.
+  const shown = async (action) => {
+    const checks = await page.evaluate(() => window.tarnvalesk.watch.checks);
+    await action();
+    await page.waitForFunction((n) => window.tarnvalesk.watch.checks > n, checks);
+    return page.evaluate(() => ({
+      text: document.getElementById('text').textContent,
+      spans: [...document.querySelectorAll('#text .stop')].map((s) => [s.textContent, s.classList[1]]),
+    }));
+  };
+  const paste = async (items) => {
+    await page.evaluate(async (items) => {
+      const blobs = {};
+      for (const [type, text] of Object.entries(items)) blobs[type] = new Blob([text], { type });
+      await navigator.clipboard.write([new ClipboardItem(blobs)]);
+    }, items);
+    await page.keyboard.press('Control+V');
+  };
+  await page.click('#text');
+  await shown(() => page.keyboard.insertText('teh cat'));
+  // Between "teh " and "cat".
+  await page.keyboard.press('Home');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowRight');
+  const got = await shown(() => paste({ 'text/plain': `${many.join('\r\n')}\r\n`, 'text/html': '<p style="color:red"><b>not</b> this</p>' }));
+  const want = `teh ${many.join('\n')}\ncat`;
+  assert.equal(got.text, want);
+  const stops = desktopStops(want, [], true);
+  assert.ok(stops.length > 1000);
+  assert.deepEqual(got.spans, stops.map((s) => [s[2], s[3]]));
+  // Everything chosen and pasted over; then a clipboard with a rich copy
+  // only, at the end.
+  await page.keyboard.press('Control+A');
+  assert.deepEqual((await shown(() => paste({ 'text/plain': 'ไปโรงเรยน teh' }))).spans, [['โรงเรยน', 'slip'], ['teh', 'english']]);
+  await page.keyboard.press('Control+End');
+  const rich = await shown(() => paste({ 'text/html': '<div>และ <i>dgo</i></div>' }));
+  assert.match(rich.text, /^ไปโรงเรยน teh\s*และ dgo\s*$/);
+  assert.deepEqual(rich.spans, [['โรงเรยน', 'slip'], ['teh', 'english'], ['dgo', 'english']]);
+  await context.close();
+});
+
 test('a suggestion takes the place of its stop and the text is checked again', async () => {
   const context = await pages.browser.newContext();
   const page = await openPage(context);
@@ -121,6 +172,22 @@ test('a suggestion takes the place of its stop and the text is checked again', a
   await page.waitForFunction(() => document.getElementById('text').textContent.startsWith('ไปโรงเรียน'));
   assert.equal(await page.textContent('#text'), 'ไปโรงเรียน teh cat');
   assert.deepEqual(await page.locator('#text .stop').allTextContents(), ['teh']);
+  // A suggestion chosen after the text was typed over, before the check
+  // that drops the list: it no longer fits its place and is not put there;
+  // the text stays as it was typed.
+  await page.keyboard.press('Control+A');
+  await page.keyboard.insertText('ไปโรงเรยน teh cat');
+  await page.locator('#text .stop.slip').waitFor();
+  await page.locator('#text .stop').first().click();
+  await page.locator('.suggestion').first().waitFor();
+  const checks = await page.evaluate(() => window.tarnvalesk.watch.checks);
+  await page.evaluate(() => {
+    document.getElementById('text').prepend('ก ');
+    document.querySelector('.suggestion').click();
+  });
+  await page.waitForFunction((n) => window.tarnvalesk.watch.checks > n, checks);
+  assert.equal(await page.textContent('#text'), 'ก ไปโรงเรยน teh cat');
+  assert.deepEqual(await page.locator('#text .stop').allTextContents(), ['โรงเรยน', 'teh']);
   await context.close();
 });
 
