@@ -5,7 +5,7 @@
 // the place of its stretch and the text is checked again.
 import { kPersdictPath, startChecker } from './checker-module.js';
 import { loadEnglishAndDictionary } from './english.js';
-import { openDatabase, readRecords } from './files.js';
+import { kPersdict, openDatabase, readRecords } from './files.js';
 import { workOffline } from './offline-register.js';
 
 const textBox = document.getElementById('text');
@@ -14,7 +14,6 @@ const chosenLine = document.getElementById('chosen');
 const suggestionBox = document.getElementById('suggestions');
 const addButton = document.getElementById('add-word');
 
-const kPersdict = 'c/PERSDICT';  // its record in the stored folder (kPersdictPath)
 const kMostSuggestions = 8;
 
 // What the tests and the measurements read (web/tests, bench/web_pages.mjs).

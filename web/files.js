@@ -8,6 +8,9 @@
 const kDatabase = 'tarnvalesk';
 const kFiles = 'files';
 
+// PERSDICT's record: both pages append words to it.
+export const kPersdict = 'c/PERSDICT';
+
 function request(r) {
   return new Promise((resolve, reject) => {
     r.onsuccess = () => resolve(r.result);
@@ -86,34 +89,75 @@ export function listFiles(FS, root) {
   return out.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
 }
 
+const asLatin1 = (bytes) => {
+  let s = '';
+  for (let i = 0; i < bytes.length; i += 8192) s += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  return s;
+};
+
+// A word list (words between white space, as PERSDICT is read) two pages
+// appended to, each to its own copy: the stored one with the words of
+// `mine` it lacks appended, one a line, with the list's own line ends.
+export function mergeWords(stored, mine) {
+  const words = (text) => text.split(/[ \t\n\r\v\f]+/).filter(Boolean);
+  const storedText = asLatin1(stored);
+  const have = new Set(words(storedText));
+  const extra = [...new Set(words(asLatin1(mine)))].filter((w) => !have.has(w));
+  if (!extra.length) return stored;
+  const end = /[^\r]\n/.test(storedText) ? '\n' : '\r\n';
+  const text = storedText + (/[ \t\n\r\v\f]$/.test(storedText) || !storedText ? '' : end) + extra.map((w) => w + end).join('');
+  return Uint8Array.from(text, (c) => c.charCodeAt(0));
+}
+
 // Keeps the stored folder in step with root: store() writes the files whose
 // size or time changed since the last store (or since `records` were read)
 // and removes the records of files that are gone; one store at a time (a
-// change made during one is stored after it). onStored(files) hears the
-// list of files after each store that changed something.
+// change made during one is stored after it). PERSDICT, which another page
+// may have stored words in meanwhile, is stored with those words kept (and
+// is given them in root too). onStored(files) hears the list of files after
+// each store that changed something.
 export function storedFolder(FS, db, root, records, onStored) {
   const key = (f) => `${f.size}/${f.mtime}`;
-  let known = new Map(records.map((r) => [r.path, `${r.data.length}/${r.mtime}`]));
+  const recordKey = (r) => `${r.data.length}/${r.mtime}`;
+  let known = new Map(records.map((r) => [r.path, recordKey(r)]));
   let writing = null;
   let again = false;
   const store = async () => {
-    const files = listFiles(FS, root);
-    const now = new Map(files.map((f) => [f.path, key(f)]));
+    let files = listFiles(FS, root);
     const changed = files.filter((f) => known.get(f.path) !== key(f));
-    const gone = [...known.keys()].filter((p) => !now.has(p));
+    const gone = [...known.keys()].filter((p) => !files.some((f) => f.path === p));
     if (!changed.length && !gone.length) return;
     if (db) {
       const t = db.transaction(kFiles, 'readwrite');
       const s = t.objectStore(kFiles);
-      for (const f of changed) s.put({ path: f.path, data: FS.readFile(`${root}/${f.path}`), mtime: f.mtime });
+      for (const f of changed) {
+        const file = `${root}/${f.path}`;
+        if (f.path !== kPersdict) {
+          s.put({ path: f.path, data: FS.readFile(file), mtime: f.mtime });
+          continue;
+        }
+        s.get(f.path).onsuccess = (e) => {
+          const stored = e.target.result;
+          let data = FS.readFile(file);
+          if (stored && recordKey(stored) !== known.get(f.path)) {
+            const merged = mergeWords(stored.data, data);
+            if (merged !== data) {
+              FS.writeFile(file, merged);
+              data = merged;
+            }
+          }
+          s.put({ path: f.path, data, mtime: FS.stat(file).mtime.getTime() });
+        };
+      }
       for (const p of gone) s.delete(p);
       await new Promise((resolve, reject) => {
         t.oncomplete = resolve;
         t.onerror = () => reject(t.error);
         t.onabort = () => reject(t.error);
       });
+      files = listFiles(FS, root);
     }
-    known = now;
+    known = new Map(files.map((f) => [f.path, key(f)]));
     onStored(files);
   };
   const run = () => {

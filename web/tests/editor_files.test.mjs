@@ -72,3 +72,31 @@ test('a file put on C: from the computer opens in the editor and saves as it cam
   assert.equal(fs.readFileSync(await download.path(), 'utf8'), text);
   await context.close();
 });
+
+test('words the checker page stores while the editor is open are kept when the editor stores its own', async () => {
+  const context = await pages.browser.newContext();
+  const editor = await context.newPage();
+  await editor.goto(`${pages.server.url}index.html`);
+  await editor.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.idles > 0);
+  await editor.locator('#file-list button[data-name="PERSDICT"]').waitFor();
+  // The checker page in another tab stores a word in PERSDICT.
+  const checker = await context.newPage();
+  await checker.goto(`${pages.server.url}check.html`);
+  await checker.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+  await checker.click('#text');
+  await checker.keyboard.insertText('glorpish');
+  await checker.locator('#text .stop').first().click();
+  await checker.click('#add-word');
+  await checker.waitForFunction(() => /personal dictionary/.test(document.getElementById('status').textContent));
+  // The editor, which read PERSDICT before, stores another with F4 in
+  // the check.
+  await editor.setInputFiles('#upload', { name: 'WORDS.TXT', mimeType: 'text/plain', buffer: Buffer.from('zzqqx\n') });
+  await editor.locator('#file-list button[data-name="WORDS.TXT"]').waitFor();
+  await editor.focus('#screen');
+  await press(editor, [...keysOf('WORDS.TXT'), 'Enter', 'F5', 'F4', 'Enter']);
+  await editor.waitForFunction(() => !/PERSDICT \(1 bytes\)/.test(document.getElementById('file-list').textContent));
+  await checker.reload();
+  await checker.waitForFunction(() => window.tarnvalesk && window.tarnvalesk.watch.ready);
+  assert.deepEqual(await checker.evaluate(() => window.tarnvalesk.checkText('glorpish zzqqx')), []);
+  await context.close();
+});
