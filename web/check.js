@@ -229,9 +229,43 @@ function render(text) {
   watch.lastRenderMs = performance.now() - t0;
 }
 
+// The box's own undo: the browser's undo is lost once the page has put the
+// marked text in, so the page keeps the texts it has checked, and each text
+// a paste or a suggestion replaced, with the caret; Ctrl-Z steps back
+// through them, Ctrl-Shift-Z or Ctrl-Y forward again.
+const history = { states: [], at: -1, chars: 0 };
+const kMostHistoryChars = 4000000;
+
+function remember(text, caret) {
+  const top = history.states[history.at];
+  if (top && top.text === text) {
+    top.caret = caret;
+    return;
+  }
+  for (const gone of history.states.splice(history.at + 1)) history.chars -= gone.text.length;
+  history.states.push({ text, caret });
+  history.chars += text.length;
+  while (history.states.length > 2 && history.chars > kMostHistoryChars) history.chars -= history.states.shift().text.length;
+  history.at = history.states.length - 1;
+}
+
+function stepHistory(by) {
+  const text = textOf(textBox);
+  if (text !== history.states[history.at]?.text) remember(text, caretOffset());
+  const to = history.states[history.at + by];
+  if (!to) return;
+  history.at += by;
+  choose(null);
+  setText(to.text, to.caret);
+  clearTimeout(timer);
+  check();
+}
+remember('', 0);
+
 async function check() {
   const mine = ++checking;
   const text = textOf(textBox);
+  remember(text, caretOffset());
   const found = await findStops(text.toWellFormed ? text.toWellFormed() : text);
   // Typed on meanwhile: the newer check shows its own.
   if (mine !== checking || textOf(textBox) !== text) return;
@@ -275,6 +309,7 @@ function replace(s) {
     check();
     return;
   }
+  remember(text, s.to);
   setText(text.slice(0, s.from) + s.text + text.slice(s.to), s.from + s.text.length);
   check();
 }
@@ -316,6 +351,21 @@ async function addWord() {
   status.textContent = `“${word}” is in the personal dictionary. ${status.textContent}`;
 }
 
+textBox.addEventListener('keydown', (e) => {
+  if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+  // The letter, or under a layout of other letters (Thai) the key's place.
+  const key = e.key.toLowerCase();
+  const letter = /^[a-z]$/.test(key) ? key : { KeyZ: 'z', KeyY: 'y' }[e.code];
+  if (letter !== 'z' && !(letter === 'y' && !e.shiftKey)) return;
+  e.preventDefault();
+  stepHistory(letter === 'z' && !e.shiftKey ? -1 : 1);
+});
+// Undo and redo from the browser's menus.
+textBox.addEventListener('beforeinput', (e) => {
+  if (e.inputType !== 'historyUndo' && e.inputType !== 'historyRedo') return;
+  e.preventDefault();
+  stepHistory(e.inputType === 'historyUndo' ? -1 : 1);
+});
 textBox.addEventListener('compositionstart', () => { composing = true; });
 textBox.addEventListener('compositionend', () => {
   composing = false;
@@ -350,6 +400,7 @@ textBox.addEventListener('paste', (e) => {
   e.preventDefault();
   if (!pasted) return;
   const text = textOf(textBox);
+  remember(text, range[1]);
   setText(text.slice(0, range[0]) + pasted + text.slice(range[1]), range[0] + pasted.length);
   if (!checker) return;
   clearTimeout(timer);

@@ -191,6 +191,45 @@ test('a suggestion takes the place of its stop and the text is checked again', a
   await context.close();
 });
 
+test('Ctrl-Z takes back what was typed, pasted or replaced, and Ctrl-Shift-Z puts it back', async () => {
+  const context = await pages.browser.newContext();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: pages.server.url });
+  const page = await openPage(context);
+  await page.click('#text');
+  // Each step, then the text and the stops the box shows after its check.
+  const steps = [
+    [() => page.keyboard.insertText('ไปโรงเรยน'), 'ไปโรงเรยน', ['โรงเรยน']],
+    [() => page.keyboard.insertText(' teh'), 'ไปโรงเรยน teh', ['โรงเรยน', 'teh']],
+    [async () => {
+      await page.evaluate(() => navigator.clipboard.writeText(' cat\r\ndgo'));
+      await page.keyboard.press('Control+V');
+    }, 'ไปโรงเรยน teh cat\ndgo', ['โรงเรยน', 'teh', 'dgo']],
+    [async () => {
+      await page.locator('#text .stop').first().click();
+      await page.locator('.suggestion').first().click();
+    }, 'ไปโรงเรียน teh cat\ndgo', ['teh', 'dgo']],
+    [() => page.keyboard.press('Control+Z'), 'ไปโรงเรยน teh cat\ndgo', ['โรงเรยน', 'teh', 'dgo']],
+    [() => page.keyboard.press('Control+Z'), 'ไปโรงเรยน teh', ['โรงเรยน', 'teh']],
+    [() => page.keyboard.press('Control+Z'), 'ไปโรงเรยน', ['โรงเรยน']],
+    [() => page.keyboard.press('Control+Shift+KeyZ'), 'ไปโรงเรยน teh', ['โรงเรยน', 'teh']],
+    [() => page.keyboard.press('Control+KeyY'), 'ไปโรงเรยน teh cat\ndgo', ['โรงเรยน', 'teh', 'dgo']],
+    // Typed after a step back: the steps ahead are gone.
+    [() => page.keyboard.press('Control+Z'), 'ไปโรงเรยน teh', ['โรงเรยน', 'teh']],
+    [() => page.keyboard.insertText(' xqzv'), 'ไปโรงเรยน teh xqzv', ['โรงเรยน', 'teh', 'xqzv']],
+    [() => page.keyboard.press('Control+Shift+KeyZ'), 'ไปโรงเรยน teh xqzv', ['โรงเรยน', 'teh', 'xqzv']],
+    [() => page.keyboard.press('Control+Z'), 'ไปโรงเรยน teh', ['โรงเรยน', 'teh']],
+    [() => page.keyboard.press('Control+Z'), 'ไปโรงเรยน', ['โรงเรยน']],
+    [() => page.keyboard.press('Control+Z'), '', []],
+  ];
+  for (const [i, [step, text, stops]] of steps.entries()) {
+    await step();
+    await page.waitForFunction(([text, stops]) => document.getElementById('text').textContent === text &&
+      [...document.querySelectorAll('#text .stop')].map((s) => s.textContent).join('|') === stops.join('|'), [text, stops])
+      .catch(async () => assert.fail(`step ${i}: ${JSON.stringify(await page.textContent('#text'))}`));
+  }
+  await context.close();
+});
+
 test('a word added to the dictionary stays added after a reload', async () => {
   const context = await pages.browser.newContext();
   let page = await openPage(context);
