@@ -565,10 +565,51 @@ void SavePersonal(Run& run) {
   std::fflush(run.err);
 }
 
+// The code a pipe's client speaks, told from its lines; a client speaks one
+// for the whole session. A line that is not UTF-8 (but for a few bad bytes)
+// is TIS-620; one that holds a Thai character in UTF-8, or a byte TIS-620
+// leaves unassigned, is UTF-8. Many a TIS-620 word is valid UTF-8 too (รถ
+// reads as ö, สป as ʻ, เขต as a character of another script): such a line
+// is read in the code the client has shown, and before it has shown one
+// as TIS-620 when no Latin letter touches its other bytes (a TIS-620 word
+// standing alone), else as UTF-8 (café).
+class ClientCode {
+ public:
+  // A byte of a Thai character in TIS-620 (0xDB..0xDE are unassigned).
+  static bool IsTisThai(uint8_t b) { return (b >= 0xA1 && b <= 0xDA) || (b >= 0xDF && b <= 0xFB); }
+
+  TextCode Of(std::string_view line) {
+    if (!IsMostlyUtf8(line)) return *(known_ = TextCode::Tis620);
+    bool nonAscii = false, touches = false;
+    const auto* p = reinterpret_cast<const uint8_t*>(line.data());
+    for (size_t at = 0; at < line.size();) {
+      if (p[at] < 0x80) {
+        ++at;
+        continue;
+      }
+      nonAscii = true;
+      const Utf8Step step = DecodeUtf8(std::span(p + at, line.size() - at));
+      const size_t n = step.length > 0 ? size_t(step.length) : 1;
+      if (step.length > 0 && step.codePoint >= 0x0E01 && step.codePoint <= 0x0E5B) return *(known_ = TextCode::Utf8);
+      for (size_t i = at; i < at + n && i < line.size(); ++i)
+        if (!IsTisThai(p[i])) return *(known_ = TextCode::Utf8);
+      touches = touches || (at > 0 && IsLatinLetter(p[at - 1])) || (at + n < line.size() && IsLatinLetter(p[at + n]));
+      at += n;
+    }
+    if (!nonAscii) return known_.value_or(TextCode::Utf8);
+    if (known_) return *known_;
+    return touches ? TextCode::Utf8 : TextCode::Tis620;
+  }
+
+ private:
+  std::optional<TextCode> known_;
+};
+
 void RunPipe(Run& run, int fd) {
   run.out.Put(VersionLine() + "\n");
   run.out.Flush();
   bool terse = false;
+  ClientCode client;
   std::string pending;
   std::vector<char> buffer(65536);
   bool end = false;
@@ -577,8 +618,7 @@ void RunPipe(Run& run, int fd) {
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     const PipeRequest r = ParsePipeLine(raw);
-    // Each line in its own code: UTF-8 but for a few bad bytes, or TIS-620.
-    const TextCode code = run.options.code ? *run.options.code : (IsMostlyUtf8(raw) ? TextCode::Utf8 : TextCode::Tis620);
+    const TextCode code = run.options.code ? *run.options.code : client.Of(raw);
     // Given UTF-8, a line that is not is named (and answered all the same,
     // since the client waits for the answer).
     size_t column = 0;

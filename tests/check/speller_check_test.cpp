@@ -245,6 +245,34 @@ std::vector<std::string> FlaggedWords(const std::string& out) {
   return words;
 }
 
+TEST(SpellerCheck, APipeIsAnsweredInTheCodeItsClientSpeaks) {
+  // Many TIS-620 words are valid UTF-8 too: วขรก reads as Ǣá, รถ as ö, เขต
+  // as a character of another script. A client speaks one code a session.
+  Scratch s;
+  const std::string engine[] = {"-d", "th", "-p", s.Path("PERSDICT"), "--english", "off", "-a"};
+  const std::vector<std::string> args(std::begin(engine), std::end(engine));
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> flagged;  // in the client's code
+  } cases[] = {
+      {"a TIS-620 word alone, first in the session", "^" + T("วขรก") + "\n", {T("วขรก")}},
+      {"after a line only TIS-620 reads, with a Latin letter at it", "^" + T("ขอบคุณ") + "\n^" + T("วขรก") + "x\n",
+       {T("วขรก") + "x"}},
+      {"UTF-8 Latin letters", "^caf\xC3\xA9 na\xC3\xAFve\n", {}},
+      {"after a line of Thai in UTF-8, ö is ö", "^" + U(T("ขอบคุณ")) + "\n^\xC3\xB6\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FlaggedWords(RunCheck(args, c.input).out), c.flagged);
+  }
+  // A word stored by a TIS-620 client is the word it sent, not รถ read as ö
+  // (which a TIS-620 PERSDICT cannot hold).
+  const Result r = RunCheck(args, "^" + T("ขอบคุณ") + "\n*" + T("รถ") + "\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFile(s.Path("PERSDICT")), " " + T("รถ") + "\r\n");
+}
+
 // The words `hunspell -a -d en_US` flags among lines of one word each.
 std::vector<std::string> HunspellFlags(const Scratch& s, const std::vector<std::string>& words) {
   std::string input;
