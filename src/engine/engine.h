@@ -59,6 +59,11 @@ struct EngineSettings {
   // this costly, is taken for a part of the unknown word (at most two on
   // either side).
   int partCost = 900;
+  // A suggestion that reads as two words or more over its stop is offered
+  // only when none of them is a word of one or two bytes costlier than
+  // this: the lists hold many syllables of longer words as words of their
+  // own (นุ, ทิ, รม), and a split into them is no word anybody writes.
+  int fragmentCost = 1000;
 };
 
 // Whether a fixed rule accepts the unknown bytes [a, b) of a run of the
@@ -81,8 +86,9 @@ class Engine {
   void FindStops(std::span<const uint8_t> line, std::vector<EngineStop>& stops) const;
 
   // Replacements for a stop found on the line, best first, at most `most`:
-  // each a word of the list, or listed words, written in place of the
-  // stop's bytes and perhaps the letters around it.
+  // each a word of the list, or common words of it, written in place of
+  // the stop's bytes and perhaps the letters around it; over the stretch
+  // that the stop and all of them change, each reads so.
   std::vector<EngineSuggestion> Suggest(std::span<const uint8_t> line, const EngineStop& stop, int most) const;
 
   // The pieces of a run's cover, in the run's own positions.

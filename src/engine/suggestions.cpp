@@ -130,7 +130,12 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& x, const Candidate& y) { return x.order < y.order; });
   constexpr size_t kWeighed = 60;
-  std::map<std::string, EngineSuggestion> byRun;  // one suggestion for each way the run reads
+  struct Weighed {
+    EngineSuggestion suggestion;
+    std::string fixed;        // the run with the suggestion in place
+    std::vector<Piece> read;  // how the fixed run reads
+  };
+  std::map<std::string, Weighed> byRun;  // one suggestion for each way the run reads
   const std::string_view runBytes(reinterpret_cast<const char*>(line.data() + run.start), run.end - run.start);
   size_t weighed = 0;
   for (const Candidate& c : candidates) {
@@ -143,7 +148,7 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
     const auto known = byRun.find(fixed);
     if (known != byRun.end()) continue;
     ++weighed;
-    const std::vector<Piece> read = ReadRun(std::span(reinterpret_cast<const uint8_t*>(fixed.data()), fixed.size()));
+    std::vector<Piece> read = ReadRun(std::span(reinterpret_cast<const uint8_t*>(fixed.data()), fixed.size()));
     int unknown = 0, cost = 0;
     for (const Piece& p : read) {
       if (p.kind == PieceKind::Unknown) unknown += int(p.end - p.start);
@@ -152,13 +157,56 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
     }
     // A replacement that still leaves unknown pieces mends less.
     const int score = c.slip + cost + unknown * (settings_.cover.unknownByte + 100000);
-    byRun[fixed] = {c.from, c.to, c.text, score};
+    byRun[fixed] = {{c.from, c.to, c.text, score}, fixed, std::move(read)};
   }
-  for (auto& [text, s] : byRun) out.push_back(std::move(s));
-  std::stable_sort(out.begin(), out.end(), [](const EngineSuggestion& x, const EngineSuggestion& y) {
-    return x.score != y.score ? x.score < y.score : x.text < y.text;
+  std::vector<const Weighed*> ranked;
+  for (const auto& [text, w] : byRun) ranked.push_back(&w);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Weighed* x, const Weighed* y) {
+    return x->suggestion.score != y->suggestion.score ? x->suggestion.score < y->suggestion.score
+                                                      : x->suggestion.text < y->suggestion.text;
   });
-  if (out.size() > size_t(most)) out.resize(size_t(most));
+
+  // Over the stop and its own change a suggestion reads as one word of a
+  // list, or as words with no unknown piece among them (ขด บ คุ้น for
+  // ขอบคุณ) and no fragment of one or two letters rarer than the settings
+  // allow (เร บน for เรยน): strings nobody writes are never offered.
+  auto writesWords = [&](const Weighed& w) {
+    const std::string& f = w.fixed;
+    const size_t n = runBytes.size();
+    size_t a = 0, b = 0;
+    while (a < f.size() && a < n && f[a] == runBytes[a]) ++a;
+    while (b < f.size() - a && b < n - a && f[f.size() - 1 - b] == runBytes[n - 1 - b]) ++b;
+    // In the fixed run's positions: the stop and the change.
+    const size_t stopFrom = stop.start - run.start, stopTo = stop.start + stop.length - run.start;
+    const ByteRange around{std::min(a, stopFrom), f.size() - (n - std::max(n - b, stopTo))};
+    // A letter taken out inside a word writes that word; between two
+    // words, neither.
+    auto touches = [](const Piece& p, ByteRange r) {
+      return r.start < r.end ? p.start < r.end && r.start < p.end : p.start < r.start && r.start < p.end;
+    };
+    size_t from = f.size(), to = 0;
+    int words = 0;
+    bool rare = false;
+    for (const Piece& p : w.read) {
+      if (p.kind == PieceKind::Sign) continue;
+      if (!touches(p, around)) continue;
+      if (p.kind == PieceKind::Unknown) return false;
+      from = std::min<size_t>(from, p.start), to = std::max<size_t>(to, p.end);
+      ++words;
+      rare = rare || (p.kind == PieceKind::Word && p.end - p.start <= 2 &&
+                      words_.Cost(uint32_t(p.id)) > settings_.fragmentCost);
+    }
+    if (words <= 1 || !rare) return true;
+    // One word of a list that the cover reads in parts (ริม ทะเล).
+    const std::string_view text = std::string_view(f).substr(from, to - from);
+    return words_.Find(text) >= 0 || (personal_ && personal_->Find(text) >= 0);
+  };
+  std::vector<const Weighed*> kept;
+  for (const Weighed* w : ranked) {
+    if (kept.size() >= size_t(most)) break;
+    if (writesWords(*w)) kept.push_back(w);
+  }
+  for (const Weighed* w : kept) out.push_back(w->suggestion);
   return out;
 }
 

@@ -4,6 +4,7 @@
 //   dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]
 //               [--no-libthai] [--engine WORDLIST [--margins M1,M2,M3]
 //               [--slip-word-cost C] [--join N] [--part-cost C] [--no-emphasis]
+//               [--fragment-cost C]
 //               [--suggest-every N] [--wrong FILE]]
 //
 // Each TEXTFILE holds lines of correct text, in TIS-620 or in UTF-8 (a file
@@ -311,7 +312,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]\n"
                "                   [--no-libthai] [--engine WORDLIST [--margins M1,M2,M3] [--slip-word-cost C]\n"
-               "                   [--join N] [--no-emphasis] [--suggest-every N]]\n");
+               "                   [--join N] [--no-emphasis] [--fragment-cost C] [--suggest-every N]]\n");
   return 2;
 }
 
@@ -338,6 +339,8 @@ int main(int argc, char** argv) {
       settings.slipWordCost = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--part-cost") == 0 && i + 1 < argc)
       settings.partCost = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--fragment-cost") == 0 && i + 1 < argc)
+      settings.fragmentCost = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
       settings.joinGap = static_cast<size_t>(std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--no-emphasis") == 0)

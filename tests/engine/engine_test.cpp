@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/engine_test_util.h"
 #include "engine/line_tokens.h"
@@ -109,6 +111,39 @@ TEST(Engine, PersonalWordsCoverWhatTheListLacks) {
   EXPECT_EQ(StopTexts(e, "ต้อมไปบ้าน"), V{"ต้อม"});
   e.SetPersonal(own.get());
   EXPECT_EQ(StopTexts(e, "ต้อมไปบ้าน"), V{});
+}
+
+// Each suggestion for the stop of a line, as the line it makes (UTF-8).
+std::vector<std::string> MendedLines(const Engine& e, const std::string& utf8) {
+  const std::string tis = Tis(utf8);
+  std::vector<EngineStop> stops;
+  e.FindStops(Bytes(tis), stops);
+  std::vector<std::string> out;
+  for (const EngineStop& s : stops)
+    for (const EngineSuggestion& g : e.Suggest(Bytes(tis), s, 10))
+      out.push_back(Utf8(std::string(tis).replace(g.from, g.to - g.from, g.text)));
+  return out;
+}
+
+// A suggestion is a word of the list, or a split into common words: เรบน
+// (the rare fragment เร and บน) is no mend of เรยน, though เล่นน้ำ (two
+// common words) is one of เล่น้นำ; nor is one that leaves a lone letter.
+TEST(Engine, SuggestionsAreWordsOrSplitsIntoCommonWords) {
+  const auto list = SmallList({{"ไป", 500}, {"เรียน", 700}, {"เร", 1500}, {"บน", 600}, {"เล่น", 700}, {"น้ำ", 700},
+                               {"ขอบคุณ", 800}, {"คุณ", 700}});
+  Engine e(*list);
+  auto has = [](const std::vector<std::string>& v, const char* s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+  const std::vector<std::string> learn = MendedLines(e, "ไปเรยน");
+  ASSERT_FALSE(learn.empty());
+  EXPECT_EQ(learn[0], "ไปเรียน");
+  EXPECT_FALSE(has(learn, "ไปเรบน"));
+  EXPECT_TRUE(has(MendedLines(e, "ไปเล่น้นำ"), "ไปเล่นน้ำ"));
+  for (const std::string& l : MendedLines(e, "ขอบคุน")) EXPECT_NE(l, "ขอบคุ") << l;  // ขอบ and a lone ค
+  // The rare fragment is what keeps เรบน out: with a looser setting it is offered.
+  EngineSettings loose;
+  loose.fragmentCost = 2000;
+  e.SetSettings(loose);
+  EXPECT_TRUE(has(MendedLines(e, "ไปเรยน"), "ไปเรบน"));
 }
 
 // The slips a real session planted, and slips that cut into other words:
