@@ -91,7 +91,9 @@ constexpr std::array<uint64_t, 512> kFilterMasks = [] {
 // polynomial keys of short strings are small numbers that would crowd a
 // few places of the directory and of the filters.
 uint32_t Mixed(uint32_t key) { return key * 0x9E3779B1u; }
-size_t FilterWord(uint32_t mixed, uint32_t bits) { return size_t(mixed >> (32 - (bits - 6))); }
+// The filter of 2^bits bits has 2^(bits - 6) words (one, for six bits: a
+// shift of the whole 32 bits, done on 64).
+size_t FilterWord(uint32_t mixed, uint32_t bits) { return size_t(uint64_t{mixed} >> (32 - (bits - 6))); }
 uint64_t FilterMask(uint32_t mixed) { return kFilterMasks[mixed & 0xFF] | kFilterMasks[256 + ((mixed >> 8) & 0xFF)]; }
 }  // namespace
 

@@ -132,6 +132,21 @@ TEST(WordList, ADamagedFileIsRefusedOrReadInsideItsBytes) {
   EXPECT_GT(taken, 0);  // some changes leave a sound list (a cost, a flag), which must read as well
 }
 
+// A list whose words are all rarer than the least tier of its filters has
+// that tier empty, as small as a filter is: it is asked as any other (and
+// says no word that frequent is near), and the rarer words are still found.
+TEST(WordList, AnEmptyTierOfTheFiltersIsAskedAsAnyOther) {
+  const auto list = SmallList({{"กินข้าว", 1900}, {"ข้าวเหนียว", 1900}});
+  EXPECT_FALSE(list->MayBeNear(Tis("กินข้าว"), 500));
+  EXPECT_TRUE(list->MayBeNear(Tis("กินข้าว"), 1900));
+  EXPECT_TRUE(list->MayBeNear(Tis("กินข้าา"), 1900));  // one letter changed
+  const Engine e(*list);
+  std::vector<EngineStop> stops;
+  const std::string line = Tis("กินข้าวข้าวเหนียว กินข้าา");
+  e.FindStops(Bytes(line), stops);
+  EXPECT_FALSE(stops.empty());
+}
+
 TEST(WordList, AFileThatIsNoWordListIsNamedWithTheReason) {
   char dir[] = "/tmp/wordlist-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
