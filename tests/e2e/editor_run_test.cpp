@@ -109,9 +109,11 @@ TEST_F(EditorProcess, F4StoresInTheNamedTheFoldersOwnOrTheUsersPersdict) {
         RunEditorIn(folder, "text DOC.TXT\nkey Enter\nkey F4\nkey Right\nkey Enter\nkey Alt-X\nkey Esc\n", c.settings);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.File(c.where), c.stored);
-    for (const char* other : {"PERSDICT", kUserPersdict, "words/MINE.TXT"})
-      if (std::string(other) != c.where && !(c.own && std::string(other) == "PERSDICT"))
+    for (const char* other : {"PERSDICT", kUserPersdict, "words/MINE.TXT"}) {
+      if (std::string(other) != c.where && !(c.own && std::string(other) == "PERSDICT")) {
         EXPECT_FALSE(fs::exists(folder + "/" + other)) << other;
+      }
+    }
   }
 }
 
