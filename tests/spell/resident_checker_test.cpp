@@ -73,9 +73,11 @@ TEST(ResidentChecker, TheEngineFindsTheSlipsTheMatcherPasses) {
     options.checker = checker;
     SpellRig rig({line}, options);
     rig.PutCursor(1, 1);
-    ASSERT_EQ(rig.Run(CheckSpellingCommand, checker ? "key Enter\n" : "key Enter\n"), "");
+    ASSERT_EQ(rig.Run(CheckSpellingCommand, "key Enter\n"), "");
     EXPECT_EQ(rig.Dialogs(), checker ? 1 : 0);
-    if (checker) EXPECT_EQ(rig.p->editor.cursorByte, int(T("ทางชมรมขอแสดงความ").size()) + 1);
+    if (checker) {
+      EXPECT_EQ(rig.p->editor.cursorByte, int(T("ทางชมรมขอแสดงความ").size()) + 1);
+    }
   }
 }
 
