@@ -22,7 +22,9 @@ std::vector<Piece> Engine::ReadRun(std::span<const uint8_t> run) const {
 void Engine::FindStops(std::span<const uint8_t> line, std::vector<EngineStop>& stops) const {
   stops.clear();
   const std::vector<ByteRange> skipped = CodeLikeTokens(line);
-  for (const ByteRange& run : ThaiRuns(line, skipped)) RunStops(line, run, stops);
+  thread_local std::vector<ByteRange> runs;
+  ThaiRuns(line, skipped, runs);
+  for (const ByteRange& run : runs) RunStops(line, run, stops);
 }
 
 void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<EngineStop>& stops) const {

@@ -93,6 +93,17 @@ std::vector<ByteRange> CodeLikeTokens(std::span<const uint8_t> line) {
 
 std::vector<ByteRange> ThaiRuns(std::span<const uint8_t> line, const std::vector<ByteRange>& skipped) {
   std::vector<ByteRange> out;
+  ThaiRuns(line, skipped, out);
+  return out;
+}
+
+void ThaiRuns(std::span<const uint8_t> line, const std::vector<ByteRange>& skipped, std::vector<ByteRange>& out) {
+  static constexpr std::array<bool, 256> kWordByte = [] {
+    std::array<bool, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = IsThaiWordByte(uint8_t(b));
+    return t;
+  }();
+  out.clear();
   size_t next = 0;  // the next skipped range
   size_t i = 0;
   while (i < line.size()) {
@@ -101,17 +112,14 @@ std::vector<ByteRange> ThaiRuns(std::span<const uint8_t> line, const std::vector
       i = skipped[next].end;
       continue;
     }
-    if (!IsThaiWordByte(line[i])) {
-      ++i;
-      continue;
-    }
     const size_t limit = next < skipped.size() ? skipped[next].start : line.size();
+    while (i < limit && !kWordByte[line[i]]) ++i;
+    if (i >= limit) continue;
     size_t end = i;
-    while (end < limit && IsThaiWordByte(line[end])) ++end;
+    while (end < limit && kWordByte[line[end]]) ++end;
     out.push_back({i, end});
     i = end;
   }
-  return out;
 }
 
 }  // namespace speller

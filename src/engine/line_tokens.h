@@ -26,5 +26,7 @@ std::vector<ByteRange> CodeLikeTokens(std::span<const uint8_t> line);
 
 // The runs of Thai word bytes outside those tokens, in order.
 std::vector<ByteRange> ThaiRuns(std::span<const uint8_t> line, const std::vector<ByteRange>& skipped);
+// The same into out, whose room is used again.
+void ThaiRuns(std::span<const uint8_t> line, const std::vector<ByteRange>& skipped, std::vector<ByteRange>& out);
 
 }  // namespace speller

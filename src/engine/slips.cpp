@@ -91,7 +91,8 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
   const int cheapest = words.LeastCost() + penalty + kCheapEdit;
   if (pieces.empty()) return {};
   const size_t runStart = pieces.front().start;
-  const LineKeys runKeys(Bytes(line, runStart, pieces.back().end));
+  thread_local LineKeys runKeys;  // its room kept from run to run
+  runKeys.Reset(Bytes(line, runStart, pieces.back().end));
   for (size_t i = 0; i < pieces.size(); ++i) {
     int cost = 0;
     for (size_t k = 0; k < 3 && i + k < pieces.size(); ++k) {

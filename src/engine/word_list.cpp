@@ -129,7 +129,10 @@ void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out) {
 // With prefix[i] the key of line[0..i) and P = kBase: the key of line[a..b)
 // is prefix[b] - prefix[a] * P^(b-a), and with line[i] taken out it is
 // prefix[b] - prefix[a] * P^(b-a-1) + (prefix[i] - prefix[i+1]) * P^(b-i-1).
-LineKeys::LineKeys(std::string_view line) : line_(line), prefix_(line.size() + 1), drop_(line.size()) {
+void LineKeys::Reset(std::string_view line) {
+  line_ = line;
+  prefix_.resize(line.size() + 1);
+  drop_.resize(line.size());
   prefix_[0] = 0;
   for (size_t i = 0; i < line.size(); ++i) {
     prefix_[i + 1] = prefix_[i] * kBase + uint32_t(uint8_t(line[i])) + 1;

@@ -70,7 +70,10 @@ void OneLetterKeys(std::string_view s, std::vector<uint32_t>& out);
 // P^(b-i-1), where drop[i] = prefix[i] - prefix[i+1].
 class LineKeys {
  public:
-  explicit LineKeys(std::string_view line);
+  LineKeys() = default;
+  explicit LineKeys(std::string_view line) { Reset(line); }
+  // Made anew for another line, in the room this one had.
+  void Reset(std::string_view line);
   // OneLetterKeys(line.substr(a, b - a), out), the same keys in the same order.
   size_t Keys(size_t a, size_t b, std::span<uint32_t, kMostKeys> out) const;
   // Whether take(key) is true for one of those keys, asked in that order
