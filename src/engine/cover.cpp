@@ -106,6 +106,7 @@ void CoverRun(std::span<const uint8_t> run, const WordList& words, const WordLis
     at = s.from;
   }
   std::reverse(pieces.begin(), pieces.end());
+  KeepRoomSmall(place);
 }
 
 }  // namespace speller

@@ -38,6 +38,13 @@ struct CoverCosts {
   int emphasis = 800;
 };
 
+// Room a thread keeps from run to run for its work, given back after an
+// unusually long run, so that one long line does not stay held.
+template <class T>
+void KeepRoomSmall(std::vector<T>& room) {
+  if (room.capacity() > (size_t{1} << 16)) std::vector<T>().swap(room);
+}
+
 // Cuts run (Thai word bytes only) into pieces, in order, covering it whole.
 // personal may be null.
 std::vector<Piece> CoverRun(std::span<const uint8_t> run, const WordList& words, const WordList* personal,

@@ -25,6 +25,7 @@ void Engine::FindStops(std::span<const uint8_t> line, std::vector<EngineStop>& s
   thread_local std::vector<ByteRange> runs;
   ThaiRuns(line, skipped, runs);
   for (const ByteRange& run : runs) RunStops(line, run, stops);
+  KeepRoomSmall(runs);
 }
 
 void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<EngineStop>& stops) const {
@@ -67,6 +68,8 @@ void Engine::RunStops(std::span<const uint8_t> line, ByteRange run, std::vector<
   for (EngineStop& s : RealWordSlips(words_, settings_, line, pieces, found)) found.push_back(std::move(s));
   std::sort(found.begin(), found.end(), [](const EngineStop& x, const EngineStop& y) { return x.start < y.start; });
   for (EngineStop& s : found) stops.push_back(std::move(s));
+  KeepRoomSmall(pieces);
+  KeepRoomSmall(found);
 }
 
 }  // namespace speller

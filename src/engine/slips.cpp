@@ -92,7 +92,7 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
   if (pieces.empty()) return {};
   const size_t runStart = pieces.front().start;
   thread_local LineKeys runKeys;  // its room kept from run to run
-  runKeys.Reset(Bytes(line, runStart, pieces.back().end));
+  bool keysMade = false;          // made when a stretch first needs them: most runs have none that could slip
   for (size_t i = 0; i < pieces.size(); ++i) {
     int cost = 0;
     for (size_t k = 0; k < 3 && i + k < pieces.size(); ++k) {
@@ -110,6 +110,7 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
       if (std::min({words.LeastCostOfLength(n - 1), words.LeastCostOfLength(n), words.LeastCostOfLength(n + 1)}) >
           bound)
         continue;
+      if (!keysMade) runKeys.Reset(Bytes(line, runStart, pieces.back().end)), keysMade = true;
       if (!words.MayBeNear(runKeys, a - runStart, b - runStart, bound)) continue;
       const Meaning m = MostLikely(words, Bytes(line, a, b), kPlainEdit, bound);
       if (m.id < 0) continue;
@@ -118,6 +119,7 @@ std::vector<EngineStop> RealWordSlips(const WordList& words, const EngineSetting
       found.push_back({{a, b - a, EngineStopKind::Slip, std::string(words.Text(uint32_t(m.id)))}, gain - margin});
     }
   }
+  runKeys.KeepRoomFor(size_t{1} << 16);
   // The surest first, none overlapping another.
   std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.gain > y.gain; });
   std::vector<EngineStop> out;

@@ -74,6 +74,10 @@ class LineKeys {
   explicit LineKeys(std::string_view line) { Reset(line); }
   // Made anew for another line, in the room this one had.
   void Reset(std::string_view line);
+  // The room given back when it is larger than a line of `most` bytes needs.
+  void KeepRoomFor(size_t most) {
+    if (prefix_.capacity() > most + 1) prefix_ = {}, drop_ = {};
+  }
   // OneLetterKeys(line.substr(a, b - a), out), the same keys in the same order.
   size_t Keys(size_t a, size_t b, std::span<uint32_t, kMostKeys> out) const;
   // Whether take(key) is true for one of those keys, asked in that order
