@@ -9,14 +9,16 @@
 //
 // The text: the benchmarks' real text (bench_text.h), each line given one
 // single-letter typo of each kind in turn (spell/typos.h, a fixed seed);
-// and the same lines, their spaces taken out, five hundred to a line (one
-// run of Thai of some 40,000 characters, as text without spaces has it),
-// where a stop's suggestions must cost no more.
+// and the Thai of the same lines alone, five hundred to a line (one run of
+// some 40,000 characters, as text without spaces has it), where a stop's
+// suggestions must cost no more; and speller-check --suggest on one such
+// run of 200,000 characters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,9 @@
 #include "bench_text.h"
 #include "check/checker.h"
 #include "check/line_source.h"
+#include "check/speller_check.h"
 #include "check/text_codes.h"
+#include "engine/thai_text.h"
 #include "spell/typos.h"
 
 namespace {
@@ -86,14 +90,14 @@ const std::vector<std::string>& TypedLines() {
 }
 
 // The lines of the check, UTF-8: the typed lines, or five hundred of them to a
-// line without their spaces.
+// line with nothing but their Thai letters and marks (one run).
 const std::vector<CheckLine>& TypoLines(bool joined) {
   static const auto make = [](bool join) {
     std::vector<std::string> texts;
     for (size_t i = 0; i < TypedLines().size(); i += join ? 500 : 1) {
       std::string t;
       for (size_t k = i; k < std::min(TypedLines().size(), i + (join ? 500 : 1)); ++k) t += TypedLines()[k];
-      if (join) std::erase(t, ' ');
+      if (join) std::erase_if(t, [](char c) { return !IsThaiWordByte(uint8_t(c)); });
       texts.push_back(std::move(t));
     }
     std::vector<CheckLine> out(texts.size());
@@ -132,7 +136,7 @@ void Suggestions(benchmark::State& state, bool asEditor, const std::string& pers
       if (s.kind != StopKind::English && stops.size() < kStops) stops.push_back({&line, s});
   }
   std::vector<double> ms;
-  size_t given = 0;
+  size_t given = 0, widest = 0;
   for (auto _ : state) {
     ms.clear();
     given = 0;
@@ -141,6 +145,7 @@ void Suggestions(benchmark::State& state, bool asEditor, const std::string& pers
       const std::vector<Replacement> r = checker.Suggest(*line, stop, 10);
       ms.push_back(ThreadMs() - start);
       given += r.empty() ? 0 : 1;
+      for (const Replacement& x : r) widest = std::max(widest, x.to - x.from);
       benchmark::DoNotOptimize(r.data());
     }
   }
@@ -149,6 +154,38 @@ void Suggestions(benchmark::State& state, bool asEditor, const std::string& pers
   state.counters["with_suggestions"] = double(given);
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
   state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
+  state.counters["widest_replaced"] = double(widest);  // characters a replacement replaces
+}
+
+// speller-check --suggest in the process on one line of the long lines'
+// text (its first 200,000 characters): the whole report's time a stop.
+void BM_SuggestReportLongLine(benchmark::State& state) {
+  const std::string path = Folder() + "/long-line.txt";
+  {
+    std::string text;
+    for (const std::string& t : TypedLines()) text += t;
+    std::erase_if(text, [](char c) { return !IsThaiWordByte(uint8_t(c)); });
+    text.resize(std::min<size_t>(text.size(), 200000));
+    std::ofstream(path, std::ios::binary) << TisToCode(text, TextCode::Utf8) << '\n';
+  }
+  const std::vector<std::string> args = {"--suggest", "--english", "off", "-p", Persdict("none"),
+                                         "--words", std::string(SPELLER_BUILD_DIR) + "/Varnix-full.dict", path};
+  size_t stops = 0;
+  double ms = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    RunSpellerCheck(args, -1, out, err);
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stops = 0;
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;) stops += c == '\n';
+    std::fclose(out);
+    std::fclose(err);
+  }
+  state.counters["stops"] = double(stops);
+  state.counters["ms_a_stop"] = stops ? ms / double(stops) : 0;  // wall time: the report works on threads
 }
 
 void BM_SuggestEngine(benchmark::State& state, std::string persdict) { Suggestions(state, false, persdict); }
@@ -158,6 +195,7 @@ BENCHMARK_CAPTURE(BM_SuggestEngine, no_persdict, std::string("none"))->Iteration
 BENCHMARK_CAPTURE(BM_SuggestEngine, persdict_100k_words, std::string("100k"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestEngine, persdict_1mb_word, std::string("1mb"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuggestEngineLongLines)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuggestReportLongLine)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestAsEditor, no_persdict, std::string("none"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestAsEditor, persdict_100k_words, std::string("100k"))->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SuggestAsEditor, persdict_1mb_word, std::string("1mb"))->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -384,9 +384,11 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
       }
     if (!found) return out;
     // Each replaces the whole word that holds the stop, the rest of it as
-    // it was written.
+    // it was written; in a long run only what the engine read of it, so
+    // that a replacement is not as long as the line.
     size_t from, to;
     TokenAround(line, found->start + window.start, &from, &to);
+    from = std::max(from, window.start), to = std::min(to, window.end);
     for (const EngineSuggestion& s : engine.Suggest(text, *found, most)) {
       const size_t a = s.from + window.start, b = s.to + window.start;
       if (a < from || b > to) continue;

@@ -157,8 +157,10 @@ class Checker {
   // a run of Thai letters and marks and Latin letters. A Thai stop of the
   // engine gets the engine's replacements of the stop and the letters
   // around it, worked out from the words near it, so that they cost the
-  // same in a long line. None when the stop holds no letter or nothing is
-  // found.
+  // same in a long line; there, where the run is longer than what the
+  // engine read, each replaces only that part of it. All of a stop's
+  // replacements replace the same stretch. None when the stop holds no
+  // letter or nothing is found.
   std::vector<Replacement> Suggest(const CheckLine& line, const CheckStop& stop, int most);
   bool asEditor() const { return engine_ == nullptr; }
 

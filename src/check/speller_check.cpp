@@ -534,9 +534,12 @@ void AnswerLine(Run& run, std::string_view text, size_t offsetBytes, std::string
     while (next < flagged.size() && flagged[next].first < end) {
       const auto [from, to] = flagged[next];
       any = true;
+      // Each for the whole word, which a replacement in a long run of Thai
+      // covers only in part.
       std::vector<std::string> suggestions;
-      for (Replacement& r : run.checker.Suggest(line, stopOf[next], kMostSuggestions))
-        suggestions.push_back(std::move(r.text));
+      for (const Replacement& r : run.checker.Suggest(line, stopOf[next], kMostSuggestions))
+        if (r.from >= from && r.to <= to)
+          suggestions.push_back(std::string(line.Raw(from, r.from)) + r.text + std::string(line.Raw(r.to, to)));
       const std::string word(line.Raw(from, to));
       const std::string offset = std::to_string(base + from);
       if (suggestions.empty())

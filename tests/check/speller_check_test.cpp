@@ -475,6 +475,23 @@ TEST(SpellerCheck, AStopInALongLineHasTheSuggestionsItHasInItsOwnLine) {
   const auto alone = stops(RunCheck(args, lines).out), together = stops(RunCheck(args, joined + "\n").out);
   EXPECT_GT(alone.size(), 100u) << alone.size();
   EXPECT_EQ(together, alone);
+
+  // -a suggests for the whole word, here a run of 1,500 characters, of
+  // which each suggestion changes only a few near the stop.
+  std::string run;
+  for (int i = 0; i < 60; ++i) run += U(T("ผมชอบกินก๊วยเตี๋ยวมากครับ"));
+  const Result a = RunCheck({"-d", "th", "-p", s.Path("PERSDICT"), "--english", "off", "-a"}, "^" + run + "\n");
+  const std::string reply = a.out.substr(a.out.find('\n') + 1);
+  ASSERT_EQ(reply.rfind("& " + run + " ", 0), 0u) << reply.substr(0, 200);
+  const size_t first = reply.find(": ") + 2;
+  const std::string suggestion = reply.substr(first, reply.find_first_of(",\n", first) - first);
+  size_t same = 0;
+  while (same < run.size() && same < suggestion.size() && run[same] == suggestion[same]) ++same;
+  size_t tail = 0;
+  while (tail < run.size() - same && tail < suggestion.size() - same &&
+         run[run.size() - 1 - tail] == suggestion[suggestion.size() - 1 - tail])
+    ++tail;
+  EXPECT_GT(same + tail + 60, run.size()) << suggestion.substr(0, 200);
 }
 
 TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
