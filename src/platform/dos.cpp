@@ -61,13 +61,15 @@ std::string DosDirOf(const std::string& root, const std::string& cwd) {
 void MarkInUse(int fd) { flock(fd, LOCK_SH | LOCK_NB); }
 
 // A file just created or truncated: on a drive marked for UTF-8, a text
-// file of the program's own from its first byte, with the kept characters
-// of the file read last.
-std::unique_ptr<HostFile> NewFile(int fd, bool text, const utf8text::KeptChars& lastRead) {
+// file of the program's own from its first byte, with the kept characters,
+// the byte-order mark and the line ends of the file read last.
+std::unique_ptr<HostFile> NewFile(int fd, bool text, const utf8text::KeptChars& lastRead, StoredForm form) {
   auto file = std::make_unique<HostFile>(fd, true, true);
   if (text) {
     file->text = std::make_unique<TextImage>();
     file->text->fresh = true;
+    file->text->signature = form.signature;
+    file->text->crlf = form.crlf;
     file->text->kept = lastRead;
     file->lastReadKept = &lastRead;
   }
@@ -303,7 +305,10 @@ int Dos::OpenFile(std::string_view path, Access access, bool textStream) {
     if (text && !SeeAsText(*file, write, textStream, &error_)) return -1;
     if (!text && textStream && !SeeAsUtf8Text(*file, write, &error_)) return -1;
   }
-  if (text && access == Access::Read) impl_->lastReadKept = KeptCharsOf(*file);
+  if (text && access == Access::Read) {
+    impl_->lastReadKept = KeptCharsOf(*file);
+    impl_->lastReadForm = StoredFormOf(*file);
+  }
   if (text) file->lastReadKept = &impl_->lastReadKept;
   if (write) MarkInUse(fd);
   const int handle = impl_->AddFile(std::move(file));
@@ -332,7 +337,7 @@ int Dos::Create(std::string_view path) {
     return error_ = DosErrorFromErrno(errno, kDosAccessDenied), -1;
   }
   MarkInUse(fd);
-  const int handle = impl_->AddFile(NewFile(fd, impl_->drives.utf8[r->drive], impl_->lastReadKept));
+  const int handle = impl_->AddFile(NewFile(fd, impl_->drives.utf8[r->drive], impl_->lastReadKept, impl_->lastReadForm));
   if (handle < 0) return error_ = kDosTooManyFiles, -1;
   error_ = kDosOk;
   return handle;
@@ -370,7 +375,7 @@ int Dos::CreateNew(std::string_view path, std::span<const std::string> likes) {
     return error_ = kDosFileExists, -1;
   }
   if (like) TakePermissions(fd, *like);
-  auto file = NewFile(fd, impl_->drives.utf8[r->drive], impl_->lastReadKept);
+  auto file = NewFile(fd, impl_->drives.utf8[r->drive], impl_->lastReadKept, impl_->lastReadForm);
   file->madeIn = std::move(r->folder);
   file->madeName = r->HostName();
   const int handle = impl_->AddFile(std::move(file));

@@ -24,6 +24,7 @@ struct TextImage {
   off_t stored = 0;            // the host file's length
   bool heldCtrlZ = false;      // bytes ends with a 0x1A that is not stored
   bool signature = false;      // the host file opens with a byte-order mark, kept when stored anew
+  bool crlf = false;           // its lines end with CR LF, as what is written to it will
   utf8text::KeptChars kept;    // the file's characters TIS-620 lacks, at their bytes
   // The host file holds only what was written through this handle (it was
   // created, truncated or empty): when the program writes what UTF-8 text
@@ -99,6 +100,14 @@ bool SeeAsUtf8Text(HostFile& f, bool writing, int* error);
 // The table of kept characters a file takes: a presented text file's own,
 // none for any other.
 utf8text::KeptChars KeptCharsOf(const HostFile& f);
+// How a file the program makes anew is stored after the one it read last:
+// with its byte-order mark and its line ends (none and LF after a file that
+// is not presented text).
+struct StoredForm {
+  bool signature = false;
+  bool crlf = false;
+};
+StoredForm StoredFormOf(const HostFile& f);
 int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error);
 // Writes all or fails; the data is on the disk when it returns (a write
 // into the host file only, committed later, when commit is false; text
@@ -180,6 +189,7 @@ struct Dos::Impl {
   // The kept characters of the file opened for reading last on a drive
   // marked for UTF-8: a file made anew there takes them (dos_utf8.h).
   utf8text::KeptChars lastReadKept;
+  StoredForm lastReadForm;
 
   // Calls the installed handler; without one the call simply fails.
   int RaiseCriticalError(int code) { return handler ? handler(code) : 3; }

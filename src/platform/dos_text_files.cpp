@@ -86,7 +86,7 @@ bool StoreWhole(HostFile& f, std::vector<uint8_t> next, int* error, bool commit)
   std::vector<uint8_t> out;
   if (t.signature) out.assign(std::begin(utf8text::kSignature), std::end(utf8text::kSignature));
   bool held = false;
-  utf8text::AppendStored(next, out, &held, t.kept);
+  utf8text::AppendStored(next, out, &held, t.kept, t.crlf);
   if (ftruncate(f.fd(), 0) != 0 || !WriteAllAt(f.fd(), out, 0) || (commit && !Durable(f.fd()))) {
     *error = DosErrorFromErrno(errno, kDosWriteFault);
     return false;
@@ -113,10 +113,12 @@ bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error, bool com
   }
   std::vector<uint8_t> out;
   off_t from = t.stored;
+  // A file made anew after a document with a byte-order mark gets one.
+  if (from == 0 && t.signature) out.assign(std::begin(utf8text::kSignature), std::end(utf8text::kSignature));
   if (t.heldCtrlZ) out.push_back(kCtrlZ);
-  else if (previous == kCR && data.front() == kLF) --from;
+  else if (previous == kCR && data.front() == kLF && !t.crlf) --from;
   bool held = false;
-  utf8text::AppendStored(data, out, &held, t.kept);
+  utf8text::AppendStored(data, out, &held, t.kept, t.crlf);
   const off_t end = from + off_t(out.size());
   if (!WriteAllAt(f.fd(), out, from) || (end < t.stored && ftruncate(f.fd(), end) != 0) ||
       (commit && !Durable(f.fd()))) {
@@ -154,6 +156,7 @@ bool FollowStoredText(HostFile& f, int* error) {
       t.stored = off_t(stored->size());
       t.heldCtrlZ = false;
       t.signature = seen.signature;
+      t.crlf = seen.crlf;
       t.kept = seen.kept;
       t.fresh = stored->empty();
       t.lossy = seen.unkept != 0;
@@ -192,6 +195,7 @@ bool See(HostFile& f, const std::vector<uint8_t>& stored, bool writing, bool wor
       f.text->stored = off_t(stored.size());
       f.text->fresh = stored.empty();
       f.text->signature = seen.signature;
+      f.text->crlf = seen.crlf;
       f.text->kept = seen.kept;
       f.text->wordList = wordList;
       f.text->lossy = seen.unkept != 0;
@@ -281,6 +285,10 @@ bool SeeAsUtf8Text(HostFile& f, bool writing, int* error) {
 }
 
 utf8text::KeptChars KeptCharsOf(const HostFile& f) { return f.text ? f.text->kept : utf8text::KeptChars{}; }
+
+StoredForm StoredFormOf(const HostFile& f) {
+  return f.text ? StoredForm{f.text->signature, f.text->crlf} : StoredForm{};
+}
 
 int HostRead(HostFile& f, std::span<uint8_t> buffer, int* error) {
   if (f.refused) return Fail(error, kDosReadFault);

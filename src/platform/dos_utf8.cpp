@@ -201,6 +201,8 @@ Seen SeeStored(std::span<const uint8_t> stored, std::optional<uint8_t> standIn) 
   uint32_t previous = 0, line = 1;
   for (size_t i = from; i < stored.size();) {
     const uint32_t cp = *NextChar(stored, i);
+    // The last line end tells (a soft line end's LF tells nothing).
+    if (cp == kLF && previous != kSoftCRChar) seen.crlf = previous == kCR;
     std::optional<uint8_t> b = ByteOfChar(cp);
     if (!b) b = kept.Keep(cp);
     if (!b) {
@@ -238,12 +240,12 @@ bool Storable(std::span<const uint8_t> bytes, int previous, const KeptChars& kep
 }
 
 void AppendStored(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, bool* heldCtrlZ,
-                  const KeptChars& kept) {
+                  const KeptChars& kept, bool crlf) {
   *heldCtrlZ = false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t b = bytes[i];
     const bool last = i + 1 == bytes.size();
-    if (b == kCR && !last && bytes[i + 1] == kLF) continue;  // CR LF is stored as LF
+    if (!crlf && b == kCR && !last && bytes[i + 1] == kLF) continue;  // CR LF is stored as LF
     if (b == kCtrlZ && last) {
       *heldCtrlZ = true;
       break;

@@ -8,16 +8,22 @@
 //
 // Line ends: a stored LF reads as CR LF, except after CR or U+008D (the
 // soft line end 0x8D 0x0A stays as it is); written, CR LF is stored as LF
-// and 0x8D LF as U+008D LF, so the soft end comes back. A 0x1A that ends
-// what the program wrote is not stored (a Linux text file has no end-of-file
-// byte). So a stored file reads back as the bytes that were written, but
-// for a final 0x1A, and a file with LF line ends read and written unchanged
-// gives back its bytes.
+// and 0x8D LF as U+008D LF, so the soft end comes back; but a file whose
+// last line end is CR LF (a Windows editor's) keeps CR LF: what is written
+// to it is stored with CR LF. A 0x1A that ends what the program wrote is
+// not stored (a Linux text file has no end-of-file byte). So a stored file
+// reads back as the bytes that were written, but for a final 0x1A, and a
+// file read and written unchanged gives back its bytes.
 //
 // A byte-order mark (EF BB BF) that opens a stored file is the file's
-// signature, not a character: it is not seen, a handle that writes the file
-// again keeps it, and a file stored anew is stored without one (a Linux
-// text file has none).
+// signature, not a character: it is not seen, and a handle that writes the
+// file again keeps it.
+//
+// A file the program makes anew takes the signature and the line ends of
+// the text file it opened for reading last (the document it saves), as it
+// takes that file's kept characters below, so that the save of an unedited
+// document gives back its bytes; with none read, it is Linux text: no
+// signature, LF.
 //
 // Characters TIS-620 lacks (a ZERO WIDTH SPACE from a web page, curly
 // quotes, an ellipsis, é, €, an emoji) are kept, each at a byte that
@@ -125,6 +131,7 @@ struct Seen {
   Form form = Form::Other;
   std::vector<uint8_t> bytes;  // Form::Text: what the program reads
   bool signature = false;      // Form::Text: the stored file opens with a byte-order mark
+  bool crlf = false;           // Form::Text: its last line end is CR LF
   KeptChars kept;              // Form::Text: its characters TIS-620 lacks
   // Form::Refused: the first character that found no byte, and its line
   // (1 for the first) as the editor counts lines.
@@ -145,11 +152,12 @@ Seen SeeStored(std::span<const uint8_t> stored, std::optional<uint8_t> standIn =
 // character in the file's table, and every LF follows a CR or 0x8D.
 bool Storable(std::span<const uint8_t> bytes, int previous, const KeptChars& kept);
 
-// The stored form of bytes, appended to out. A CR that ends the bytes is
-// stored as CR (the caller takes it back when an LF follows); a 0x1A that
+// The stored form of bytes, appended to out: CR LF as LF, or as CR LF in a
+// file that keeps CR LF (crlf). A CR that ends the bytes is stored as CR
+// (without crlf the caller takes it back when an LF follows); a 0x1A that
 // ends them is not stored (*heldCtrlZ is set, and the caller stores it when
 // more bytes follow). Call only for Storable bytes.
 void AppendStored(std::span<const uint8_t> bytes, std::vector<uint8_t>& out, bool* heldCtrlZ,
-                  const KeptChars& kept);
+                  const KeptChars& kept, bool crlf);
 
 }  // namespace speller::utf8text

@@ -133,18 +133,50 @@ TEST_F(Utf8Drive, ThaiTextReadsInTis620AndSavesBackToItsBytes) {
     EXPECT_EQ(GetHost("c/THAI.TVK"), kUtf8Thai);
     EXPECT_EQ(ReadAll(dos, "THAI.TVK"), kTisThai);
   }
-  // A DOS file with CR LF ends is stored with LF ends; a tail after the
-  // 0x1A is kept behind it.
+  // A file with CR LF ends keeps them; a tail after the 0x1A is kept
+  // behind it.
   PutHost("c/DOS.TXT", "a\r\nb");
   Save(dos, ReadAll(dos, "DOS.TXT") + "\x1A" "tail", 5120, "DOS.TVK");
-  EXPECT_EQ(GetHost("c/DOS.TVK"), "a\nb\x1A" "tail");
+  EXPECT_EQ(GetHost("c/DOS.TVK"), "a\r\nb\x1A" "tail");
   EXPECT_EQ(ReadAll(dos, "DOS.TVK"), "a\r\nb\x1A" "tail");
 }
 
+// A document saved unedited comes back as it was stored, whatever its line
+// ends and signature: the new file takes them from the document read.
+TEST_F(Utf8Drive, AnUneditedSaveGivesBackTheStoredForm) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string crlfThai = "\xE0\xB8\x81 \xE2\x80\x9Cq\xE2\x80\x9D\r\n\xE0\xB8\x82\r\n";
+  const struct {
+    const char* name;
+    std::string stored;
+  } cases[] = {
+      {"LF", kUtf8Thai},
+      {"CR LF, with kept characters", crlfThai},
+      {"CR LF with a byte-order mark", mark + crlfThai},
+      {"LF with a byte-order mark", mark + kUtf8Thai},
+      {"CR LF, the last line without one", "\xE0\xB8\x81\r\nx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutHost("c/DOC.TXT", c.stored);
+    Dos dos = MakeDos();
+    const std::string seen = ReadAll(dos, "DOC.TXT");
+    for (size_t load : {size_t(5120), size_t(1)}) {
+      Save(dos, seen + "\x1A", load, "DOC.TVK");
+      EXPECT_EQ(GetHost("c/DOC.TVK"), c.stored) << "loads of " << load;
+    }
+    // A second file the program makes after it has the same form.
+    Save(dos, "\xA1\r\n\x1A", 5120, "NEW.TXT");
+    const bool crlf = c.stored.find("\r\n") != std::string::npos;
+    const bool signed_ = c.stored.starts_with(mark);
+    EXPECT_EQ(GetHost("c/NEW.TXT"), (signed_ ? mark : "") + "\xE0\xB8\x81" + (crlf ? "\r\n" : "\n"));
+  }
+}
+
 // A file made on Windows opens with a byte-order mark: the program sees
-// its text, a word appended keeps the mark where it is, and a save stores
-// Linux text without it.
-TEST_F(Utf8Drive, AByteOrderMarkIsNotSeenAndASaveStoresNone) {
+// its text, a word appended keeps the mark where it is, and a save of the
+// document stores it again.
+TEST_F(Utf8Drive, AByteOrderMarkIsNotSeenAndASaveKeepsIt) {
   const std::string mark = "\xEF\xBB\xBF";
   PutHost("c/THAI.TXT", mark + kUtf8Thai);
   PutHost("c/PERSDICT", mark + "\xE0\xB8\x81\n");
@@ -152,7 +184,7 @@ TEST_F(Utf8Drive, AByteOrderMarkIsNotSeenAndASaveStoresNone) {
   const std::string seen = ReadAll(dos, "THAI.TXT");
   EXPECT_EQ(seen, kTisThai);
   Save(dos, seen + "\x1A", 5120, "THAI.TVK");
-  EXPECT_EQ(GetHost("c/THAI.TVK"), kUtf8Thai);
+  EXPECT_EQ(GetHost("c/THAI.TVK"), mark + kUtf8Thai);
   EXPECT_EQ(ReadAll(dos, "PERSDICT"), "\xA1\r\n");
   const int words = dos.FOpen("PERSDICT", "a+");
   ASSERT_GT(words, 0);
@@ -354,13 +386,14 @@ TEST_F(Utf8Drive, PersdictIsAppendedToAsTextLineByLine) {
   EXPECT_EQ(GetHost("c/PERSDICT"), " \xE0\xB8\x81\xE0\xB8\x82\n\xE0\xB8\x84\n");
 
   // An existing one written elsewhere, with CR LF ends and a final 0x1A:
-  // the 0x1A goes, the rest stays as it was, the new word follows as text.
+  // the 0x1A goes, the rest stays as it was, the new word follows as text
+  // with the file's own line end.
   PutHost("c/PERSDICT", " \xE0\xB8\x81\r\n\x1A");
   const int more = dos.FOpen("persdict", "a+");
   ASSERT_GT(more, 0);
   ASSERT_GE(dos.FPuts("\xA4\n", more), 0);
   EXPECT_EQ(dos.FClose(more), 0);
-  EXPECT_EQ(GetHost("c/PERSDICT"), " \xE0\xB8\x81\r\n\xE0\xB8\x84\n");
+  EXPECT_EQ(GetHost("c/PERSDICT"), " \xE0\xB8\x81\r\n\xE0\xB8\x84\r\n");
 
   // A word UTF-8 text cannot hold is not written into it half converted.
   const int bad = dos.FOpen("persdict", "a+");
@@ -368,7 +401,7 @@ TEST_F(Utf8Drive, PersdictIsAppendedToAsTextLineByLine) {
   dos.FPuts("\xFC\n", bad);
   EXPECT_TRUE(dos.FError(bad));
   EXPECT_EQ(dos.FClose(bad), -1);
-  EXPECT_EQ(GetHost("c/PERSDICT"), " \xE0\xB8\x81\r\n\xE0\xB8\x84\n");
+  EXPECT_EQ(GetHost("c/PERSDICT"), " \xE0\xB8\x81\r\n\xE0\xB8\x84\r\n");
 }
 
 // On any drive: a text stream's line is in the host file once its end is
