@@ -1,5 +1,6 @@
 // The text of Markdown: everything but front matter, fenced and indented
-// code blocks, raw HTML blocks (script, style, pre), inline code, URLs,
+// code blocks (in block quotes too), raw HTML blocks (script, style, pre),
+// inline code, URLs,
 // autolinks, link targets and reference definitions, HTML tags and
 // entities. Emphasis marks, headings' hashes and the like are punctuation,
 // which the checker passes over anyway.
@@ -19,6 +20,21 @@ constexpr uint8_t kDocumentStart = 1;  // no line read yet: front matter may ope
 constexpr uint8_t kAfterBlank = 2;     // the line before was blank (or the document starts)
 constexpr uint8_t kInList = 4;         // inside a list: indented lines continue its items
 constexpr uint8_t kInIndentedCode = 8;
+constexpr uint8_t kQuotedFence = 16;  // the fence opened inside a block quote
+
+// The bytes of the block quote markers a line starts with ("> ", "> > "):
+// what follows them is read as a line of its own.
+size_t QuoteMarkers(std::string_view line) {
+  size_t end = 0;
+  for (size_t i = 0;;) {
+    size_t spaces = 0;
+    while (i + spaces < line.size() && spaces < 4 && line[i + spaces] == ' ') ++spaces;
+    if (spaces > 3 || i + spaces >= line.size() || line[i + spaces] != '>') return end;
+    i += spaces + 1;
+    if (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    end = i;
+  }
+}
 
 std::string_view TrimRight(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -205,10 +221,19 @@ class InlineReader {
 
 }  // namespace
 
-RegionState MarkdownRanges(const RegionState& start, std::string_view line, std::vector<ByteRange>& ranges) {
+RegionState MarkdownRanges(const RegionState& start, std::string_view whole, std::vector<ByteRange>& ranges) {
   RegionState s = start;
   const bool first = s.flags & kDocumentStart;
   s.flags &= uint8_t(~kDocumentStart);
+  // Inside a block quote the blocks are read after its markers; a fence
+  // opened there ends where the quote does. A fence's own lines, front
+  // matter and HTML blocks keep their '>'.
+  size_t quote = 0;
+  if (s.kind == kText || (s.kind == kFence && (s.flags & kQuotedFence))) {
+    quote = QuoteMarkers(whole);
+    if (s.kind == kFence && quote == 0) s = RegionState{};
+  }
+  const std::string_view line = whole.substr(quote);
   const std::string_view trimmed = TrimRight(line);
   size_t indentBytes = 0;
   const size_t indent = Indent(line, &indentBytes);
@@ -242,7 +267,7 @@ RegionState MarkdownRanges(const RegionState& start, std::string_view line, std:
     default:
       break;
   }
-  if (first && (trimmed == "---" || trimmed == "+++")) {
+  if (first && quote == 0 && (trimmed == "---" || trimmed == "+++")) {
     s.kind = trimmed == "---" ? kYaml : kToml;
     return s;
   }
@@ -267,6 +292,7 @@ RegionState MarkdownRanges(const RegionState& start, std::string_view line, std:
     s.kind = kFence;
     s.count = uint16_t(std::min<size_t>(n, 0xFFFF));
     s.word[0] = mark;
+    if (quote > 0) s.flags |= kQuotedFence;
     return s;
   }
   if (const char* tag = HtmlBlockTag(rest)) {
@@ -285,7 +311,7 @@ RegionState MarkdownRanges(const RegionState& start, std::string_view line, std:
     const size_t close = rest.find("]:");
     if (close != std::string_view::npos && close > 1) return s;
   }
-  InlineReader(line, indentBytes, ranges).Run();
+  InlineReader(whole, quote + indentBytes, ranges).Run();
   return s;
 }
 
