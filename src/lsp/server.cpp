@@ -85,6 +85,42 @@ std::string RepairUtf8(std::string_view s) {
   return out;
 }
 
+// A \u escape of one half of a UTF-16 surrogate pair, alone, stands for no
+// character, and the JSON reader refuses the whole message; a client
+// written in JavaScript sends one for a lone half in its text. Each
+// becomes \ufffd, of the same length. True when one was found.
+bool RepairSurrogateEscapes(std::string& s) {
+  // The code unit of a \uXXXX escape at `at`, or -1.
+  auto unit = [&](size_t at) {
+    if (at + 6 > s.size() || s[at] != '\\' || s[at + 1] != 'u') return -1;
+    int v = 0;
+    for (size_t i = at + 2; i < at + 6; ++i) {
+      const char c = s[i];
+      const int h = c >= '0' && c <= '9' ? c - '0' : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10 : -1;
+      if (h < 0) return -1;
+      v = v * 16 + h;
+    }
+    return v;
+  };
+  bool found = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\') continue;
+    const int u = unit(i);
+    if (u < 0xD800 || u > 0xDFFF) {
+      i += u < 0 ? 1 : 5;  // past another escape, or this character
+      continue;
+    }
+    if (u <= 0xDBFF && unit(i + 6) >= 0xDC00 && unit(i + 6) <= 0xDFFF) {
+      i += 11;  // a whole pair
+      continue;
+    }
+    s.replace(i + 2, 4, "fffd");
+    found = true;
+    i += 5;
+  }
+  return found;
+}
+
 std::optional<Position> PositionOf(const Json* j) {
   const auto line = IntegerOf(Member(j, "line"));
   const auto character = IntegerOf(Member(j, "character"));
@@ -274,7 +310,12 @@ void Server::Handle(std::string& body) {
     body = RepairUtf8(body);
     Log(kWarning, "a message held bytes that are not UTF-8; each was read as U+FFFD");
   }
-  const Json message = Json::parse(body, nullptr, false);
+  Json message = Json::parse(body, nullptr, false);
+  if (message.is_discarded() && RepairSurrogateEscapes(body)) {
+    message = Json::parse(body, nullptr, false);
+    if (!message.is_discarded())
+      Log(kWarning, "a message held halves of UTF-16 surrogate pairs alone; each was read as U+FFFD");
+  }
   if (message.is_discarded()) {
     Fail(nullptr, kParseError, "the message is not JSON");
     return;

@@ -119,6 +119,18 @@ TEST(ServerProcess, BadInputIsAnsweredAndTheSessionGoesOn) {
   ASSERT_EQ(d.size(), 1u);
   ASSERT_EQ(repaired.size(), 1u);
   EXPECT_EQ(d[0]["range"]["start"]["character"], std::get<1>(repaired[0]));
+  // Halves of surrogate pairs alone, as a JavaScript client escapes them:
+  // each is read as U+FFFD; a whole pair and an escaped backslash stay.
+  const std::string halves =
+      R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
+      R"({"uri":"file:///halves.txt","languageId":"plaintext","version":1,)"
+      R"("text":"\ud800 ประเทส \udc00\ud83d\ude00 \\ud800 อรอย\n"}}})";
+  client.SendRaw("Content-Length: " + std::to_string(halves.size()) + "\r\n\r\n" + halves);
+  std::vector<std::tuple<int, int, int>> halvesShown;
+  for (const auto& [line, from, to, code] : Ranges(client.Diagnostics("file:///halves.txt")))
+    halvesShown.emplace_back(line, from, to);
+  EXPECT_EQ(halvesShown, SpellerCheckRanges("\uFFFD ประเทส \uFFFD😀 \\ud800 อรอย\n", s.folder, PositionEncoding::Utf16));
+  EXPECT_GE(halvesShown.size(), 2u);
   // Positions out of range: a code action is refused, a change is made at
   // the end and said so.
   const int action = client.Request("textDocument/codeAction",
