@@ -48,6 +48,9 @@ constexpr int kError = 1, kWarning = 2, kInfo = 3;
 // While suggestions arrive, a document's messages are sent again at most
 // this often, unless every waiting suggestion is done.
 constexpr auto kRepublishEvery = std::chrono::milliseconds(500);
+// A word list another program may have changed is looked at again at
+// most this often, when a message comes.
+constexpr auto kWordListsLookedAtEvery = std::chrono::seconds(1);
 // Input that keeps coming is read this long before the diagnostics of
 // what came are sent.
 constexpr auto kMostReadingAtOnce = std::chrono::milliseconds(20);
@@ -197,7 +200,19 @@ class Server {
   void DidOpen(const Json* params);
   void DidChange(const Json* params);
   void DidClose(const Json* params);
-  void FileChanged(const std::string& uri);
+  // Reads again each word list (PERSDICT, a workspace's) that changed on
+  // disk since the server last read or wrote it: the editor's F4,
+  // speller-check's pipe or a colleague's commit. Asked when the client's
+  // watcher tells of a change or a document is saved, and at most once a
+  // second as messages come, since many clients watch no files (Neovim
+  // 0.7) or only those of the workspace.
+  void ReadChangedWordLists();
+  void NoteStamp(const std::string& path) { stamps_[RealPath(path)] = StampOf(RealPath(path)); }
+  bool ChangedOnDisk(const std::string& path) const {
+    const std::string real = RealPath(path);
+    const auto it = stamps_.find(real);
+    return it == stamps_.end() || it->second != StampOf(real);
+  }
   void AddFolder(const std::string& path);
   void RemoveFolder(const std::string& path);
   WorkspaceWords* WorkspaceOf(const CheckedDocument& doc);
@@ -253,7 +268,8 @@ class Server {
   int nextRequest_ = 1;
   std::map<std::string, std::function<void(const Json&)>> asked_;
   bool suggestionNews_ = false;
-  std::map<std::string, std::string> written_;  // a word list's path -> its stamp after the server's append
+  std::map<std::string, std::string> stamps_;  // a word list's real path -> its stamp when last read or written
+  Clock::time_point listsLookedAt_ = Clock::now();
   std::set<std::string> told_;                  // the settings' problems already named to the user
 };
 
@@ -390,12 +406,8 @@ void Server::HandleNotification(std::string_view method, const Json* params) {
     DidChange(params);
   } else if (method == "textDocument/didClose") {
     DidClose(params);
-  } else if (method == "textDocument/didSave") {
-    if (const auto uri = StringOf(Member(Member(params, "textDocument"), "uri"))) FileChanged(std::string(*uri));
-  } else if (method == "workspace/didChangeWatchedFiles") {
-    if (const Json* changes = Member(params, "changes"); changes && changes->is_array())
-      for (const Json& c : *changes)
-        if (const auto uri = StringOf(Member(c, "uri"))) FileChanged(std::string(*uri));
+  } else if (method == "textDocument/didSave" || method == "workspace/didChangeWatchedFiles") {
+    ReadChangedWordLists();
   } else if (method == "workspace/didChangeConfiguration") {
     ApplySection(SettingsSection(Member(params, "settings")));
     PullConfiguration();
@@ -542,6 +554,7 @@ void Server::OpenChecker() {
   }
   if (!warning.empty()) Show(kWarning, warning);
   if (!checker->englishNote().empty()) Log(kInfo, checker->englishNote());
+  NoteStamp(checker->personal().path());
   // The workspaces' words are in use as PERSDICT's are, for this run.
   for (const auto& f : folders_)
     for (const std::string& w : f->words()) checker->personal().Accept(w);
@@ -562,6 +575,7 @@ void Server::AddFolder(const std::string& path) {
   for (const auto& f : folders_)
     if (f->folder() == path) return;
   auto words = std::make_unique<WorkspaceWords>(path);
+  NoteStamp(words->path());
   std::string error;
   if (!words->Load(&error)) Show(kWarning, error);
   folders_.push_back(std::move(words));
@@ -660,22 +674,19 @@ void Server::DidClose(const Json* params) {
   Notify("textDocument/publishDiagnostics", none);
 }
 
-// A word list changed on disk: a workspace's list or PERSDICT.
-void Server::FileChanged(const std::string& uri) {
-  const auto path = PathOfUri(uri);
-  if (!path) return;
-  // The server's own appends are news to the client's watcher, not to it.
-  const std::string real = RealPath(*path);
-  if (const auto it = written_.find(real); it != written_.end() && it->second == StampOf(real)) return;
+void Server::ReadChangedWordLists() {
+  listsLookedAt_ = Clock::now();
+  if (!checker_) return;
+  // The server's own appends left their stamps: they are no change.
   bool changed = false;
   for (const auto& f : folders_) {
-    if (RealPath(f->path()) != real) continue;
+    if (!ChangedOnDisk(f->path())) continue;
+    NoteStamp(f->path());
     std::string error;
     if (!f->Load(&error)) Show(kWarning, error);
     changed = true;
   }
-  changed = changed || RealPath(checker_->personal().path()) == real;
-  if (!changed) return;
+  if (!changed && !ChangedOnDisk(checker_->personal().path())) return;
   // The words of a list can be taken back only by reading them all anew.
   OpenChecker();
   for (auto& [u, od] : documents_) od.doc->MarkAll();
@@ -769,8 +780,7 @@ bool Server::ExecuteCommand(const Json& id, const Json* params) {
     }
     saved = p.Store(w, &error);
   });
-  const std::string file = RealPath(workspace ? workspace->path() : checker_->personal().path());
-  written_[file] = StampOf(file);
+  NoteStamp(workspace ? workspace->path() : checker_->personal().path());
   // The word is in use now, stored or not: every open document shows it.
   for (auto& [uri, d] : documents_) {
     d.doc->MarkLinesHolding(w);
@@ -895,6 +905,7 @@ int Server::Run() {
       }
     }
     if (ended || exited_) break;
+    if (initialized_ && Clock::now() - listsLookedAt_ >= kWordListsLookedAtEvery) ReadChangedWordLists();
     IdleWork();
   }
   if (!exited_) exitStatus_ = shutDown_ ? 0 : 1;

@@ -281,25 +281,39 @@ TEST(ServerProcess, SettingsComeFromEachOfTheirRoads) {
 
 // A word list another program changed (the editor's F4 in PERSDICT, a
 // colleague's commit of the workspace's list) is read again when the
-// client's watcher says so.
+// client's watcher says so, when a document is saved, and, for a client
+// that tells nothing, with the next message a second on; the server's own
+// appends are not read again.
 TEST(ServerProcess, AWordListChangedElsewhereIsReadAgain) {
-  test::Scratch s;
-  test::WriteFile(s.Path("PERSDICT"), "");
-  LspClient client(s.folder);
-  client.Initialize(Params(s.folder));
-  const std::string uri = "file://" + s.Path("a.txt");
-  client.OpenDocument(uri, "plaintext", kText);
-  ASSERT_EQ(client.Diagnostics(uri).size(), 4u);
-  auto changed = [&](const std::string& name) {
-    client.Notify("workspace/didChangeWatchedFiles",
-                  {{"changes", Json::array({{{"uri", "file://" + s.Path(name)}, {"type", 2}}})}});
-  };
-  test::WriteFile(s.Path(".tarnvalesk-words"), "wrold\n");
-  changed(".tarnvalesk-words");
-  client.Diagnostics(uri, [](const Json& ds) { return ds.size() == 3; });
-  test::WriteFile(s.Path("PERSDICT"), "ประเทส\r\n");
-  changed("PERSDICT");
-  client.Diagnostics(uri, [](const Json& ds) { return ds.size() == 2; });
+  enum class Told { Watcher, Save, Nothing };
+  for (const Told told : {Told::Watcher, Told::Save, Told::Nothing}) {
+    test::Scratch s;
+    test::WriteFile(s.Path("PERSDICT"), "");
+    LspClient client(s.folder);
+    client.Initialize(Params(s.folder));
+    const std::string uri = "file://" + s.Path("a.txt");
+    client.OpenDocument(uri, "plaintext", kText);
+    ASSERT_EQ(client.Diagnostics(uri).size(), 4u);
+    int version = 1;
+    auto tell = [&](const std::string& name) {
+      if (told == Told::Watcher) {
+        client.Notify("workspace/didChangeWatchedFiles",
+                      {{"changes", Json::array({{{"uri", "file://" + s.Path(name)}, {"type", 2}}})}});
+      } else if (told == Told::Save) {
+        client.Notify("textDocument/didSave", {{"textDocument", {{"uri", uri}}}});
+      } else {
+        usleep(1100000);
+        client.Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", ++version}}},
+                                                 {"contentChanges", Json::array({{{"text", kText}}})}});
+      }
+    };
+    test::WriteFile(s.Path(".tarnvalesk-words"), "wrold\n");
+    tell(".tarnvalesk-words");
+    client.Diagnostics(uri, [](const Json& ds) { return ds.size() == 3; });
+    test::WriteFile(s.Path("PERSDICT"), "ประเทส\r\n");
+    tell("PERSDICT");
+    client.Diagnostics(uri, [](const Json& ds) { return ds.size() == 2; });
+  }
 }
 
 // With a debounce, changes that come within it are published once, for
