@@ -1,7 +1,8 @@
 // speller-lsp under the real clients Debian ships: Neovim 0.7 headless
 // (vim.lsp.start_client: the diagnostics on speller-check's stops, drawn
 // underlined on exactly the stops' screen cells, a quick fix applied, the
-// add-word command run) and Emacs 28 with elpa-eglot (flymake shows the
+// add-word command run; and the README's set-up for it as a user's
+// init.lua) and Emacs 28 with elpa-eglot (flymake shows the
 // stops on their exact ranges; a quick fix applied, a word added). Each
 // client runs in a folder of its own with its state there, and ends
 // within a time limit.
@@ -183,6 +184,71 @@ TEST(RealClients, NeovimShowsTheStopsOnTheirCellsAppliesAFixAndAddsAWord) {
   EXPECT_EQ(fixed, "1 อาหาร อรอย มาก และ ขอบคุณ") << result;
   EXPECT_EQ(added, stops[0].word);
   EXPECT_NE(test::ReadFile(s.Path("PERSDICT")).find(*Utf8ToTis(stops[0].word)), std::string::npos);
+}
+
+// The README's set-up for Debian's Neovim as a user's init.lua, with
+// speller-lsp found on PATH: one server for every buffer (and for a buffer
+// read again with :edit), the settings of its init_options in use, and a
+// word added from one buffer leaving the other's diagnostics.
+const char kReadmeNeovimScript[] = R"LUA(
+local out = io.open('result.txt', 'w')
+local function say(...) out:write(string.format(...) .. '\n') out:flush() end
+local ok, err = pcall(function()
+  local function shown(buf) return vim.wait(60000, function() return #vim.diagnostic.get(buf) > 0 end, 20) end
+  vim.cmd('edit a.txt')
+  local a = vim.api.nvim_get_current_buf()
+  assert(shown(a), 'no diagnostics in a.txt')
+  vim.cmd('edit b.md')
+  local b = vim.api.nvim_get_current_buf()
+  assert(shown(b), 'no diagnostics in b.md')
+  vim.cmd('buffer ' .. a)
+  vim.cmd('edit')
+  assert(shown(a), 'no diagnostics after :edit')
+  say('servers %d', #vim.lsp.get_active_clients())
+  for _, d in ipairs(vim.diagnostic.get(a)) do say('a %s %d', d.code, d.severity) end
+  local client = vim.lsp.get_active_clients()[1]
+  local r = client.request_sync('workspace/executeCommand',
+    { command = 'tarnvalesk.addToPersonalDictionary', arguments = { { word = os.getenv('WORD'), uri = vim.uri_from_bufnr(a) } } },
+    30000, a)
+  assert(r and not r.err, 'the command failed')
+  assert(vim.wait(60000, function() return #vim.diagnostic.get(b) == 0 end, 20), 'b.md kept its stop')
+  say('done')
+end)
+if not ok then say('error %s', tostring(err)) end
+out:close()
+vim.cmd('qa!')
+)LUA";
+
+TEST(RealClients, NeovimWithTheReadmesSetUpKeepsOneServerForEveryBuffer) {
+  if (!Have("nvim")) GTEST_SKIP() << "nvim is not installed (scripts/setup.sh installs neovim)";
+  // The README's block for Neovim 0.7, as it stands.
+  std::string init;
+  bool inBlock = false;
+  for (const std::string& l : Lines(test::ReadFile(SPELLER_SOURCE_DIR "/README.md"))) {
+    if (!inBlock && l.find("local tarnvalesk") == std::string::npos) continue;
+    if (l.rfind("    ", 0) != 0) break;
+    inBlock = true;
+    init += l.substr(4) + "\n";
+  }
+  ASSERT_NE(init.find("vim.lsp.start_client"), std::string::npos) << "no Neovim 0.7 set-up in the README";
+  test::Scratch s;
+  test::fs::create_directories(s.Path("nvim"));
+  test::WriteFile(s.Path("nvim/init.lua"), init);
+  test::WriteFile(s.Path("a.txt"), "ฉันไป ประเทส อีแมกส์\n");
+  test::WriteFile(s.Path("b.md"), "# ประเทส\n");
+  test::WriteFile(s.Path("PERSDICT"), "");
+  test::WriteFile(s.Path("run.lua"), kReadmeNeovimScript);
+  const auto stops = test::SpellerCheckStops("ฉันไป ประเทส อีแมกส์\n", s.folder);
+  ASSERT_EQ(stops.size(), 2u);
+  ASSERT_EQ(stops[1].kind, "unknown");
+  const int status = Shell(Environment(s.folder) + "PATH='" SPELLER_BUILD_DIR "':\"$PATH\" WORD='" + stops[0].word +
+                           "' timeout 180 nvim --headless -i NONE -c 'luafile run.lua' >nvim.txt 2>&1");
+  const std::string result = test::ReadFile(s.Path("result.txt"));
+  ASSERT_EQ(status, 0) << test::ReadFile(s.Path("nvim.txt")) << result;
+  EXPECT_NE(result.find("servers 1\n"), std::string::npos) << result;
+  // The unknown word a hint (4), as init_options ask; the slip a warning (2).
+  EXPECT_NE(result.find("a slip 2\na unknown 4\n"), std::string::npos) << result;
+  EXPECT_NE(result.find("done"), std::string::npos) << result;
 }
 
 const char kEmacsScript[] = R"ELISP(
