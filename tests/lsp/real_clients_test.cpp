@@ -64,10 +64,22 @@ size_t CellsOf(const std::string& line, size_t chars) {
   return cells;
 }
 
-const char kNeovimScript[] = R"LUA(
+// A Neovim script's frame: what the body says (say) goes to result.txt,
+// an error in it is written there too, and Neovim ends either way.
+std::string NeovimScript(const char* body) {
+  return std::string(R"LUA(
 local out = io.open('result.txt', 'w')
 local function say(...) out:write(string.format(...) .. '\n') out:flush() end
 local ok, err = pcall(function()
+)LUA") + body + R"LUA(
+end)
+if not ok then say('error %s', tostring(err)) end
+out:close()
+vim.cmd('qa!')
+)LUA";
+}
+
+const char kNeovimScript[] = R"LUA(
   vim.o.columns = 160
   vim.o.signcolumn = 'no'
   vim.diagnostic.config({ virtual_text = false, signs = false, underline = true })
@@ -125,10 +137,6 @@ local ok, err = pcall(function()
   assert(ran, 'no add-word action')
   assert(vim.wait(60000, function() return #vim.diagnostic.get(buf) == want - 2 end, 20), 'the added word stayed')
   say('done')
-end)
-if not ok then say('error %s', tostring(err)) end
-out:close()
-vim.cmd('qa!')
 )LUA";
 
 TEST(RealClients, NeovimShowsTheStopsOnTheirCellsAppliesAFixAndAddsAWord) {
@@ -136,7 +144,7 @@ TEST(RealClients, NeovimShowsTheStopsOnTheirCellsAppliesAFixAndAddsAWord) {
   test::Scratch s;
   test::WriteFile(s.Path("doc.txt"), kDocument);
   test::WriteFile(s.Path("PERSDICT"), "");
-  test::WriteFile(s.Path("run.lua"), kNeovimScript);
+  test::WriteFile(s.Path("run.lua"), NeovimScript(kNeovimScript));
   const auto stops = test::SpellerCheckStops(kDocument, s.folder);
   ASSERT_GE(stops.size(), 4u);
   const int status = Shell(Environment(s.folder) + "STOPS=" + std::to_string(stops.size()) +
@@ -191,9 +199,6 @@ TEST(RealClients, NeovimShowsTheStopsOnTheirCellsAppliesAFixAndAddsAWord) {
 // read again with :edit), the settings of its init_options in use, and a
 // word added from one buffer leaving the other's diagnostics.
 const char kReadmeNeovimScript[] = R"LUA(
-local out = io.open('result.txt', 'w')
-local function say(...) out:write(string.format(...) .. '\n') out:flush() end
-local ok, err = pcall(function()
   local function shown(buf) return vim.wait(60000, function() return #vim.diagnostic.get(buf) > 0 end, 20) end
   vim.cmd('edit a.txt')
   local a = vim.api.nvim_get_current_buf()
@@ -213,10 +218,6 @@ local ok, err = pcall(function()
   assert(r and not r.err, 'the command failed')
   assert(vim.wait(60000, function() return #vim.diagnostic.get(b) == 0 end, 20), 'b.md kept its stop')
   say('done')
-end)
-if not ok then say('error %s', tostring(err)) end
-out:close()
-vim.cmd('qa!')
 )LUA";
 
 TEST(RealClients, NeovimWithTheReadmesSetUpKeepsOneServerForEveryBuffer) {
@@ -237,7 +238,7 @@ TEST(RealClients, NeovimWithTheReadmesSetUpKeepsOneServerForEveryBuffer) {
   test::WriteFile(s.Path("a.txt"), "ฉันไป ประเทส อีแมกส์\n");
   test::WriteFile(s.Path("b.md"), "# ประเทส\n");
   test::WriteFile(s.Path("PERSDICT"), "");
-  test::WriteFile(s.Path("run.lua"), kReadmeNeovimScript);
+  test::WriteFile(s.Path("run.lua"), NeovimScript(kReadmeNeovimScript));
   const auto stops = test::SpellerCheckStops("ฉันไป ประเทส อีแมกส์\n", s.folder);
   ASSERT_EQ(stops.size(), 2u);
   ASSERT_EQ(stops[1].kind, "unknown");
