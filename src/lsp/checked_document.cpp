@@ -58,14 +58,6 @@ void CheckedDocument::SetMode(CheckMode mode) {
   MarkAll();
 }
 
-std::string CheckedDocument::CheckedText(size_t line) const {
-  std::vector<ByteRange> ranges;
-  CheckedRanges(mode_, lines_[line].start, text_.line(line).text, ranges);
-  std::string out;
-  MaskedText(text_.line(line).text, ranges, out);
-  return out;
-}
-
 void CheckedDocument::Refresh(const LineReading& reading, std::vector<size_t>* fresh) {
   if (!dirty()) return;
   // The region states run from line to line, so the marked lines are read

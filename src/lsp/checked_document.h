@@ -49,10 +49,6 @@ class CheckedDocument {
   // anew are `fresh` (in order) when it is given.
   void Refresh(const LineReading& reading, std::vector<size_t>* fresh = nullptr);
 
-  // The text of a line as the checker reads it (what is not checked made
-  // spaces), from the state the line was last read with.
-  std::string CheckedText(size_t line) const;
-
   const TextDocument& text() const { return text_; }
   size_t lineCount() const { return lines_.size(); }
   const std::vector<LineStop>& stopsOf(size_t line) const { return lines_[line].stops; }

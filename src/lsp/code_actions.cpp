@@ -5,10 +5,6 @@
 namespace speller::lsp {
 namespace {
 
-// The words either side of a stop read for its suggestions, on a line too
-// long to read whole for each.
-constexpr size_t kWindowBytes = 3000;
-
 Json PositionJson(size_t line, uint64_t character) { return {{"line", line}, {"character", character}}; }
 
 // The client's units at a character of a line.
@@ -49,29 +45,11 @@ Json CodeActions(const CheckedDocument& doc, const LineRange& range, const Setti
     for (const LineStop& stop : doc.stopsOf(line)) {
       if (!Shown(s, stop.kind) || !Touches(line, stop, range)) continue;
       SuggestionAnswer answer;
-      uint32_t base = stop.contextBase;
-      std::string window;
+      const uint32_t base = stop.contextBase;
       std::string_view context;
       if (s.suggestions > 0 && stop.context) {
         context = *stop.context;
         answer = suggestions.Get(stop.key, context, stop.InContext());
-      } else if (s.suggestions > 0) {
-        // A line too long to keep its text for every stop: the words around
-        // the stop, as the checker read them, are asked now.
-        const std::string read = doc.CheckedText(line);
-        const size_t at = ByteOfUnits(read, stop.first, PositionEncoding::Utf32);
-        const size_t end = ByteOfUnits(read, stop.first + stop.length, PositionEncoding::Utf32);
-        size_t from = at >= kWindowBytes ? read.find(' ', at - kWindowBytes) : 0;
-        if (from == std::string::npos || from > at) from = at >= kWindowBytes ? at - kWindowBytes : 0;
-        size_t to = read.rfind(' ', end + kWindowBytes);
-        if (to == std::string::npos || to < end) to = std::min(read.size(), end + kWindowBytes);
-        while (from > 0 && (static_cast<unsigned char>(read[from]) & 0xC0) == 0x80) --from;
-        while (to < read.size() && (static_cast<unsigned char>(read[to]) & 0xC0) == 0x80) ++to;
-        window = read.substr(from, to - from);
-        context = window;
-        base = UnitsOfBytes(read, from, PositionEncoding::Utf32);
-        const CheckStop inWindow{stop.first - base, stop.length, stop.kind};
-        answer = suggestions.Get(StopKey(ContextKey(window), inWindow), window, inWindow);
       }
       std::string diagnosticText;
       AppendDiagnostic(diagnosticText, line, stop, s, answer.shown);

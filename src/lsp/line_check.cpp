@@ -16,27 +16,61 @@ bool Covered(const PersonalFile* words, const CheckLine& line, const CheckStop& 
   return PersonalWordCovers(words->words(), line.block, s.start, int(s.length));
 }
 
+// A stretch of a line read for the suggestions of the stops inside it.
+struct Window {
+  std::shared_ptr<const std::string> text;
+  size_t from = 0, to = 0;  // characters of the line
+  uint64_t key = 0;
+};
+
+// The characters either side of a stop that the text read for its
+// suggestions holds on a line too long to be read whole for each: far more
+// than the checker looks at around a stop.
+constexpr size_t kWindowMargin = 1000;
+
+// A place moved outward to the nearest space within kWindowMargin more
+// characters, so that the window cuts no run of letters in two.
+size_t SpaceOutward(const CheckLine& line, size_t at, bool left) {
+  for (size_t k = 0; k < kWindowMargin; ++k) {
+    const size_t i = left ? (at >= k ? at - k : 0) : std::min(line.length, at + k);
+    if (i == 0 || i == line.length || line.block[left ? i - 1 : i] == ' ') return i;
+  }
+  return left ? (at >= kWindowMargin ? at - kWindowMargin : 0) : std::min(line.length, at + kWindowMargin);
+}
+
 // The stops of one line (or piece) appended to out, `base` characters
 // into the line.
 void StopsOfPiece(const LineReading& r, const CheckLine& line, size_t base, LineScratch& scratch,
                   std::vector<LineStop>& out) {
   r.checker.FindStops(line, scratch.stops);
-  std::shared_ptr<const std::string> context;
-  uint64_t lineKey = 0;
+  // A short line is the text of all its stops' suggestions; a longer one
+  // has a window around each stop, shared by the stops well inside it, so
+  // that working a stop's suggestions out never reads the whole line.
+  Window window;
   if (!scratch.stops.empty() && line.length <= kMaxContextCharacters) {
-    context = std::make_shared<const std::string>(line.raw);
-    lineKey = ContextKey(*context);
+    window.text = std::make_shared<const std::string>(line.raw);
+    window.to = line.length;
+    window.key = ContextKey(*window.text);
   }
   for (const CheckStop& s : scratch.stops) {
     const std::string_view text = line.Raw(s.start, s.start + s.length);
     if (Covered(r.ignoredWords, line, s, text)) continue;
+    const size_t end = s.start + s.length;
+    const bool inside = window.text && (window.from == 0 || s.start >= window.from + kWindowMargin / 2) &&
+                        (window.to == line.length || end + kWindowMargin / 2 <= window.to);
+    if (!inside) {
+      window.from = SpaceOutward(line, s.start >= kWindowMargin ? s.start - kWindowMargin : 0, true);
+      window.to = SpaceOutward(line, std::max(end + kWindowMargin, window.from + kMaxContextCharacters), false);
+      window.text = std::make_shared<const std::string>(line.Raw(window.from, window.to));
+      window.key = ContextKey(*window.text);
+    }
     LineStop stop;
     stop.first = uint32_t(base + s.start);
     stop.length = uint32_t(s.length);
     stop.kind = s.kind;
-    stop.context = context;
-    stop.contextBase = uint32_t(base);
-    stop.key = StopKey(lineKey, s);
+    stop.context = window.text;
+    stop.contextBase = uint32_t(base + window.from);
+    stop.key = StopKey(window.key, stop.InContext());
     out.push_back(std::move(stop));
   }
 }

@@ -27,8 +27,8 @@ struct LineStop {
   StopKind kind = StopKind::Unknown;
   std::string word;  // the stop's text
   // What its suggestions are worked out from: the text the checker read
-  // (the line, or its piece), shared by the line's stops; null for a line
-  // too long to work suggestions out for every stop of it.
+  // (the line, its piece, or on a long line a window around the stop),
+  // shared by the stops in it.
   std::shared_ptr<const std::string> context;
   uint32_t contextBase = 0;  // the line's character where the context starts
   uint64_t key = 0;          // the context and the stop, for the answers' cache
@@ -63,8 +63,8 @@ void MaskedText(std::string_view text, std::span<const ByteRange> checked, std::
 void CheckTextLine(const LineReading& r, std::string_view text, std::span<const ByteRange> checked,
                    LineScratch& scratch, std::vector<LineStop>& out);
 
-// Lines (or pieces) longer than this many characters keep no context:
-// their stops' suggestions are worked out when a quick fix is asked for.
+// Lines (or pieces) of at most this many characters are their stops'
+// context whole; a longer one gives its stops windows of about this size.
 inline constexpr size_t kMaxContextCharacters = 4096;
 
 }  // namespace speller::lsp

@@ -1,7 +1,8 @@
 // Suggestions as edits: each fix, applied to the line, gives the line the
 // checker's own replacement gives, and covers at least the stop, so that a
-// quick fix replaces the range its diagnostic shows; the thread's answers
-// are the ones worked out on the spot.
+// quick fix replaces the range its diagnostic shows, also on a line long
+// enough to be read in windows; the thread's answers are the ones worked
+// out on the spot.
 #include "lsp/suggestions.h"
 
 #include <gtest/gtest.h>
@@ -32,26 +33,30 @@ TEST_P(SuggestionsInEachMode, EachFixMakesTheCheckersReplacementAndCoversItsStop
   auto checker = test::TestChecker(scratch.folder, GetParam());
   std::mt19937 rng(3);
   const auto words = test::ThaiWords();
-  const std::string text = "ไปโรงเรยน ประเทส อรอย ขอบคุน wrold น้ํา teh\n" + test::RandomText(rng, words, 12);
+  // The last line is read for its suggestions in windows around its stops.
+  const std::string text = "ไปโรงเรยน ประเทส อรอย ขอบคุน wrold น้ํา teh\n" + test::RandomText(rng, words, 12) +
+                           test::RandomLine(rng, words, 16000) + "\n";
   CheckedDocument doc("file:///t", "t", CheckMode::Text);
   doc.SetText(text);
   doc.Refresh(LineReading{*checker});
-  size_t checkedFixes = 0;
+  size_t checkedFixes = 0, windowed = 0;
   for (size_t l = 0; l < doc.lineCount(); ++l) {
     const std::string& line = doc.text().line(l).text;
     CheckLine decoded;
     DecodeLine(line, TextCode::Utf8, decoded);
     for (const LineStop& s : doc.stopsOf(l)) {
       ASSERT_TRUE(s.context);
-      EXPECT_EQ(*s.context, line);
+      const size_t at = ByteOfUnits(line, s.contextBase, PositionEncoding::Utf32);
+      EXPECT_EQ(*s.context, line.substr(at, s.context->size()));
+      windowed += s.context->size() < line.size();
       const auto expected = checker->Suggest(decoded, CheckStop{s.first, s.length, s.kind}, 5);
       const SuggestionAnswer answer = AnswerOf(*checker, *s.context, s.InContext(), 5);
       ASSERT_EQ(answer.fixes.size(), expected.size()) << s.word;
       for (size_t i = 0; i < expected.size(); ++i) {
         const Fix& f = answer.fixes[i];
-        EXPECT_LE(f.from, s.first) << s.word;
-        EXPECT_GE(f.to, s.first + s.length) << s.word;
-        EXPECT_EQ(ReplaceCharacters(line, f.from, f.to, f.text),
+        EXPECT_LE(s.contextBase + f.from, s.first) << s.word;
+        EXPECT_GE(s.contextBase + f.to, s.first + s.length) << s.word;
+        EXPECT_EQ(ReplaceCharacters(line, s.contextBase + f.from, s.contextBase + f.to, f.text),
                   ReplaceCharacters(line, expected[i].from, expected[i].to, expected[i].text))
             << s.word << " -> " << expected[i].text;
         ++checkedFixes;
@@ -62,6 +67,7 @@ TEST_P(SuggestionsInEachMode, EachFixMakesTheCheckersReplacementAndCoversItsStop
     }
   }
   EXPECT_GT(checkedFixes, 20u);
+  EXPECT_GT(windowed, 20u);
 }
 
 TEST(Suggestions, TheThreadsAnswersAreThoseWorkedOutOnTheSpot) {
