@@ -9,10 +9,15 @@
 namespace speller {
 bool FixedRuleAccepts(std::span<const uint8_t> line, ByteRange run, size_t a, size_t b) {
   if (a == run.start && b == run.end && b - a == 1 && line[a] == 0xB3) return true;  // ณ, "at"
-  for (size_t i = a; i < b; ++i)
-    if (!IsThaiConsonant(line[i])) return false;
-  if (a == run.start && b == run.end && b - a == 1) return true;
-  return b == run.end && b < line.size() && line[b] == '.' && b - a <= 5;
+  auto consonants = [&](size_t from, size_t to) {
+    return std::all_of(line.begin() + from, line.begin() + to, IsThaiConsonant);
+  };
+  if (a == run.start && b == run.end && b - a == 1) return consonants(a, b);
+  // An abbreviation: the cover may read its last letters as a short word
+  // (กทม. as ก ทม, ครม. as ค รม), so the consonants from the unknown bytes
+  // to the full stop count, not the unknown bytes alone.
+  return b <= run.end && run.end < line.size() && line[run.end] == '.' && run.end - a <= 5 &&
+         consonants(a, run.end);
 }
 
 std::vector<Piece> Engine::ReadRun(std::span<const uint8_t> run) const {

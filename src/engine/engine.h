@@ -69,7 +69,8 @@ struct EngineSettings {
 // Whether a fixed rule accepts the unknown bytes [a, b) of a run of the
 // line: ณ standing alone, one consonant standing alone (a letter named or
 // used as a label: ข้อ ก, ก-ฮ, a menu's access key), or at most five
-// consonants ending the run before a full stop (พ.ศ., กทม., ดร.).
+// consonants ending the run before a full stop (พ.ศ., กทม., ดร.), those
+// after the unknown bytes included.
 bool FixedRuleAccepts(std::span<const uint8_t> line, ByteRange run, size_t a, size_t b);
 
 class Engine {

@@ -59,7 +59,10 @@ TEST(Cover, EmphasisIsReadAfterAWordAndRealWordsStillWin) {
 }
 
 TEST(Engine, FixedRulesAcceptAbbreviationsLettersAndSigns) {
-  const auto list = SmallList({{"ปี", 700}, {"กรุงเทพ", 900}, {"ต่าง", 800}, {"คน", 700}, {"ไป", 600}});
+  // ทม and รม are words of their own, so the cover reads กทม and ครม as a
+  // lone letter and a word.
+  const auto list = SmallList(
+      {{"ปี", 700}, {"กรุงเทพ", 900}, {"ต่าง", 800}, {"คน", 700}, {"ไป", 600}, {"ทม", 1350}, {"รม", 1140}});
   const Engine e(*list);
   const struct {
     const char* line;
@@ -67,6 +70,9 @@ TEST(Engine, FixedRulesAcceptAbbreviationsLettersAndSigns) {
   } rows[] = {
       {"ปี พ.ศ. 2567", {}},
       {"ไป กทม. ปี", {}},         // consonants before a full stop
+      {"ไปกทม.", {}},
+      {"คน ครม. ไป", {}},
+      {"คน ครม ไป", {"ครม"}},     // without its full stop it is no abbreviation
       {"ข้อ ก และ ข", {"ข้อ", "และ"}},  // lone consonants are labels; the words are not listed here
       {"ณ กรุงเทพฯ", {}},
       {"คนต่าง ๆ ไป", {}},
@@ -192,6 +198,7 @@ TEST(EngineOnItsList, CorrectProseOfEveryKindHasNoStop) {
            "เมื่อวานไปกินข้าวกับเพื่อนที่ร้านอาหารญี่ปุ่น อร่อยมากกกก 555",
            "กด Enter เพื่อบันทึกไฟล์ แล้วเลือกโฟลเดอร์ที่ต้องการ",
            "ประชุมวันที่ 5 ก.ค. 2567 ณ ห้องประชุมใหญ่ กรุงเทพฯ",
+           "มติ ครม. วันนี้ให้ กทม. และ กปน. ดูแลน้ำประปา",
            "ดูรายละเอียดได้ที่ https://www.example.com/ข่าว ครับ",
        })
     EXPECT_EQ(StopTexts(e, line), V{}) << line;
