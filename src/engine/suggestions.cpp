@@ -201,10 +201,23 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
     const std::string_view text = std::string_view(f).substr(from, to - from);
     return words_.Find(text) >= 0 || (personal_ && personal_->Find(text) >= 0);
   };
+  // Nor what the engine itself would stop at with the suggestion in place:
+  // a likely slip of a more frequent word (โอกาญ for โอกาศ, one slip from
+  // โอกาส), or a change beside the stop that leaves it as it was.
+  std::vector<EngineStop> again;
+  std::string fixedLine;
+  auto stopsInChange = [&](const Weighed& w) {
+    fixedLine = w.fixed;
+    if (run.end < line.size() && line[run.end] == '.') fixedLine += '.';  // an abbreviation's full stop
+    FindStops(std::span(reinterpret_cast<const uint8_t*>(fixedLine.data()), fixedLine.size()), again);
+    const size_t from = w.suggestion.from - run.start, to = from + w.suggestion.text.size();
+    return std::any_of(again.begin(), again.end(),
+                       [&](const EngineStop& t) { return t.start < to && from < t.start + t.length; });
+  };
   std::vector<const Weighed*> kept;
   for (const Weighed* w : ranked) {
     if (kept.size() >= size_t(most)) break;
-    if (writesWords(*w)) kept.push_back(w);
+    if (writesWords(*w) && !stopsInChange(*w)) kept.push_back(w);
   }
   for (const Weighed* w : kept) out.push_back(w->suggestion);
   return out;

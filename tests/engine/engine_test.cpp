@@ -191,6 +191,30 @@ TEST(EngineOnItsList, SlipsComeWithTheWordMeantFirst) {
   }
 }
 
+// No suggestion is what the engine itself would stop at: with it in
+// place, no stop touches what it replaced (โอกาญ for โอกาศ is one slip from
+// โอกาส, เร ยก คืน for เรึยกคืน reads as words but as a slip of เรียกคืน).
+TEST(EngineOnItsList, NoSuggestionIsItselfAStop) {
+  const Engine e(RealList());
+  for (const char* utf8 : {"เรามีโอกาศดีมาก", "กดปุ่มเพื่อเรึยกคืน", "ปั่นรอบสวนสาธารนะ", "บรรยากาสริมทะเลดีมาก",
+                           "แต่วิวข้างบนสวยคุ้มค้ากับความเหนื่อย", "ร้านนี้ขายราเมงอร่อย", "ฉันไม่เข่าใจคำถาม"}) {
+    const std::string tis = Tis(utf8);
+    std::vector<EngineStop> stops;
+    e.FindStops(Bytes(tis), stops);
+    ASSERT_FALSE(stops.empty()) << utf8;
+    for (const EngineStop& s : stops)
+      for (const EngineSuggestion& g : e.Suggest(Bytes(tis), s, 10)) {
+        const std::string fixed = std::string(tis).replace(g.from, g.to - g.from, g.text);
+        const size_t from = g.from, to = g.from + g.text.size();
+        std::vector<EngineStop> again;
+        e.FindStops(Bytes(fixed), again);
+        for (const EngineStop& t : again)
+          EXPECT_FALSE(t.start < to && from < t.start + t.length)
+              << utf8 << ": " << Utf8(fixed) << " stops at " << Utf8(fixed.substr(t.start, t.length));
+      }
+  }
+}
+
 TEST(EngineOnItsList, CorrectProseOfEveryKindHasNoStop) {
   const Engine e(RealList());
   for (const char* line : {
