@@ -203,16 +203,26 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
   };
   // Nor what the engine itself would stop at with the suggestion in place:
   // a likely slip of a more frequent word (โอกาญ for โอกาศ, one slip from
-  // โอกาส), or a change beside the stop that leaves it as it was.
+  // โอกาส), or a change beside the stop that leaves it as it was. A stop
+  // reaches at most a few pieces from where it starts, so a few pieces on
+  // either side of the change are read, not the whole run.
+  constexpr size_t kAround = 4;
   std::vector<EngineStop> again;
-  std::string fixedLine;
+  std::string window;
   auto stopsInChange = [&](const Weighed& w) {
-    fixedLine = w.fixed;
-    if (run.end < line.size() && line[run.end] == '.') fixedLine += '.';  // an abbreviation's full stop
-    FindStops(std::span(reinterpret_cast<const uint8_t*>(fixedLine.data()), fixedLine.size()), again);
     const size_t from = w.suggestion.from - run.start, to = from + w.suggestion.text.size();
-    return std::any_of(again.begin(), again.end(),
-                       [&](const EngineStop& t) { return t.start < to && from < t.start + t.length; });
+    size_t first = w.read.size(), last = 0;
+    for (size_t k = 0; k < w.read.size(); ++k)
+      if (w.read[k].start < std::max(to, from + 1) && from < w.read[k].end) first = std::min(first, k), last = k;
+    if (first == w.read.size()) return false;
+    const size_t ws = w.read[first - std::min(first, kAround)].start;
+    const size_t we = w.read[std::min(w.read.size() - 1, last + kAround)].end;
+    window.assign(w.fixed, ws, we - ws);
+    if (we == w.fixed.size() && run.end < line.size() && line[run.end] == '.') window += '.';  // an abbreviation's
+    FindStops(std::span(reinterpret_cast<const uint8_t*>(window.data()), window.size()), again);
+    return std::any_of(again.begin(), again.end(), [&](const EngineStop& t) {
+      return ws + t.start < to && from < ws + t.start + t.length;
+    });
   };
   std::vector<const Weighed*> kept;
   for (const Weighed* w : ranked) {
