@@ -137,6 +137,42 @@ bool PersonalWordIndex::Covers(std::span<const uint8_t> block, size_t at, int le
   return false;
 }
 
+bool LatinStopsWithoutWalk(const StopRules& rules, std::span<const uint8_t> block, std::vector<StopSpan>* stops) {
+  stops->clear();
+  size_t end = 0;
+  while (end < block.size() && block[end] != 0) ++end;
+  // Whether the walk could take a Latin run otherwise than as a word of its
+  // own: a run is recorded from its first letter to its last when the
+  // matcher meets it at a word boundary, which the byte before it makes
+  // sure of. That byte is no Thai byte at all (not ๆ or ฯ either), so the
+  // Latin run is no part of a longer run whose cuts by a slice's end the
+  // walk would have to follow.
+  for (size_t i = 0; i < end; ++i) {
+    const uint8_t b = block[i];
+    if ((b >= 0x5B && b <= 0x60) || b == 0x7F) return false;
+    if (!IsLatinLetter(b) || (i > 0 && IsLatinLetter(block[i - 1]))) continue;
+    if (i > 0 && InRun(DictCode(block[i - 1]))) return false;
+    size_t e = i;
+    while (e < end && IsLatinLetter(block[e])) ++e;
+    if (e - i >= size_t(kCheckTextMax)) return false;
+  }
+  for (size_t i = 0; i < end;) {
+    if (!IsLatinLetter(block[i])) {
+      ++i;
+      continue;
+    }
+    size_t e = i;
+    while (e < end && IsLatinLetter(block[e])) ++e;
+    // As a step of the walk decides the run it found.
+    const int length = int(e - i);
+    const int after = ByteAt(block, i + 1);
+    const bool accepted = after >= 0 && after < 0xA1 && (!rules.english || rules.english->Accepts(block.subspan(i, e - i)));
+    if (!accepted && !AcceptedByRule(rules, block, i, length)) stops->push_back({i, length});
+    i = e;
+  }
+  return true;
+}
+
 bool StopsOnFixedRules(std::span<const uint8_t> line, size_t at, int length) {
   if (at >= line.size() || length <= 0) return false;
   // A position past the line's bytes reads as its end, as the terminating

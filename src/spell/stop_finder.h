@@ -122,6 +122,17 @@ struct StopSpan {
 bool NextStop(const StopRules& rules, std::span<const uint8_t> block, size_t at, StopSpan* stop,
               size_t* next);
 
+// The stops NextStop makes on Latin words (those that start with a Latin
+// letter) over the whole line from its start, found without the walk
+// through its Thai where the line makes that sure to give the same: no
+// Thai byte stands right before a run of Latin letters (the line's start,
+// a space, a digit or a sign does) and each run is shorter than a slice, and the line holds no DEL (which ends the
+// text the matcher sees) and none of [ \ ] ^ _ ` (which it reads on in an
+// English run). The English checker is asked what NextStop would ask, in
+// the same order. false, with nothing asked and nothing in *stops, when the
+// line needs the walk.
+bool LatinStopsWithoutWalk(const StopRules& rules, std::span<const uint8_t> block, std::vector<StopSpan>* stops);
+
 // true when the pass would stop on the span of `length` bytes at `at` if
 // the English checker accepted every Latin word and no personal word were
 // stored: the span does not start with a Latin letter that the English

@@ -13,6 +13,7 @@
 #include "spell/matcher.h"
 #include "spell/measured_spans.h"
 #include "spell/stop_finder.h"
+#include "text/thai_chars.h"
 
 namespace {
 
@@ -189,6 +190,85 @@ TEST(MeasuredSpans, FindTheStopsOfThePassWalk) {
       stops += pass.size();
     }
     EXPECT_GT(stops, 1000u);  // the lines do stop the walk
+  }
+}
+
+// An English checker that accepts the words of even length, and notes
+// every word it is asked.
+struct NotingChecker final : speller::LatinWordChecker {
+  bool Accepts(std::span<const uint8_t> word) override {
+    asked.emplace_back(word.begin(), word.end());
+    return word.size() % 2 == 0;
+  }
+  std::vector<std::string> asked;
+};
+
+TEST(LatinStopsWithoutWalk, GivesTheWalksStopsOnLatinWordsAndAsksTheSame) {
+  // Latin runs after spaces, digits, signs, Thai letters, ๆ and ฯ (which
+  // the matcher may start again after), inside long runs of Thai that cut
+  // slices, longer than a slice, with personal words over some.
+  const std::string pieces[] = {"\xA1", "\xA2", "\xB9", "\xC1", "\xD2", "\xD4", "\xE0", "\xE8", "\xE6", "\xCF",
+                                " ",    ".",    "abc",  "x",    "Word", "7",    "\xF1", "\x1F", "\xA1\xD2", "("};
+  std::mt19937 rng(77);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 4000; ++i) {
+    std::string line;
+    const int n = static_cast<int>(rng() % (i % 4 == 0 ? 300 : 30));
+    for (int k = 0; k < n; ++k) line += pieces[rng() % std::size(pieces)];
+    if (i % 50 == 0) line += " " + std::string(260, 'q');
+    if (i % 70 == 0) line.insert(rng() % (line.size() + 1), i % 140 ? "[" : "\x7F");
+    lines.push_back(line);
+  }
+  // Words the walk goes through clean up to ๆ or ฯ and a Latin word that
+  // a slice's end cuts, from each place in the slice.
+  std::string words;
+  for (int i = 0; i < 123; ++i) words += "\xA1\xD2";  // กา
+  const std::string thai = "\xC0\xD2\xC9\xD2\xE4\xB7\xC2";  // ภาษาไทย
+  std::string thaiWords;
+  for (int i = 0; i < 36; ++i) thaiWords += thai;
+  for (const char* mark : {"\xE6", "\xCF", " "})
+    for (int pad = 0; pad < 8; ++pad) {
+      lines.push_back(std::string(size_t(pad), ' ') + words + mark + "abcdefgh " + words);
+      lines.push_back(std::string(size_t(pad), ' ') + thaiWords + mark + "abcdefgh " + thaiWords);
+    }
+  std::ifstream in(SPELLER_BUILD_DIR "/Varnix.DCT", std::ios::binary);
+  const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(file.empty()) << "no Varnix.DCT in the build folder";
+  const auto built = speller::dicttest::FromFileBytes(file);
+  const auto small = speller::dicttest::Build({"กา", "มา", "ก", "นา", "เก่า"});
+  const std::vector<std::string> personal = {"Word", "xab"};
+  for (const speller::Dictionary* dict : {small.get(), built.get()}) {
+    int alone = 0, walked = 0;
+    for (const std::string& line : lines) {
+      std::vector<uint8_t> block(line.begin(), line.end());
+      block.resize(16 * ((line.size() + 17) / 16), 0);  // as a line block
+      NotingChecker walkAsked, aloneAsked;
+      std::vector<speller::StopSpan> walk;
+      speller::StopRules rules{*dict, personal, &walkAsked};
+      speller::StopSpan stop;
+      for (size_t at = 0, next = 0; speller::NextStop(rules, block, at, &stop, &next); at = next) {
+        size_t start = stop.start;
+        while (start < line.size() && block[start] == 0x1F) ++start;
+        if (start < line.size() && speller::IsLatinLetter(block[start])) walk.push_back(stop);
+      }
+      rules.english = &aloneAsked;
+      std::vector<speller::StopSpan> stops;
+      if (!speller::LatinStopsWithoutWalk(rules, block, &stops)) {
+        ++walked;
+        EXPECT_TRUE(stops.empty());
+        EXPECT_TRUE(aloneAsked.asked.empty());
+        continue;
+      }
+      ++alone;
+      ASSERT_EQ(stops.size(), walk.size()) << line;
+      for (size_t i = 0; i < stops.size(); ++i) {
+        EXPECT_EQ(stops[i].start, walk[i].start) << line;
+        EXPECT_EQ(stops[i].length, walk[i].length) << line;
+      }
+      EXPECT_EQ(aloneAsked.asked, walkAsked.asked) << line;
+    }
+    EXPECT_GT(alone, 1000);
+    EXPECT_GT(walked, 1000);
   }
 }
 
