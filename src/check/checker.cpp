@@ -87,11 +87,51 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
+std::string_view Chars(std::span<const uint8_t> bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The rules' question about a Latin word, asked without waiting for
+// Hunspell's dictionary to load: a word only Hunspell can judge, and has
+// not yet, is taken for wrong and noted. The rules walk on from a Latin
+// word the same whether it is accepted or not.
+class LatinWordsSoon final : public LatinWordChecker {
+ public:
+  LatinWordsSoon(const PersonalFile& personal, EnglishWords& english) : personal_(personal), english_(english) {}
+  bool Accepts(std::span<const uint8_t> word) override {
+    if (personal_.HasWord(Chars(word))) return true;
+    if (const auto known = english_.Known(word)) return *known;
+    noted_.push_back(word);
+    return false;
+  }
+  // The question a stop at `at` of the rules' bytes waits for, if any.
+  void Pair(std::span<const uint8_t> bytes, size_t at, size_t start, std::vector<EnglishQuestion>& questions) const {
+    for (const std::span<const uint8_t>& w : noted_)
+      if (w.data() == bytes.data() + at) {
+        questions.push_back({start, std::string(Chars(w))});
+        return;
+      }
+  }
+  void Clear() { noted_.clear(); }
+
+ private:
+  const PersonalFile& personal_;
+  EnglishWords& english_;
+  std::vector<std::span<const uint8_t>> noted_;
+};
+
 }  // namespace
 
 EnglishWords::EnglishWords(std::string dictionaryBase, EnglishAnswers& answers)
     : checker_(std::move(dictionaryBase)), answers_(answers) {
-  if (checker_.present() && kThreads) loader_ = std::thread([this] { checker_.Load(); });
+  if (checker_.present() && kThreads) {
+    loader_ = std::thread([this] {
+      checker_.Load();
+      loaded_.store(true, std::memory_order_release);
+    });
+  } else {
+    loaded_ = true;  // the first question loads it
+  }
 }
 
 bool EnglishWords::Ask(const std::string& w) {
@@ -103,14 +143,25 @@ bool EnglishWords::Ask(const std::string& w) {
   return ok;
 }
 
+// The resident checker's word buffer holds at most 255 bytes of a word.
+std::string AskedWord(std::span<const uint8_t> word) {
+  return std::string(reinterpret_cast<const char*>(word.data()), std::min<size_t>(word.size(), 255));
+}
+
 bool EnglishWords::Accepts(std::span<const uint8_t> word) {
-  // The resident checker's word buffer holds at most 255 bytes of it.
-  const std::string w(reinterpret_cast<const char*>(word.data()), std::min<size_t>(word.size(), 255));
+  const std::string w = AskedWord(word);
   if (const auto known = answers_.Find(w)) return *known;
   return Ask(w);
 }
 
-void EnglishWords::ReadAhead(int fd, bool latinWords, const std::atomic<bool>& stop) {
+std::optional<bool> EnglishWords::Known(std::span<const uint8_t> word) {
+  const std::string w = AskedWord(word);
+  if (const auto known = answers_.Find(w)) return known;
+  if (!loaded()) return std::nullopt;
+  return Ask(w);
+}
+
+void EnglishWords::ReadAhead(int fd, off_t from, bool latinWords, const std::atomic<bool>& stop) {
   // The Latin runs as the matcher reads them: an English letter, then any
   // bytes 0x41 to 0x7A (bytes below 0x80 are the same in the editor's
   // codes); or the English words of UTF-8 text, cut after a line's end so
@@ -121,8 +172,7 @@ void EnglishWords::ReadAhead(int fd, bool latinWords, const std::atomic<bool>& s
   };
   std::vector<uint8_t> block(size_t(1) << 16);
   std::string word, text;
-  off_t at = lseek(fd, 0, SEEK_CUR);
-  if (at < 0) return;
+  off_t at = from;
   for (bool end = false; !end && !stop;) {
     ssize_t n;
     do n = pread(fd, block.data(), block.size(), at);
@@ -207,6 +257,9 @@ bool IsBuiltInName(const std::string& name) {
 }
 
 bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* warning) {
+  // Hunspell's dictionary takes the longest to load: its load begins first.
+  const std::string base = EnglishBase(setup.english);
+  if (!base.empty()) english_ = std::make_unique<EnglishWords>(base, answers_);
   const std::string& name = setup.dictionary;
   if (IsBuiltInName(name)) {
     ReadBuiltInDictionary(*dictionary_);
@@ -235,13 +288,9 @@ bool Checker::Open(const CheckerSetup& setup, std::string* error, std::string* w
   if (!personal_.Load(persdict, warning)) {
     // Checked without personal words; the message says why.
   }
-  const std::string base = EnglishBase(setup.english);
-  if (!base.empty()) {
-    english_ = std::make_unique<EnglishWords>(base, answers_);
-    if (!english_->present()) {
-      englishNote_ = "no English dictionary at " + base + " (.aff, .dic): Latin words are not checked";
-      english_.reset();
-    }
+  if (english_ && !english_->present()) {
+    englishNote_ = "no English dictionary at " + base + " (.aff, .dic): Latin words are not checked";
+    english_.reset();
   }
   if (english_) latin_ = std::make_unique<LatinWords>(personal_, *english_);
   return true;
@@ -279,20 +328,29 @@ const WordList* Checker::PersonalList() {
   return personalList_.get();
 }
 
-void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
-  if (!engine_) return EditorStops(line, stops);
+void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) { FindStops(line, stops, nullptr); }
+
+void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops,
+                        std::vector<EnglishQuestion>* questions) {
+  if (questions) questions->clear();
+  if (!engine_) return EditorStops(line, stops, questions);
   stops.clear();
   // The Latin words as the editor's rules find them (Hunspell's verdict,
   // the personal words), outside web addresses, file names and code.
   std::vector<CheckStop> latin;
   const std::span<const uint8_t> text(line.block.data(), line.length);
-  if (std::any_of(text.begin(), text.end(), [](uint8_t b) { return IsLatinLetter(b); })) EditorStops(line, latin);
+  if (std::any_of(text.begin(), text.end(), [](uint8_t b) { return IsLatinLetter(b); }))
+    LatinStops(line, latin, questions);
   const std::vector<ByteRange> skipped = latin.empty() ? std::vector<ByteRange>() : CodeLikeTokens(text);
   std::erase_if(latin, [&](const CheckStop& s) {
     return s.kind != StopKind::English || std::any_of(skipped.begin(), skipped.end(), [&](const ByteRange& r) {
              return s.start < r.end && r.start < s.start + s.length;
            });
   });
+  if (questions)
+    std::erase_if(*questions, [&](const EnglishQuestion& q) {
+      return std::none_of(latin.begin(), latin.end(), [&](const CheckStop& s) { return s.start == q.start; });
+    });
   Engine engine(*engine_);
   engine.SetPersonal(PersonalList());
   std::vector<EngineStop> thai;
@@ -306,25 +364,60 @@ void Checker::FindStops(const CheckLine& line, std::vector<CheckStop>& stops) {
   while (l < latin.size()) stops.push_back(latin[l++]);
 }
 
-bool Checker::AcceptsLatinWord(std::string_view word) {
-  if (!latin_) return true;
-  // Past the resident checker's 255 bytes a word is no word.
-  return word.size() <= 255 &&
-         latin_->Accepts(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(word.data()), word.size()));
+void Checker::SettleEnglish(std::vector<CheckStop>& stops, std::vector<EnglishQuestion>& questions) {
+  for (const EnglishQuestion& q : questions) {
+    const auto word = std::span(reinterpret_cast<const uint8_t*>(q.word.data()), q.word.size());
+    if (latin_ && latin_->Accepts(word))
+      std::erase_if(stops, [&](const CheckStop& s) { return s.start == q.start && s.kind == StopKind::English; });
+  }
+  questions.clear();
 }
 
-void Checker::EditorStops(const CheckLine& line, std::vector<CheckStop>& stops) {
+void Checker::LatinStops(const CheckLine& line, std::vector<CheckStop>& stops,
+                         std::vector<EnglishQuestion>* questions) {
   stops.clear();
-  const StopRules r = rules();
-  // With the engine, the rules of the pass, made for TIS-620, never see the
-  // English words of UTF-8 text: each is asked whole below.
-  std::vector<uint8_t> masked;
-  const bool whole = engine_ && !line.latinWords.empty();
-  if (whole) {
-    masked = line.block;
-    for (const CharRange& w : line.latinWords) std::fill(masked.begin() + long(w.from), masked.begin() + long(w.to), kNoTisByte);
+  if (line.latinWords.empty()) {
+    // TIS-620 or the Kaset code: the Latin runs as the rules take them,
+    // alone where that gives what the rules' walk through the line gives.
+    std::optional<LatinWordsSoon> soon;
+    if (questions && english_) soon.emplace(personal_, *english_);
+    StopRules r = rules();
+    if (soon) r.english = &*soon;
+    std::vector<StopSpan> spans;
+    if (!LatinStopsWithoutWalk(r, line.block, &spans)) return EditorStops(line, stops, questions);
+    for (const StopSpan& s : spans) {
+      stops.push_back({s.start, size_t(s.length), StopKind::English});
+      if (soon) soon->Pair(line.block, s.start, s.start, *questions);
+    }
+    return;
   }
-  const std::span<const uint8_t> block = masked.empty() ? std::span<const uint8_t>(line.block) : masked;
+  // The English words of UTF-8 text, each whole; the rules see no Latin
+  // letter there.
+  for (const CharRange& w : line.latinWords) {
+    const std::string_view word = line.Raw(w.from, w.to);
+    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(word.data()), word.size());
+    std::optional<bool> ok = true;
+    if (latin_ && word.size() > 255) {
+      ok = false;  // past the resident checker's 255 bytes a word is no word
+    } else if (latin_ && !questions) {
+      ok = latin_->Accepts(bytes);
+    } else if (latin_) {
+      ok = personal_.HasWord(word) ? std::optional<bool>(true) : english_->Known(bytes);
+    }
+    if (ok == true) continue;
+    stops.push_back({w.from, w.to - w.from, StopKind::English});
+    if (!ok) questions->push_back({w.from, std::string(word)});
+  }
+}
+
+void Checker::EditorStops(const CheckLine& line, std::vector<CheckStop>& stops,
+                          std::vector<EnglishQuestion>* questions) {
+  stops.clear();
+  std::optional<LatinWordsSoon> soon;
+  if (questions && english_) soon.emplace(personal_, *english_);
+  StopRules r = rules();
+  if (soon) r.english = &*soon;
+  const std::span<const uint8_t> block(line.block);
   size_t at = 0;
   StopSpan stop;
   while (NextStop(r, block, at, &stop, &at)) {
@@ -332,15 +425,12 @@ void Checker::EditorStops(const CheckLine& line, std::vector<CheckStop>& stops) 
     size_t start = stop.start, end = std::min(stop.start + size_t(stop.length), line.length);
     while (start < end && block[start] == kNoTisByte) ++start;
     while (end > start && block[end - 1] == kNoTisByte) --end;
-    if (end > start)
+    if (end > start) {
       stops.push_back({start, end - start, IsLatinLetter(block[start]) ? StopKind::English : StopKind::Unknown});
+      if (soon) soon->Pair(block, stop.start, start, *questions);
+    }
+    if (soon) soon->Clear();
   }
-  if (!whole) return;
-  const size_t thai = stops.size();
-  for (const CharRange& w : line.latinWords)
-    if (!AcceptsLatinWord(line.Raw(w.from, w.to))) stops.push_back({w.from, w.to - w.from, StopKind::English});
-  std::inplace_merge(stops.begin(), stops.begin() + long(thai), stops.end(),
-                     [](const CheckStop& a, const CheckStop& b) { return a.start < b.start; });
 }
 
 bool Checker::IsWordCharacter(const CheckLine& line, size_t at) const {
@@ -405,7 +495,7 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
   if (LatinWordAt(line, at)) {
     // An English word of UTF-8 text, whole.
     const std::string_view word = line.Raw(from, to);
-    if (english_ && word.size() <= 255)  // past 255 bytes no word, as AcceptsLatinWord takes it
+    if (english_ && word.size() <= 255)  // past 255 bytes no word, as LatinStops takes it
       for (std::string& w : english_->Suggest(word, most)) out.push_back({from, to, std::move(w)});
     return out;
   }

@@ -2,6 +2,8 @@
 // shared PERSDICT, the English checker and the suggestions, around the stop
 // rules the F5 pass uses.
 #pragma once
+#include <sys/types.h>
+
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -69,16 +71,21 @@ class EnglishWords final : public LatinWordChecker {
   ~EnglishWords() override { Ready(); }
   bool present() const { return checker_.present(); }
   bool Accepts(std::span<const uint8_t> word) override;
+  // Whether a question is answered without waiting for the dictionary's load.
+  bool loaded() const { return loaded_.load(std::memory_order_acquire); }
+  // What Accepts says, when that needs no wait for the load: a word asked
+  // before, or any word once the dictionary is loaded.
+  std::optional<bool> Known(std::span<const uint8_t> word);
   std::vector<std::string> Suggest(std::string_view word, int most) {
     const std::lock_guard<std::mutex> lock(mutex_);
     Ready();
     return checker_.Suggest(word, most);
   }
   // Asks Hunspell about the words of the input ahead of the check, on a
-  // thread of its own (a file that can be read twice only), until the
-  // input is read or `stop`: the Latin runs of the editor's rules, or the
-  // English words of UTF-8 text (latinWords).
-  void ReadAhead(int fd, bool latinWords, const std::atomic<bool>& stop);
+  // thread of its own (a file that can be read twice only, from `from`),
+  // until the input is read or `stop`: the Latin runs of the editor's
+  // rules, or the English words of UTF-8 text (latinWords).
+  void ReadAhead(int fd, off_t from, bool latinWords, const std::atomic<bool>& stop);
 
  private:
   void Ready() {
@@ -87,6 +94,7 @@ class EnglishWords final : public LatinWordChecker {
   bool Ask(const std::string& w);
   EnglishChecker checker_;
   std::thread loader_;
+  std::atomic<bool> loaded_{false};
   std::mutex mutex_;  // one question at a time
   EnglishAnswers& answers_;
 };
@@ -125,6 +133,14 @@ struct CheckStop {
   StopKind kind = StopKind::Unknown;
 };
 
+// A Latin word of a line that only Hunspell can judge, asked before its
+// dictionary was loaded: the stop it is at, which stays unless Hunspell
+// accepts the word, and the word's bytes as they are asked.
+struct EnglishQuestion {
+  size_t start = 0;  // of the stop
+  std::string word;
+};
+
 // A suggestion: the characters [from, to) of the line replaced by `text`,
 // which is in the line's code.
 struct Replacement {
@@ -151,6 +167,17 @@ class Checker {
   // would stop on with each dialog answered with Space. Characters without
   // a TIS-620 byte are never part of a stop.
   void FindStops(const CheckLine& line, std::vector<CheckStop>& stops);
+  // The same without waiting for Hunspell's dictionary to load: a Latin
+  // word only Hunspell can judge stays a stop, with its question in
+  // *questions, until SettleEnglish. The rules walk the line the same
+  // whatever Hunspell says, so the stops settled are FindStops's.
+  void FindStops(const CheckLine& line, std::vector<CheckStop>& stops, std::vector<EnglishQuestion>* questions);
+  // Asks Hunspell the questions (waiting for its dictionary) and takes out
+  // the stops of the words it accepts; none are left in `questions`.
+  void SettleEnglish(std::vector<CheckStop>& stops, std::vector<EnglishQuestion>& questions);
+  // Whether Hunspell's dictionary is loaded (or there is none), so that
+  // FindStops leaves no questions.
+  bool englishLoaded() const { return !english_ || english_->loaded(); }
 
   // Suggestions for a stop, best first, at most `most`, each replacing the
   // whole word that holds the stop (its first character that is a letter),
@@ -183,9 +210,6 @@ class Checker {
   // Replacements for the token [from, to) of the line, which holds the
   // letter at `at`, as whole tokens in the code of the line.
   std::vector<std::string> TokenSuggestions(const CheckLine& line, size_t from, size_t to, size_t at, int most);
-  // An English word of UTF-8 text (its bytes): a personal word or one
-  // Hunspell accepts.
-  bool AcceptsLatinWord(std::string_view word);
   // The English word of UTF-8 text that holds character `at`, where the
   // engine checks such words whole (the editor's rules cut them).
   const CharRange* LatinWordAt(const CheckLine& line, size_t at) const {
@@ -199,12 +223,17 @@ class Checker {
   std::unique_ptr<LatinWords> latin_;
   std::string englishNote_;  // none without Hunspell: every Latin word passes
 
-  // The engine, unless asEditor; its personal words are a word list made
-  // from PERSDICT's, made again when those change.
-  void EditorStops(const CheckLine& line, std::vector<CheckStop>& stops);
+  // The stops of the editor's F5 pass (TIS-620 rules: the English words
+  // of UTF-8 text are cut as the pass cuts them).
+  void EditorStops(const CheckLine& line, std::vector<CheckStop>& stops, std::vector<EnglishQuestion>* questions);
+  // The engine's stops on the Latin words of a line (kind English, before
+  // those in web addresses, file names and code are taken out).
+  void LatinStops(const CheckLine& line, std::vector<CheckStop>& stops, std::vector<EnglishQuestion>* questions);
   // The list stays as it is until the personal words change, which happens
   // only while no line is being checked.
   const WordList* PersonalList();
+  // The engine, unless asEditor; its personal words are a word list made
+  // from PERSDICT's, made again when those change.
   WordList engineWords_;
   std::unique_ptr<Engine> engine_;
   bool unknownShown_ = true;

@@ -83,12 +83,30 @@ class LineSource {
   // fd is read from where it stands; it is not closed. forced: the code to
   // read, or nullopt to take UTF-8 when the input is valid UTF-8 (the whole
   // input when fd can be read twice, its first MiB otherwise) and TIS-620
-  // when not.
-  LineSource(int fd, std::optional<TextCode> forced);
+  // when not. A file is looked at on up to `threads` threads.
+  LineSource(int fd, std::optional<TextCode> forced, unsigned threads = 1);
+  // The lines of a stretch that NextChunk gave, in the code told there,
+  // numbered from 1.
+  LineSource(std::span<const uint8_t> bytes, TextCode code);
 
   // The next line; false at the end of the input, after the end byte 0x1A,
   // or when a read failed (then failed() and error()).
   bool Next(CheckLine& line);
+
+  // The next stretch of whole lines as read, to be cut by a LineSource of
+  // its own (so that stretches are cut on several threads): at least
+  // `least` bytes unless the input ends first, up to the first end of a
+  // line from there after which the next stretch can be read alone (an LF, or a CR before
+  // anything but an LF), or to the end of the text. false when there is
+  // none: at the end of the input, after a piece of a line whose rest is
+  // still to come, or when the next line has no such end within a few
+  // megabytes (`most`: kLongestChunk, or less in tests); Next then gives
+  // what comes (the line, or pieces of a long line), and NextChunk may be
+  // asked again after it.
+  static constexpr size_t kLongestChunk = size_t(4) << 20;
+  bool NextChunk(std::vector<uint8_t>& bytes, size_t least, size_t most = kLongestChunk);
+  // Whether the last line Next gave is a piece whose rest is still to come.
+  bool inLine() const { return carrying_; }
 
   TextCode code() const { return code_; }
   bool failed() const { return errno_ != 0; }
@@ -107,6 +125,9 @@ class LineSource {
   static constexpr size_t kMostBadStretches = 100;
   const std::vector<BadStretch>& badStretches() const { return bad_; }
   size_t badStretchCount() const { return badCount_; }
+  // Moves the bad stretches noted so far into `into` and adds their count
+  // to *count, so that those of the lines to come are noted apart.
+  void TakeBadStretches(std::vector<BadStretch>& into, size_t* count);
 
  private:
   enum class After : uint8_t { Text, Cr, Soft, SoftCr };
@@ -115,18 +136,24 @@ class LineSource {
     uint8_t tis = 0;
     int rawLength = 0;
   };
-  void Decide(std::optional<TextCode> forced);
+  void Decide(std::optional<TextCode> forced, unsigned threads);
   bool Fill(size_t need);  // at least `need` bytes buffered unless at the end
   bool PeekChar(Char& c);
   void Take(const Char& c) { at_ += size_t(c.rawLength); }
   void Append(CheckLine& line, const Char& c);
   void CutPiece(CheckLine& line);
   bool FastRun(CheckLine& line);
+  void SkipLineEndRest();
+  void SkipByteOrderMark();
 
   int fd_;
   TextCode code_ = TextCode::Utf8;
-  std::vector<uint8_t> buffer_;
+  std::vector<uint8_t> buffer_;  // what was read of fd
+  // The bytes at hand: buffer_'s, or those given.
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
   size_t at_ = 0;
+  bool bomSeen_ = false;  // the input's first bytes were looked at for a byte-order mark
   bool eof_ = false;
   bool ended_ = false;  // 0x1A seen, or the input is over
   int errno_ = 0;

@@ -1,12 +1,15 @@
 #include "check/speller_check.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <cctype>
 #include <cerrno>
@@ -202,6 +205,7 @@ class Output {
 
 struct Run {
   Options& options;
+  CheckSplit split;
   Checker& checker;
   Output out;
   std::FILE* err;
@@ -322,12 +326,32 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-// The default mode and -l on one input.
-// The report of one line (or the words it lists with -l) appended to out;
-// true when it holds a stop.
+// Report text whose line numbers count from the start of its stretch of
+// the input: stretches are checked on several threads before the lines
+// ahead of them are counted, and each number is made whole as the text is
+// written.
+struct NumberedText {
+  std::string text;
+  std::vector<std::pair<size_t, size_t>> numbers;  // where in text, and the line's number in its stretch
+
+  void PutNumber(size_t n) { numbers.push_back({text.size(), n}); }
+  // Writes the text with `lines` (those before the stretch) added to each number.
+  void WriteTo(Output& out, size_t lines) const {
+    size_t at = 0;
+    for (const auto& [where, n] : numbers) {
+      out.Put(std::string_view(text).substr(at, where - at));
+      out.Put(std::to_string(lines + n));
+      at = where;
+    }
+    out.Put(std::string_view(text).substr(at));
+  }
+};
+
+// The report of one line's stops (or the words they are in, with -l)
+// appended to out; true when it holds a stop.
 bool ReportLine(Checker& checker, const Options& options, const CheckLine& line, const std::string& name,
-                std::vector<CheckStop>& stops, std::string& out) {
-  checker.FindStops(line, stops);
+                const std::vector<CheckStop>& stops, NumberedText& report) {
+  std::string& out = report.text;
   const bool list = options.mode == Mode::List;
   size_t listedTo = 0;  // a token is listed once for all its stops
   for (const CheckStop& s : stops) {
@@ -345,8 +369,9 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
     }
     const size_t column = line.columnBase + s.start + 1;
     if (options.mode == Mode::Json) {
-      out += "{\"file\":" + JsonString(name) + ",\"line\":" + std::to_string(line.number) +
-             ",\"column\":" + std::to_string(column) + ",\"length\":" + std::to_string(s.length) +
+      out += "{\"file\":" + JsonString(name) + ",\"line\":";
+      report.PutNumber(line.number);
+      out += ",\"column\":" + std::to_string(column) + ",\"length\":" + std::to_string(s.length) +
              ",\"word\":" + JsonString(ShownText(line.Raw(s.start, s.start + s.length), line.code)) +
              ",\"kind\":\"" + StopKindName(s.kind) + "\",\"suggestions\":[";
       // Each over the stretch the report shows, not the whole run of
@@ -360,7 +385,9 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
       continue;
     }
     // The report is read in a terminal, which today speaks UTF-8.
-    out += name + ":" + std::to_string(line.number) + ":" + std::to_string(column) + ": ";
+    out += name + ":";
+    report.PutNumber(line.number);
+    out += ":" + std::to_string(column) + ": ";
     out += ShownText(line.Raw(s.start, s.start + s.length), line.code);
     std::string more = options.suggest ? ShownText(SuggestionsForWord(checker, line, s), line.code) : "";
     // The engine's Thai stops say their kind, with the stretch the
@@ -378,10 +405,11 @@ bool ReportLine(Checker& checker, const Options& options, const CheckLine& line,
 // The stretches of UTF-8 input that are not UTF-8, each named once with
 // its place; the rest of the input was checked. Bytes that are not UTF-8
 // fail the run only when UTF-8 was asked for.
-void ReportBadStretches(Run& run, const LineSource& source, const std::string& name) {
-  if (source.code() != TextCode::Utf8 || source.badStretchCount() == 0) return;
+void ReportBadStretches(Run& run, TextCode code, const std::vector<LineSource::BadStretch>& bad, size_t count,
+                        const std::string& name) {
+  if (code != TextCode::Utf8 || count == 0) return;
   run.out.Flush();
-  for (const LineSource::BadStretch& b : source.badStretches()) {
+  for (const LineSource::BadStretch& b : bad) {
     std::string bytes;
     for (const char c : b.bytes) {
       char hex[8];
@@ -391,78 +419,243 @@ void ReportBadStretches(Run& run, const LineSource& source, const std::string& n
     std::fprintf(run.err, "speller-check: %s:%zu:%zu: not UTF-8 (byte%s %s)\n", name.c_str(), b.line, b.column,
                  b.bytes.size() > 1 ? "s" : "", bytes.c_str());
   }
-  if (source.badStretchCount() > source.badStretches().size())
+  if (count > bad.size())
     std::fprintf(run.err, "speller-check: %s: %zu more stretches that are not UTF-8\n", name.c_str(),
-                 source.badStretchCount() - source.badStretches().size());
+                 count - bad.size());
   std::fflush(run.err);
   if (run.options.code == TextCode::Utf8) run.failed = true;
 }
 
-// Lines checked together on one thread; their report in order.
-struct Batch {
+// A stretch of the input checked on one thread: whole lines as read, cut
+// into lines there, or the pieces of a long line that the reader cut. Its
+// lines are numbered from its start (0: the line begun before it).
+struct Job {
+  size_t index = 0;  // in the input
+  size_t weight = 0;  // the bytes of input it holds, as read and as cut into lines
+  std::vector<uint8_t> bytes;
   std::vector<CheckLine> lines;
-  std::string out;
+
+  // The report in order: a part for the lines checked in a row, and one
+  // for each line set aside because its Latin words wait for Hunspell's
+  // dictionary, made when they are settled.
+  std::vector<NumberedText> parts;
+  struct Waiting {
+    CheckLine line;
+    std::vector<CheckStop> stops;
+    std::vector<EnglishQuestion> questions;
+    size_t part = 0;
+  };
+  std::vector<Waiting> waiting;
+  size_t begun = 0;  // lines begun in the stretch
+  std::vector<LineSource::BadStretch> bad;
+  size_t badCount = 0;
   bool found = false;
+  bool done = false;  // checked and settled (under the work's lock)
 };
 
-// The default mode and -l on one input. The lines are independent of each
-// other, so batches of them are checked (and their suggestions made) on
-// several threads and reported in their order.
+// The lines of a job checked and reported, those that wait for Hunspell set
+// aside while its dictionary loads.
+void CheckJob(Run& run, const std::string& name, TextCode code, Job& job) {
+  std::vector<CheckStop> stops;
+  std::vector<EnglishQuestion> questions;
+  job.parts.emplace_back();
+  auto check = [&](const CheckLine& line) {
+    run.checker.FindStops(line, stops, &questions);
+    if (!questions.empty() && run.checker.englishLoaded()) run.checker.SettleEnglish(stops, questions);
+    if (questions.empty()) {
+      job.found = ReportLine(run.checker, run.options, line, name, stops, job.parts.back()) || job.found;
+      return;
+    }
+    job.waiting.push_back({line, stops, std::move(questions), job.parts.size()});
+    questions = {};
+    job.parts.resize(job.parts.size() + 2);  // the line's, and the lines' after it
+  };
+  if (job.lines.empty()) {
+    LineSource source(job.bytes, code);
+    CheckLine line;
+    while (source.Next(line)) {
+      job.begun = line.number;
+      check(line);
+    }
+    source.TakeBadStretches(job.bad, &job.badCount);
+    job.bytes = {};
+  }
+  for (const CheckLine& line : job.lines) check(line);
+  job.lines = {};
+}
+
+void SettleJob(Run& run, const std::string& name, Job& job) {
+  for (Job::Waiting& w : job.waiting) {
+    run.checker.SettleEnglish(w.stops, w.questions);
+    job.found = ReportLine(run.checker, run.options, w.line, name, w.stops, job.parts[w.part]) || job.found;
+  }
+  job.waiting = {};
+}
+
+// The next job of the input: a stretch of whole lines as read, or else the
+// lines the reader cuts itself (the pieces of a line of many megabytes);
+// nullptr at the input's end.
+std::unique_ptr<Job> ReadJob(LineSource& source, size_t bytes, size_t most) {
+  auto job = std::make_unique<Job>();
+  if (source.NextChunk(job->bytes, bytes, most)) {
+    job->weight = job->bytes.size();
+    return job;
+  }
+  size_t taken = 0;
+  CheckLine line;
+  std::vector<LineSource::BadStretch> bad;
+  while (taken < bytes && source.Next(line)) {
+    line.number = line.columnBase == 0 ? ++job->begun : job->begun;
+    source.TakeBadStretches(bad, &job->badCount);
+    for (LineSource::BadStretch& b : bad) job->bad.push_back({line.number, b.column, std::move(b.bytes)});
+    bad.clear();
+    taken += line.raw.size() + 1;
+    job->weight += line.raw.size() + line.block.size() + line.offsets.size() * sizeof(uint32_t);
+    job->lines.push_back(std::move(line));
+    line = CheckLine();
+    if (!source.inLine()) break;  // what follows may be read as stretches again
+  }
+  if (job->lines.empty()) return nullptr;
+  return job;
+}
+
+// The processors this process may run on.
+unsigned Processors() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(std::max(1, CPU_COUNT(&set)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The default mode and -l on one input. The input is read on this thread
+// in stretches of whole lines, which are cut into lines and checked (and
+// their suggestions made) on several threads and reported in their order.
+// Hunspell's dictionary takes longer to load than the Thai takes to check:
+// a line with a Latin word Hunspell has yet to judge waits, set aside,
+// while the lines after it are checked.
 void CheckInput(Run& run, int fd, const std::string& name) {
-  LineSource source(fd, run.options.code);
+  const unsigned threads = run.split.threads ? run.split.threads : std::min(16u, Processors());
+  LineSource source(fd, run.options.code, threads);
   if (source.binary()) {
     run.Error(name + ": a binary file (it holds NUL bytes); not checked");
     return;
   }
-  const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-  const unsigned threads = cores;
-  constexpr size_t kBatchBytes = size_t(1) << 16;
+  const TextCode code = source.code();
+  const size_t jobBytes = run.split.stretchBytes ? run.split.stretchBytes : size_t(1) << 16;
+  const size_t longest = run.split.longestStretch ? run.split.longestStretch : LineSource::kLongestChunk;
+  // Jobs read and not yet written, and the input they hold: the memory a
+  // run holds stays bounded. A line of many megabytes comes in pieces of
+  // several each, as read and cut into characters; a few of them at once
+  // keep the threads busy.
+  constexpr size_t kMostAhead = 128;
+  constexpr size_t kMostWeightAhead = size_t(48) << 20;
   // Hunspell, slow on words it does not know, is asked about the input's
-  // Latin words ahead of the check while the lines are cut into words.
+  // Latin words ahead of the check, from the moment its dictionary is loaded.
   std::atomic<bool> stop{false};
   std::thread ahead;
-  if (EnglishWords* english = run.checker.english(); english && threads > 1 && lseek(fd, 0, SEEK_CUR) >= 0)
-    ahead = std::thread([english, fd, words = source.code() == TextCode::Utf8 && !run.checker.asEditor(), &stop] {
-      english->ReadAhead(fd, words, stop);
+  const off_t start = lseek(fd, 0, SEEK_CUR);
+  if (EnglishWords* english = run.checker.english(); english && threads > 1 && start >= 0)
+    ahead = std::thread([english, fd, start, words = code == TextCode::Utf8 && !run.checker.asEditor(), &stop] {
+      english->ReadAhead(fd, start, words, stop);
     });
-  std::deque<std::future<Batch>> running;
-  auto finish = [&] {
-    Batch done = running.front().get();
-    running.pop_front();
-    run.out.Put(done.out);
-    run.found = run.found || done.found;
+
+  std::mutex mutex;
+  std::condition_variable work, written;
+  std::deque<std::unique_ptr<Job>> jobs;  // read and not written, in order
+  size_t first = 0;                       // the index of jobs.front()
+  size_t next = 0;                        // the next job to check
+  std::vector<Job*> unsettled;            // checked, with lines that wait for Hunspell
+  bool over = false;                      // nothing more is read
+  bool quit = false;                      // the output is lost
+  auto worker = [&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      if (quit) return;
+      const bool checkable = next < first + jobs.size();
+      if (!unsettled.empty() && (!checkable || run.checker.englishLoaded())) {
+        // The earliest first: the writer waits for it.
+        const auto it = std::min_element(unsettled.begin(), unsettled.end(),
+                                          [](const Job* a, const Job* b) { return a->index < b->index; });
+        Job* job = *it;
+        unsettled.erase(it);
+        lock.unlock();
+        SettleJob(run, name, *job);
+        lock.lock();
+        job->done = true;
+        written.notify_one();
+        continue;
+      }
+      if (!checkable) {
+        if (over) return;
+        work.wait(lock);
+        continue;
+      }
+      Job* job = jobs[next++ - first].get();
+      lock.unlock();
+      CheckJob(run, name, code, *job);
+      lock.lock();
+      if (job->waiting.empty()) {
+        job->done = true;
+        written.notify_one();
+      } else {
+        unsettled.push_back(job);
+      }
+    }
   };
-  while (!run.outputLost()) {
-    Batch batch;
-    size_t bytes = 0;
-    CheckLine line;
-    while (bytes < kBatchBytes && source.Next(line)) {
-      bytes += line.raw.size() + 1;
-      batch.lines.push_back(std::move(line));
-      line = CheckLine();
+  std::vector<std::thread> workers;  // one more for each job read, up to `threads`
+
+  size_t weight = 0;  // of the jobs read and not written
+  size_t lines = 0;   // before the next job written
+  std::vector<LineSource::BadStretch> bad;
+  size_t badCount = 0;
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+      while (!jobs.empty() && jobs.front()->done) {
+        const std::unique_ptr<Job> job = std::move(jobs.front());
+        jobs.pop_front();
+        ++first;
+        lock.unlock();
+        for (const NumberedText& part : job->parts) part.WriteTo(run.out, lines);
+        run.found = run.found || job->found;
+        for (const LineSource::BadStretch& b : job->bad)
+          if (bad.size() < LineSource::kMostBadStretches) bad.push_back({lines + b.line, b.column, b.bytes});
+        badCount += job->badCount;
+        lines += job->begun;
+        weight -= job->weight;
+        lock.lock();
+      }
+      if (run.outputLost()) {
+        quit = true;
+        work.notify_all();
+        break;
+      }
+      if (!over && jobs.size() < kMostAhead && (jobs.empty() || weight < kMostWeightAhead)) {
+        lock.unlock();
+        std::unique_ptr<Job> job = ReadJob(source, jobBytes, longest);
+        lock.lock();
+        if (job) {
+          job->index = first + jobs.size();
+          weight += job->weight;
+          jobs.push_back(std::move(job));
+          if (workers.size() < threads && workers.size() < first + jobs.size()) workers.emplace_back(worker);
+          work.notify_one();
+        } else {
+          over = true;
+          work.notify_all();
+        }
+        continue;
+      }
+      if (over && jobs.empty()) break;
+      written.wait(lock);
     }
-    if (batch.lines.empty()) break;
-    auto work = [&run, &name](Batch b) {
-      std::vector<CheckStop> stops;
-      for (const CheckLine& l : b.lines)
-        b.found = ReportLine(run.checker, run.options, l, name, stops, b.out) || b.found;
-      b.lines.clear();
-      return b;
-    };
-    if (threads == 1) {
-      std::promise<Batch> now;
-      now.set_value(work(std::move(batch)));
-      running.push_back(now.get_future());
-    } else {
-      running.push_back(std::async(std::launch::async, work, std::move(batch)));
-    }
-    while (running.size() >= threads) finish();
   }
-  while (!running.empty()) finish();
+  for (std::thread& t : workers) t.join();
   stop = true;
   if (ahead.joinable()) ahead.join();
   if (source.failed()) run.Error(name + ": " + std::strerror(source.error()));
-  ReportBadStretches(run, source, name);
+  ReportBadStretches(run, code, bad, badCount, name);
 }
 
 // A word of the pipe in UTF-8, or nullopt when it is not in the code.
@@ -691,6 +884,11 @@ void RunPipe(Run& run, int fd) {
 }  // namespace
 
 int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, std::FILE* err) {
+  return RunSpellerCheck(args, in, out, err, CheckSplit{});
+}
+
+int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, std::FILE* err,
+                    const CheckSplit& split) {
   Options options;
   std::string error;
   if (!ParseOptions(args, &options, &error)) {
@@ -723,7 +921,7 @@ int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, s
     std::fprintf(err, "speller-check: %s\n", error.c_str());
     return 2;
   }
-  Run run{options, checker, Output(out), err, false, false, {}};
+  Run run{options, split, checker, Output(out), err, false, false, {}};
   if (!warning.empty()) {
     // A PERSDICT that cannot be read is an error.
     std::fprintf(err, "speller-check: %s\n", warning.c_str());

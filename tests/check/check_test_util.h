@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "check/speller_check.h"
@@ -58,16 +60,36 @@ struct Result {
   std::string out, err;
 };
 
-// Runs speller-check in this process; `input` is its standard input.
-inline Result RunCheck(std::vector<std::string> args, std::string_view input = {}) {
+// Runs speller-check in this process; `input` is its standard input, a
+// file or (throughPipe) a pipe, shared out to its threads as `split` says.
+inline Result RunCheck(std::vector<std::string> args, std::string_view input = {}, const CheckSplit& split = {},
+                       bool throughPipe = false) {
   Result r;
   FILE* in = std::tmpfile();
   FILE* out = std::tmpfile();
   FILE* err = std::tmpfile();
-  if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
-  std::fflush(in);
-  std::rewind(in);
-  r.status = RunSpellerCheck(args, fileno(in), out, err);
+  if (throughPipe) {
+    // What the check leaves unread (after the end byte) is lost.
+    std::signal(SIGPIPE, SIG_IGN);
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    std::thread writer([&] {
+      for (size_t at = 0; at < input.size();) {
+        const ssize_t n = write(fds[1], input.data() + at, input.size() - at);
+        if (n <= 0) break;
+        at += size_t(n);
+      }
+      close(fds[1]);
+    });
+    r.status = RunSpellerCheck(args, fds[0], out, err, split);
+    close(fds[0]);
+    writer.join();
+  } else {
+    if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
+    std::fflush(in);
+    std::rewind(in);
+    r.status = RunSpellerCheck(args, fileno(in), out, err, split);
+  }
   auto take = [](FILE* f) {
     std::fflush(f);
     std::rewind(f);

@@ -61,18 +61,21 @@ TEST(LineSource, CutsLinesWhereTheEditorsReaderDoesAndAtLf) {
   }
 }
 
+// An input, the code it is read in and whether it is no text.
+struct CodeCase {
+  const char* name;
+  std::string bytes;
+  TextCode code;
+  bool binary = false;
+};
+
 TEST(LineSource, TellsUtf8FromTis620ByTheWholeInput) {
   const std::string thai = T("กินข้าว");
   // Valid UTF-8 on every line but the last: the whole file is TIS-620.
   const std::string mixed = std::string(100000, 'a') + "\n" + U(thai) + "\n" + thai + "\n";
   std::string tenLines;
   for (int i = 0; i < 10; ++i) tenLines += U(thai) + "\n";
-  struct Case {
-    const char* name;
-    std::string bytes;
-    TextCode code;
-    bool binary = false;
-  } cases[] = {
+  const CodeCase cases[] = {
       {"UTF-8 Thai", U(thai) + "\n", TextCode::Utf8},
       {"ASCII", "hello\n", TextCode::Utf8},
       {"TIS-620 Thai", thai + "\r\n", TextCode::Tis620},
@@ -83,12 +86,175 @@ TEST(LineSource, TellsUtf8FromTis620ByTheWholeInput) {
       {"a NUL byte: no text", "hello\n" + std::string(1, '\0') + "x\n", TextCode::Utf8, true},
       {"a NUL byte after the end byte is no part of the text", "hello\x1A" + std::string(1, '\0'), TextCode::Utf8},
   };
-  for (const Case& c : cases) {
+  for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Read r = ReadAll(c.bytes);
     EXPECT_EQ(r.code, c.code);
     EXPECT_EQ(r.binary, c.binary);
   }
+}
+
+TEST(LineSource, LooksAtAFileInPartsOnSeveralThreadsAsOnOne) {
+  // Files of several mebibytes, looked at in parts that begin at an ASCII
+  // byte: what each part counts, and where the first NUL and end byte are.
+  const std::string thai = U(T("ภาษาไทยกินข้าว"));
+  std::string utf8, noAscii, tis;
+  while (utf8.size() < (size_t(3) << 20)) utf8 += thai + " " + thai + "\n";
+  while (noAscii.size() < (size_t(3) << 20)) noAscii += thai;
+  while (tis.size() < (size_t(3) << 20)) tis += T("ภาษาไทยกินข้าว") + "\r\n";
+  std::string sprinkled = utf8;  // bad bytes well under a fifth of the characters
+  for (size_t at = 1000; at < sprinkled.size(); at += 4099) sprinkled[at] = '\xFF';
+  std::string tooMany = utf8;  // and well over
+  for (size_t at = 10; at < tooMany.size(); at += 9) tooMany[at] = '\xFF';
+  const std::string nul(1, '\0');
+  const CodeCase cases[] = {
+      {"UTF-8", utf8, TextCode::Utf8},
+      {"UTF-8 without an ASCII byte, a part of TIS-620 last", noAscii + "\n" + tis, TextCode::Tis620},
+      {"UTF-8 without an ASCII byte, cut in the last character", noAscii.substr(0, noAscii.size() - 1), TextCode::Utf8},
+      {"TIS-620", tis, TextCode::Tis620},
+      {"a few bad bytes", sprinkled, TextCode::Utf8},
+      {"many bad bytes", tooMany, TextCode::Tis620},
+      {"TIS-620 after the end byte", utf8 + "\x1A" + tis, TextCode::Utf8},
+      {"a NUL in the last part", utf8 + nul, TextCode::Utf8, true},
+      {"a NUL after the end byte", utf8.substr(0, 1000) + "\x1A" + utf8 + nul, TextCode::Utf8},
+      {"a NUL before the end byte", utf8 + nul + utf8 + "\x1A", TextCode::Utf8, true},
+  };
+  for (const CodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const unsigned threads : {1u, 2u, 5u}) {
+      SCOPED_TRACE(threads);
+      FILE* f = std::tmpfile();
+      std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+      std::fflush(f);
+      std::rewind(f);
+      const LineSource source(fileno(f), std::nullopt, threads);
+      EXPECT_EQ(source.code(), c.code);
+      EXPECT_EQ(source.binary(), c.binary);
+      std::fclose(f);
+    }
+  }
+}
+
+// What a line gives the checker, and the stretches that are not UTF-8.
+struct LineSeen {
+  size_t number, columnBase;
+  std::string raw;
+  std::vector<uint8_t> block;
+  bool operator==(const LineSeen&) const = default;
+};
+struct Seen {
+  std::vector<LineSeen> lines;
+  std::vector<std::string> bad;  // "line:column bytes"
+  size_t badCount = 0;
+};
+void Note(Seen& seen, const CheckLine& l, size_t number) {
+  seen.lines.push_back({number, l.columnBase, l.raw, {l.block.begin(), l.block.begin() + long(l.length)}});
+}
+void NoteBad(Seen& seen, LineSource& source, size_t line, size_t linesBefore) {
+  std::vector<LineSource::BadStretch> bad;
+  source.TakeBadStretches(bad, &seen.badCount);
+  for (const LineSource::BadStretch& b : bad)
+    if (seen.bad.size() < LineSource::kMostBadStretches)
+      seen.bad.push_back(std::to_string(line ? line : linesBefore + b.line) + ":" + std::to_string(b.column) + " " + b.bytes);
+}
+
+// The input read as stretches of whole lines, each cut into lines alone and
+// numbered on from the lines before it, and where there is no stretch (a
+// line longer than `most`) line by line.
+Seen ReadInStretches(FILE* f, TextCode code, size_t least, size_t most) {
+  LineSource source(fileno(f), code);
+  Seen seen;
+  size_t lines = 0;
+  std::vector<uint8_t> bytes;
+  CheckLine l;
+  for (;;) {
+    if (source.NextChunk(bytes, least, most)) {
+      EXPECT_FALSE(bytes.empty());
+      LineSource stretch(bytes, code);
+      size_t last = 0;
+      while (stretch.Next(l)) Note(seen, l, lines + (last = l.number));
+      NoteBad(seen, stretch, 0, lines);
+      lines += last;
+      continue;
+    }
+    if (!source.Next(l)) break;
+    if (l.columnBase == 0) ++lines;
+    Note(seen, l, lines);
+    NoteBad(seen, source, lines, 0);
+  }
+  return seen;
+}
+
+TEST(LineSource, StretchesReadAloneGiveTheLinesOfTheWholeInput) {
+  const std::string thai = T("กินข้าว");
+  // Every line end of the editor's reader, and those a stretch may not end
+  // after: a CR before an LF, a soft return's CR before its LF.
+  std::string ends;
+  const char* kEnds[] = {"\r\n", "\r", "\n", "\x8D\r\n", "\x8D\n", "\x8D\r", "\r\r\n", "\x8D", "\n\n"};
+  for (int i = 0; i < 40; ++i) ends += thai.substr(0, size_t(i % 7)) + "ab" + kEnds[i % 9];
+  std::string badUtf8;  // more stretches than are named
+  for (int i = 0; i < 70; ++i) badUtf8 += U(thai) + "\xFF" + "\xE0\xB8" + (i % 3 ? "\r\n" : "\n");
+  std::string longLine;  // a line of pieces
+  while (longLine.size() < kMaxLinePiece + 5000) longLine += "word ";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    TextCode code;
+    size_t bad = 0;  // stretches that are not UTF-8
+  } cases[] = {
+      {"TIS-620 line ends", ends, TextCode::Tis620},
+      {"the same without a last line end", ends + thai, TextCode::Tis620},
+      {"ending in a CR", ends + thai + "\r", TextCode::Tis620},
+      {"the end byte in a line", ends + "ab\x1A" + ends, TextCode::Tis620},
+      {"the end byte after a CR", "ab\r\x1A\nx", TextCode::Tis620},
+      {"the Kaset code", ends, TextCode::Kaset},
+      {"UTF-8 with a byte-order mark and soft returns", "\xEF\xBB\xBF" + U(ends) + "\xC2\x8D\nx", TextCode::Utf8},
+      {"UTF-8 with bad bytes", badUtf8 + "\xE0", TextCode::Utf8, 141},
+      {"empty", "", TextCode::Utf8},
+      {"empty lines", "\n\r\n\r\r\n\n", TextCode::Utf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FILE* f = std::tmpfile();
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+    std::fflush(f);
+    std::rewind(f);
+    Seen whole;
+    {
+      LineSource source(fileno(f), c.code);
+      CheckLine l;
+      while (source.Next(l)) Note(whole, l, l.number);
+      NoteBad(whole, source, 0, 0);
+    }
+    EXPECT_EQ(whole.badCount, c.bad);
+    for (const size_t least : {1, 2, 3, 5, 64})
+      for (const size_t most : {size_t(6), size_t(20), LineSource::kLongestChunk}) {
+        SCOPED_TRACE(testing::Message() << "at least " << least << ", at most " << most);
+        std::rewind(f);
+        const Seen stretched = ReadInStretches(f, c.code, least, most);
+        EXPECT_EQ(stretched.lines, whole.lines);
+        EXPECT_EQ(stretched.bad, whole.bad);
+        EXPECT_EQ(stretched.badCount, whole.badCount);
+      }
+    std::fclose(f);
+  }
+  // A line of pieces, cut in a stretch or read alone.
+  FILE* f = std::tmpfile();
+  const std::string bytes = "a\r\n" + longLine + "\r\n" + longLine + "\rb";
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::rewind(f);
+  Seen whole;
+  {
+    LineSource source(fileno(f), TextCode::Tis620);
+    CheckLine l;
+    while (source.Next(l)) Note(whole, l, l.number);
+  }
+  EXPECT_EQ(whole.lines.size(), 6u);
+  for (const size_t most : {size_t(1) << 16, LineSource::kLongestChunk}) {
+    std::rewind(f);
+    EXPECT_EQ(ReadInStretches(f, TextCode::Tis620, 4096, most).lines, whole.lines) << most;
+  }
+  std::fclose(f);
 }
 
 TEST(LineSource, ReadsAPipeByItsFirstMebibyte) {

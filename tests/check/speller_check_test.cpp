@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "check_test_util.h"
+#include "check/line_source.h"
 #include "check/text_codes.h"
 #include "spell/typos.h"
 #include "text/thai_chars.h"
@@ -542,6 +543,102 @@ TEST(SpellerCheck, SuggestionsInTheReportCoverTheWord) {
       EXPECT_FALSE(IsNonSpacingMark(uint8_t((*tis)[0])) || (*tis)[0] == '\xD3') << w;
     }
   }
+}
+
+TEST(SpellerCheck, TheReportIsTheSameHoweverTheInputIsSharedOut) {
+  // Real text with every kind of line end, bytes that are not UTF-8 on
+  // many lines (more stretches than are named), English words right and
+  // wrong (asked while Hunspell's dictionary may still be loading), a line
+  // longer than some stretches, and the end byte with more behind it.
+  Scratch s;
+  WriteFile(s.Path("PERSDICT"), "wrold\n" + U(T("อรอย")) + "\n");
+  std::istringstream text(ReadFile(std::string(SPELLER_SOURCE_DIR) + "/data/dict/tuning/informal.txt"));
+  std::string utf8, tis, joined;
+  const char* kEnds[] = {"\n", "\r\n", "\r", "\r\r\n", "\n\n"};
+  int n = 0;
+  for (std::string line; std::getline(text, line) && n < 160;) {
+    const auto t = Utf8ToTis(line);
+    if (!t || line.empty()) continue;
+    const std::string english = n % 4 == 0 ? " hello wrold teh Unix " : n % 4 == 1 ? "qzxv " : "";
+    const char* end = kEnds[n % 5];
+    utf8 += (n % 2 ? line.substr(0, line.size() / 2) + "\xFF" + line.substr(line.size() / 2) : line) + english + end;
+    tis += *t + english + end;
+    if (n < 20) joined += line + " ";
+    ++n;
+  }
+  utf8 += joined + "\n" + U(T("จบ")) + "\x1A" + "junk\n";
+  tis += T("ท้าย") + "\r\n" + Utf8ToTis(joined).value_or("") + "\n\x1A" + T("ขยะ");
+  struct Input {
+    const char* name;
+    std::vector<std::string> args;
+    std::string bytes;
+  } inputs[] = {
+      {"the engine, UTF-8", {"-d", "th"}, utf8},
+      {"the engine, TIS-620", {"-d", "th"}, tis},
+      {"the editor's rules, UTF-8, -l", {"--as-editor", "-l"}, utf8},
+      {"the engine, TIS-620, --json", {"-d", "th", "--json"}, tis},
+  };
+  // One line at a time on one thread: the lines as the input's reader
+  // gives them, each checked alone.
+  const CheckSplit lineByLine{1, 1, 1};
+  const CheckSplit splits[] = {
+      {1, 1, 50},    // a stretch a line, lines longer than 50 bytes read alone
+      {3, 7, 300},   // a few lines a stretch
+      {4, 1 << 16, 0},
+      {16, 1, 0},
+  };
+  for (const Input& in : inputs) {
+    SCOPED_TRACE(in.name);
+    std::vector<std::string> args = {"-p", s.Path("PERSDICT"), "--english", kEnglish};
+    args.insert(args.end(), in.args.begin(), in.args.end());
+    const Result expected = RunCheck(args, in.bytes, lineByLine);
+    EXPECT_GT(std::count(expected.out.begin(), expected.out.end(), '\n'), 50) << expected.out;
+    EXPECT_EQ(expected.out.find("junk"), std::string::npos);
+    for (const bool throughPipe : {false, true})
+      for (const CheckSplit& split : splits) {
+        if (throughPipe && split.threads == 1) continue;  // a pipe is read as a file is, but for its look-ahead
+        SCOPED_TRACE(testing::Message() << (throughPipe ? "a pipe" : "a file") << ", " << split.threads
+                                        << " threads, stretches of " << split.stretchBytes << " to "
+                                        << split.longestStretch << " bytes");
+        const Result r = RunCheck(args, in.bytes, split, throughPipe);
+        EXPECT_EQ(r.out, expected.out);
+        EXPECT_EQ(r.err, expected.err);
+        EXPECT_EQ(r.status, expected.status);
+      }
+  }
+  // The bad stretches: the first hundred named with their places, then how
+  // many more.
+  const Result bad = RunCheck({"-d", "th", "-p", s.Path("PERSDICT"), "--english", kEnglish}, utf8, lineByLine);
+  std::istringstream named(bad.err);
+  std::string l;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(std::getline(named, l));
+    EXPECT_NE(l.find(": not UTF-8 (byte"), std::string::npos) << l;
+  }
+  ASSERT_TRUE(std::getline(named, l));
+  EXPECT_EQ(l.rfind("speller-check: -: ", 0), 0u) << l;
+  EXPECT_NE(l.find(" more stretches that are not UTF-8"), std::string::npos) << l;
+  EXPECT_FALSE(std::getline(named, l));
+}
+
+TEST(SpellerCheck, ALineOfPiecesIsReportedAtItsLineHoweverItIsRead) {
+  // A line of more than a piece, read whole in a stretch or piece by piece
+  // by the input's reader: its stops keep its number and their columns,
+  // and the lines after it theirs.
+  Scratch s;
+  std::string line;
+  int wrong = 0;
+  for (int i = 0; line.size() < kMaxLinePiece + 100000; ++i) {
+    line += i % 5000 == 7 ? "wrold " : "word ";
+    wrong += i % 5000 == 7;
+  }
+  const std::string input = "wrold\r\n" + line + "\r\n" + line + "\nwrold\n";
+  const std::vector<std::string> args = {"-d", "th", "-p", s.Path("PERSDICT"), "--english", kEnglish, "-e", "tis-620"};
+  const Result expected = RunCheck(args, input, {1, 1, 1});
+  EXPECT_EQ(std::count(expected.out.begin(), expected.out.end(), '\n'), 2 + 2 * wrong) << expected.out.substr(0, 300);
+  EXPECT_EQ(expected.out.substr(expected.out.rfind('\n', expected.out.size() - 2) + 1), "-:4:1: wrold\n");
+  for (const CheckSplit& split : {CheckSplit{2, 1 << 16, 0}, CheckSplit{3, 1 << 16, 1 << 16}})
+    EXPECT_EQ(RunCheck(args, input, split).out, expected.out) << split.longestStretch;
 }
 
 }  // namespace
