@@ -36,10 +36,9 @@ bool StartsWith(std::span<const uint8_t> s, size_t at, std::string_view what) {
 // Whether the ASCII token [a, b) (prose punctuation around it taken off)
 // is no prose word.
 bool CodeLike(std::span<const uint8_t> s, size_t a, size_t b) {
-  bool letter = false, digit = false;
+  bool digit = false;
   for (size_t i = a; i < b; ++i) {
     const uint8_t c = s[i];
-    letter |= IsLower(c) || IsUpper(c);
     digit |= IsDigit(c);
     if (kCodeSign[c]) return true;
     const bool between = i > a && i + 1 < b && IsAlnum(s[i - 1]) && IsAlnum(s[i + 1]);

@@ -7,7 +7,9 @@
 namespace speller {
 
 namespace {
-constexpr uint8_t kModeGraphics = 0x02, kModeVideoOn = 0x08, kModePage1 = 0x80;
+// Bit 3 (0x08) of the mode port turns the picture on; the card shows its
+// page whatever that bit says (a blanked screen is not modelled).
+constexpr uint8_t kModeGraphics = 0x02, kModePage1 = 0x80;
 constexpr uint8_t kConfigGraphics = 0x01;
 }  // namespace
 
