@@ -446,6 +446,7 @@ struct Job {
     size_t part = 0;
   };
   std::vector<Waiting> waiting;
+  size_t held = 0;  // the bytes the lines set aside hold
   size_t begun = 0;  // lines begun in the stretch
   std::vector<LineSource::BadStretch> bad;
   size_t badCount = 0;
@@ -467,6 +468,8 @@ void CheckJob(Run& run, const std::string& name, TextCode code, Job& job) {
       return;
     }
     job.waiting.push_back({line, stops, std::move(questions), job.parts.size()});
+    job.held += line.raw.size() + line.block.size() + line.offsets.size() * sizeof(uint32_t) +
+                line.latinWords.size() * sizeof(CharRange) + stops.size() * sizeof(CheckStop);
     questions = {};
     job.parts.resize(job.parts.size() + 2);  // the line's, and the lines' after it
   };
@@ -550,6 +553,10 @@ void CheckInput(Run& run, int fd, const std::string& name) {
   // keep the threads busy.
   constexpr size_t kMostAhead = 128;
   constexpr size_t kMostWeightAhead = size_t(48) << 20;
+  // And the lines set aside while Hunspell's dictionary loads: in text
+  // full of English words nearly every line, each as several times its
+  // bytes.
+  const size_t mostHeld = run.split.heldBytes ? run.split.heldBytes : size_t(4) << 20;
   // Hunspell, slow on words it does not know, is asked about the input's
   // Latin words ahead of the check, from the moment its dictionary is loaded.
   std::atomic<bool> stop{false};
@@ -568,12 +575,15 @@ void CheckInput(Run& run, int fd, const std::string& name) {
   std::vector<Job*> unsettled;            // checked, with lines that wait for Hunspell
   bool over = false;                      // nothing more is read
   bool quit = false;                      // the output is lost
+  size_t held = 0;                        // by the unsettled jobs' lines
   auto worker = [&] {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
       if (quit) return;
       const bool checkable = next < first + jobs.size();
-      if (!unsettled.empty() && (!checkable || run.checker.englishLoaded())) {
+      // Lines wait for Hunspell only up to a bound: past it the threads
+      // settle them, waiting for the dictionary, before they check more.
+      if (!unsettled.empty() && (!checkable || held >= mostHeld || run.checker.englishLoaded())) {
         // The earliest first: the writer waits for it.
         const auto it = std::min_element(unsettled.begin(), unsettled.end(),
                                           [](const Job* a, const Job* b) { return a->index < b->index; });
@@ -582,6 +592,7 @@ void CheckInput(Run& run, int fd, const std::string& name) {
         lock.unlock();
         SettleJob(run, name, *job);
         lock.lock();
+        held -= job->held;
         job->done = true;
         written.notify_one();
         continue;
@@ -600,6 +611,7 @@ void CheckInput(Run& run, int fd, const std::string& name) {
         written.notify_one();
       } else {
         unsettled.push_back(job);
+        held += job->held;
       }
     }
   };

@@ -23,12 +23,15 @@ int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, s
 // How the default mode, --json and -l share out an input: stretches of at
 // least `stretchBytes` bytes of whole lines, none longer than
 // `longestStretch` (a longer line is read alone), checked on `threads`
-// threads. 0: the usual. Tests make them small so that the stretches' edges
-// fall everywhere; the report is the same whatever they are.
+// threads, with at most `heldBytes` of lines set aside to wait for
+// Hunspell's dictionary. 0: the usual. Tests make them small so that the
+// stretches' edges fall everywhere; the report is the same whatever they
+// are.
 struct CheckSplit {
   unsigned threads = 0;
   size_t stretchBytes = 0;
   size_t longestStretch = 0;
+  size_t heldBytes = 0;
 };
 int RunSpellerCheck(std::span<const std::string> args, int in, std::FILE* out, std::FILE* err,
                     const CheckSplit& split);

@@ -584,6 +584,7 @@ TEST(SpellerCheck, TheReportIsTheSameHoweverTheInputIsSharedOut) {
   const CheckSplit splits[] = {
       {1, 1, 50},    // a stretch a line, lines longer than 50 bytes read alone
       {3, 7, 300},   // a few lines a stretch
+      {5, 1, 0, 1},  // each line that waits for Hunspell settled before more are checked
       {4, 1 << 16, 0},
       {16, 1, 0},
   };
