@@ -4,11 +4,22 @@ its cost, the hundredths of -ln of its share of written words.
 
 Candidates are the words of counts.txt (count_words.py: libthai's,
 hunspell-th's and PyThaiNLP's lists with the loanwords rebuilt from the
-counting text), less the misspellings of misspellings.py and
-leave_out.txt, and the words of the two prose frequency lists that none of
-the three lists holds but that stand in them often enough (--extra-min
+counting text), less the misspellings of misspellings.py and the words of
+leave_out.txt and engine_leave_out.txt, and the words of the two prose
+frequency lists that none of the three lists holds but that stand in them
+often enough (--extra-min
 times or more): names of places, people and organisations, brands and
 loanwords that written prose uses.
+
+Those words, and the ones only the engine's cut of the counting text
+finds, are not judged by misspellings.py; the prose lists hold the
+well-known misspellings of frequent words a few times each (ไกล้ for
+ใกล้ 8 times, ได๋ for ได้, แล่ว for แล้ว, ไธย for ไทย), and a checker that
+knows them lets them pass. Such a word is left out when one of the slips
+misspellings.py knows turns a far more frequent candidate into it: one at
+least --slip-ratio times as frequent and at least --slip-min in a million
+words (the mixture below). The ratio is high: a real word a couple of hundred
+times rarer than its neighbour (ห่า beside หา) stays.
 
 A word's share is a mixture of its rates in three kinds of writing: the
 counting text of software translations, the Thai National Corpus and the
@@ -23,6 +34,8 @@ usage: engine_words.py WORK SOURCES OUT [settings]
 import argparse
 import math
 import os
+
+from misspellings import sources as slips_of
 
 
 def thai_word(w):
@@ -56,8 +69,13 @@ def main():
     ap.add_argument('--drop-unseen-below', type=int, default=0)
     ap.add_argument('--soft-counts', help='counts of the software text on the engine\'s own cut '
                     '(enginechoose --count), in place of libthai\'s')
-    ap.add_argument('--leave-out', default=os.path.join(os.path.dirname(__file__), 'leave_out.txt'))
+    ap.add_argument('--slip-ratio', type=float, default=300)
+    ap.add_argument('--slip-min', type=float, default=15)
+    here = os.path.dirname(__file__)
+    ap.add_argument('--leave-out', action='append',
+                    help='words never taken (default: leave_out.txt and engine_leave_out.txt)')
     a = ap.parse_args()
+    a.leave_out = a.leave_out or [os.path.join(here, n) for n in ('leave_out.txt', 'engine_leave_out.txt')]
 
     tnc = read_freq(os.path.join(a.sources, 'tnc_freq.txt'))
     ttc = read_freq(os.path.join(a.sources, 'ttc_freq.txt'))
@@ -75,7 +93,7 @@ def main():
         rows += [(w, c, '') for w, c in recount.items() if w not in listed_rows]
     n_soft = sum(c for _, c, _ in rows)
     left_out = set()
-    for name in (os.path.join(a.work, 'misspellings.txt'), a.leave_out):
+    for name in [os.path.join(a.work, 'misspellings.txt')] + a.leave_out:
         with open(name, encoding='utf-8') as f:
             for line in f:
                 if line.strip() and not line.startswith('#'):
@@ -83,6 +101,7 @@ def main():
 
     listed = {w for w, _, _ in rows}
     words = {}
+    unjudged = set()  # the words misspellings.py never saw
     for w, soft, sources in rows:
         if not thai_word(w) or w in left_out:
             continue
@@ -90,18 +109,29 @@ def main():
         if not seen and len(sources) <= 1 and len(w.encode('tis-620')) < a.drop_unseen_below:
             continue
         words[w] = (soft, 1 if seen else 0)
+        if not sources:
+            unjudged.add(w)
     for w in set(tnc) | set(ttc):
         if w in listed or w in left_out or not thai_word(w):
             continue
         if tnc.get(w, 0) + ttc.get(w, 0) >= a.extra_min:
             words[w] = (0, 1 | 2)
+            unjudged.add(w)
 
     def share(w, soft):
         return (a.soft * soft / n_soft + a.tnc * (tnc.get(w, 0) + a.floor) / n_tnc +
                 a.ttc * ttc.get(w, 0) / n_ttc)
 
+    shares = {w: share(w, soft) for w, (soft, _) in words.items()}
+    slips = set()
+    for w in unjudged:
+        other = max((shares[v] for v in set(slips_of(w)) if v in shares and v != w), default=0)
+        if other >= a.slip_min / 1e6 and other >= a.slip_ratio * shares[w]:
+            slips.add(w)
     out = []
     for w, (soft, flags) in words.items():
+        if w in slips:
+            continue
         cost = min(65535, round(-100 * math.log(share(w, soft))))
         out.append((cost, w, flags))
     out.sort()
@@ -111,7 +141,7 @@ def main():
         f.write('# see data/dict/README.md.\n')
         for cost, w, flags in out:
             f.write(f'{w}\t{cost}\t{flags}\n')
-    print(f'{len(out)} words')
+    print(f'{len(out)} words; {len(slips)} left out as slips of far more frequent words')
 
 
 if __name__ == '__main__':
