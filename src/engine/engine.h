@@ -64,6 +64,16 @@ struct EngineSettings {
   // this: the lists hold many syllables of longer words as words of their
   // own (นุ, ทิ, รม), and a split into them is no word anybody writes.
   int fragmentCost = 1000;
+  // Nor, unless it reads nearly as well as the best suggestion (its score
+  // at most uncommonMargin above the first one's), when one of them is
+  // uncommon: costlier than uncommonCost, or than uncommonShortCost for a
+  // word of one or two bytes. The lists hold rare words and syllables that
+  // a stop's letters fall into (ครอบ คัส, มา ธาร นะ, ต่าง ประ เม ส for
+  // ต่างประเทส); such a split is the writer's word only when nothing
+  // reads much better (ไม้ ฝาง for ไ้มฝาง).
+  int uncommonCost = 1000;
+  int uncommonShortCost = 800;
+  int uncommonMargin = 600;
 };
 
 // Whether a fixed rule accepts the unknown bytes [a, b) of a run of the

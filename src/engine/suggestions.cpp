@@ -169,7 +169,9 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
   // Over the stop and its own change a suggestion reads as one word of a
   // list, or as words with no unknown piece among them (ขด บ คุ้น for
   // ขอบคุณ) and no fragment of one or two letters rarer than the settings
-  // allow (เร บน for เรยน): strings nobody writes are never offered.
+  // allow (เร บน for เรยน): strings nobody writes are never offered. Words
+  // of which one is uncommon are offered only near the best.
+  enum class Reading { None, Words, Uncommon };
   auto writesWords = [&](const Weighed& w) {
     const std::string& f = w.fixed;
     const size_t n = runBytes.size();
@@ -186,20 +188,24 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
     };
     size_t from = f.size(), to = 0;
     int words = 0;
-    bool rare = false;
+    bool rare = false, uncommon = false;
     for (const Piece& p : w.read) {
       if (p.kind == PieceKind::Sign) continue;
       if (!touches(p, around)) continue;
-      if (p.kind == PieceKind::Unknown) return false;
+      if (p.kind == PieceKind::Unknown) return Reading::None;
       from = std::min<size_t>(from, p.start), to = std::max<size_t>(to, p.end);
       ++words;
-      rare = rare || (p.kind == PieceKind::Word && p.end - p.start <= 2 &&
-                      words_.Cost(uint32_t(p.id)) > settings_.fragmentCost);
+      if (p.kind != PieceKind::Word) continue;
+      const int cost = words_.Cost(uint32_t(p.id));
+      const bool fragment = p.end - p.start <= 2;
+      rare = rare || (fragment && cost > settings_.fragmentCost);
+      uncommon = uncommon || cost > (fragment ? settings_.uncommonShortCost : settings_.uncommonCost);
     }
-    if (words <= 1 || !rare) return true;
+    if (words <= 1 || (!rare && !uncommon)) return Reading::Words;
     // One word of a list that the cover reads in parts (ริม ทะเล).
     const std::string_view text = std::string_view(f).substr(from, to - from);
-    return words_.Find(text) >= 0 || (personal_ && personal_->Find(text) >= 0);
+    if (words_.Find(text) >= 0 || (personal_ && personal_->Find(text) >= 0)) return Reading::Words;
+    return rare ? Reading::None : Reading::Uncommon;
   };
   // Nor what the engine itself would stop at with the suggestion in place:
   // a likely slip of a more frequent word (โอกาญ for โอกาศ, one slip from
@@ -227,7 +233,12 @@ std::vector<EngineSuggestion> Engine::Suggest(std::span<const uint8_t> line, con
   std::vector<const Weighed*> kept;
   for (const Weighed* w : ranked) {
     if (kept.size() >= size_t(most)) break;
-    if (writesWords(*w) && !stopsInChange(*w)) kept.push_back(w);
+    const Reading r = writesWords(*w);
+    if (r == Reading::None) continue;
+    if (r == Reading::Uncommon && !kept.empty() &&
+        w->suggestion.score > kept[0]->suggestion.score + settings_.uncommonMargin)
+      continue;
+    if (!stopsInChange(*w)) kept.push_back(w);
   }
   for (const Weighed* w : kept) out.push_back(w->suggestion);
   return out;

@@ -257,7 +257,7 @@ Figures Measure(const SpansOf& spansOf, const std::vector<Line>& lines, unsigned
           const auto hit = std::find(fixes.begin(), fixes.end(), *l);
           if (hit == fixes.begin() && hit != fixes.end()) ++fig.first;
           if (hit != fixes.end() && hit - fixes.begin() < 5) ++fig.firstFive;
-          if (wrongOut && hit != fixes.begin()) {
+          if (wrongOut && (hit != fixes.begin() || fixes.empty())) {
             // The line meant, then the line with the typo and the first five.
             std::fprintf(wrongOut, "%s\t%s\t%s", tag.c_str(), Utf8(l->data(), l->size()).c_str(),
                          Utf8(t->line.data(), t->line.size()).c_str());
@@ -312,7 +312,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: dictquality DICTFILE TEXTFILE... [--seed N] [--spans FILE] [--missed FILE]\n"
                "                   [--no-libthai] [--engine WORDLIST [--margins M1,M2,M3] [--slip-word-cost C]\n"
-               "                   [--join N] [--no-emphasis] [--fragment-cost C] [--suggest-every N]]\n");
+               "                   [--join N] [--no-emphasis] [--fragment-cost C] [--uncommon C,S,M]\n                   [--suggest-every N]]\n");
   return 2;
 }
 
@@ -341,7 +341,11 @@ int main(int argc, char** argv) {
       settings.partCost = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--fragment-cost") == 0 && i + 1 < argc)
       settings.fragmentCost = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
+    else if (std::strcmp(argv[i], "--uncommon") == 0 && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%d,%d,%d", &settings.uncommonCost, &settings.uncommonShortCost,
+                      &settings.uncommonMargin) != 3)
+        return Usage();
+    } else if (std::strcmp(argv[i], "--join") == 0 && i + 1 < argc)
       settings.joinGap = static_cast<size_t>(std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--no-emphasis") == 0)
       settings.cover.emphasis = -1;

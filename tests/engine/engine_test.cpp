@@ -145,11 +145,28 @@ TEST(Engine, SuggestionsAreWordsOrSplitsIntoCommonWords) {
   EXPECT_FALSE(has(learn, "ไปเรบน"));
   EXPECT_TRUE(has(MendedLines(e, "ไปเล่น้นำ"), "ไปเล่นน้ำ"));
   for (const std::string& l : MendedLines(e, "ขอบคุน")) EXPECT_NE(l, "ขอบคุ") << l;  // ขอบ and a lone ค
-  // The rare fragment is what keeps เรบน out: with a looser setting it is offered.
+  // The rare fragment is what keeps เรบน out: with looser settings, under
+  // which เร is neither rare nor uncommon, it is offered.
   EngineSettings loose;
   loose.fragmentCost = 2000;
+  loose.uncommonShortCost = 2000;
   e.SetSettings(loose);
   EXPECT_TRUE(has(MendedLines(e, "ไปเรยน"), "ไปเรบน"));
+}
+
+// A split with an uncommon word in it (ครอบ คัส) is offered only when it
+// reads nearly as well as the best suggestion: beside ครอบครัว it is none
+// of the writer's; with nothing better in the list it is the best there is.
+TEST(Engine, AnUncommonSplitIsOfferedOnlyNearTheBest) {
+  const auto list = SmallList({{"ครอบ", 1000}, {"คัส", 1300}, {"ตัว", 560}, {"ครอบครัว", 900}});
+  EXPECT_EQ(MendedLines(Engine(*list), "ครอบคัว"), (V{"ครอบครัว", "ครอบตัว"}));
+  const auto bare = SmallList({{"ครอบ", 1000}, {"คัส", 1300}});
+  EXPECT_EQ(MendedLines(Engine(*bare), "ครอบคัว"), V{"ครอบคัส"});
+  // The margin is what keeps it out: with a wide one it is offered.
+  EngineSettings wide;
+  wide.uncommonMargin = 1 << 20;
+  const std::vector<std::string> all = MendedLines(Engine(*list, wide), "ครอบคัว");
+  EXPECT_NE(std::find(all.begin(), all.end(), "ครอบคัส"), all.end());
 }
 
 // The slips a real session planted, and slips that cut into other words:
@@ -188,6 +205,31 @@ TEST(EngineOnItsList, SlipsComeWithTheWordMeantFirst) {
     std::string meant = tis;
     meant.replace(typo, Tis(r.typo).size(), Tis(r.meant));
     EXPECT_EQ(Utf8(fixed), Utf8(meant)) << r.line;
+  }
+}
+
+// Splits of a stop's letters into rare words and syllables of the list
+// (ครอบ คัส, มา ธาร นะ, ต่าง ประ เม ส) are offered beside no far better
+// word; the word meant stays first.
+TEST(EngineOnItsList, NoJunkSplitBesideTheWordMeant) {
+  const Engine e(RealList());
+  const struct {
+    const char* line;
+    const char* meant;  // the line the first suggestion makes
+    std::vector<const char*> junk;
+  } rows[] = {
+      {"ครอบคัวของฉันมีสี่คน", "ครอบครัวของฉันมีสี่คน",
+       {"ครอบคัสของฉันมีสี่คน", "ครอบคังของฉันมีสี่คน", "ครอบคั่วของฉันมีสี่คน"}},
+      {"ปั่นรอบสวนสาธารนะ", "ปั่นรอบสวนสาธารณะ", {"ปั่นรอบสวนมาธารนะ", "ปั่นรอบสวนยาธารนะ", "ปั่นรอบสวนสมธารนะ"}},
+      {"เขาไปต่างประเทสบ่อย", "เขาไปต่างประเทศบ่อย", {"เขาไปต่างประเมสบ่อย", "เขาไปต่างกระเทสบ่อย"}},
+      {"วัดอุณภูมิทุกวัน", "วัดอุณหภูมิทุกวัน", {"วัดอุรภูมิทุกวัน", "วัดอุ๊ภูมิทุกวัน"}},
+      {"ฉันสังเกตุว่าเขาเงียบ", "ฉันสังเกตว่าเขาเงียบ", {"ฉันยังเกตุว่าเขาเงียบ", "ฉันวังเกตุว่าเขาเงียบ"}},
+  };
+  for (const auto& r : rows) {
+    const std::vector<std::string> lines = MendedLines(e, r.line);
+    ASSERT_FALSE(lines.empty()) << r.line;
+    EXPECT_EQ(lines[0], r.meant);
+    for (const char* j : r.junk) EXPECT_EQ(std::find(lines.begin(), lines.end(), j), lines.end()) << j;
   }
 }
 
