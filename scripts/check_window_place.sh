@@ -53,7 +53,8 @@ four() { sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \
 mkdir -p "$work/run"
 # One window: 0 when it is where it should be; 2 when the window manager
 # never framed it (a window mapped while openbox was still starting, which
-# is the harness's race, not the editor's: tried again); else it fails.
+# is the harness's race, not the editor's) or the X server stopped serving
+# (both tried again); else it fails.
 check_one() {
   local size="$1" wm="$2" program="$3" pw ph
   case "$program" in speller-vga) pw=640 ph=480 ;; *) pw=720 ph=540 ;; esac
@@ -72,6 +73,10 @@ check_one() {
   done
   if [ -z "$wid" ]; then
     [ "$wm" = openbox ] && return 2  # mapped while openbox was starting, never shown
+    # The X server went away under the editor (on a loaded machine another
+    # harness's server may have taken the same display number): the
+    # harness's fault, tried again; a server still serving is the editor's.
+    xprop -root >/dev/null 2>&1 || return 2
     cat "$work/err.txt" >&2
     fail "$what: no window"
   fi
