@@ -53,7 +53,7 @@ four() { sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \
 mkdir -p "$work/run"
 # One window: 0 when it is where it should be; 2 when the window manager
 # never framed it (a window mapped while openbox was still starting, which
-# is the harness's race, not the editor's) or the X server stopped serving
+# is the harness's race, not the editor's) or the editor found no display
 # (both tried again); else it fails.
 check_one() {
   local size="$1" wm="$2" program="$3" pw ph
@@ -73,10 +73,10 @@ check_one() {
   done
   if [ -z "$wid" ]; then
     [ "$wm" = openbox ] && return 2  # mapped while openbox was starting, never shown
-    # The X server went away under the editor (on a loaded machine another
-    # harness's server may have taken the same display number): the
-    # harness's fault, tried again; a server still serving is the editor's.
-    xprop -root >/dev/null 2>&1 || return 2
+    # On a loaded machine SDL has once found no X display on a server that
+    # had just served xprop: tried again, and three such starts in a row
+    # fail the check.
+    grep -q "no display available" "$work/err.txt" && return 2
     cat "$work/err.txt" >&2
     fail "$what: no window"
   fi
@@ -124,7 +124,10 @@ for size in 800x600 1366x768 1920x1080 3840x2160; do
         stop_all
         [ "$result" -eq 2 ] || break
       done
-      [ "$result" -eq 0 ] || fail "$program on $size with $wm: openbox never framed the window"
+      if [ "$result" -ne 0 ]; then
+        cat "$work/err.txt" >&2
+        fail "$program on $size with $wm: no window framed and shown in three tries"
+      fi
       checked=$((checked + 1))
     done
   done
