@@ -20,33 +20,6 @@ constexpr char kEndByte = 0x1A;
 
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-bool ReadWhole(const std::string& path, std::string* out, int* err) {
-  // Opened without waiting: a FIFO standing as PERSDICT would otherwise
-  // hold the start until some program wrote to it.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return *err = errno, false;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;  // ENODEV: no plain file
-    close(fd);
-    return false;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *err = errno;
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out->append(buffer, size_t(n));
-  }
-  close(fd);
-  return true;
-}
-
 // How the file writes its words: what its text (up to its first 0x1A, as a
 // text stream shows it) tells of its code and its line ends, and whether
 // its last word wants a line end before the next one.
@@ -87,6 +60,20 @@ bool ReadAll(int fd, std::string* out) {
     out->append(buffer, size_t(n));
     at += n;
   }
+}
+
+bool ReadWhole(const std::string& path, std::string* out, int* err) {
+  // Opened without waiting: a FIFO standing as PERSDICT would otherwise
+  // hold the start until some program wrote to it.
+  const OpenFile file{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (file.fd < 0) return *err = errno, false;
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *err = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;  // ENODEV: no plain file
+    return false;
+  }
+  if (!ReadAll(file.fd, out)) return *err = errno, false;
+  return true;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
