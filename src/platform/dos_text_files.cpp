@@ -134,6 +134,17 @@ bool AppendText(HostFile& f, std::span<const uint8_t> data, int* error, bool com
 // What a character that finds no byte reads as in a list of words.
 std::optional<uint8_t> StandIn(bool wordList) { return wordList ? std::optional<uint8_t>('?') : std::nullopt; }
 
+// The image of a stored file of `size` bytes that was seen as text.
+void TakeSeen(TextImage& t, utf8text::Seen&& seen, size_t size) {
+  t.bytes = std::move(seen.bytes);
+  t.stored = off_t(size);
+  t.fresh = size == 0;
+  t.signature = seen.signature;
+  t.crlf = seen.crlf;
+  t.kept = seen.kept;
+  t.lossy = seen.unkept != 0;
+}
+
 // Under the lock of an append: what other writers stored since the image
 // was made (their words at the end, a final 0x1A cut off) is taken in, so
 // that the append goes to the file's true end. The file's length tells: the
@@ -152,14 +163,8 @@ bool FollowStoredText(HostFile& f, int* error) {
   utf8text::Seen seen = utf8text::SeeStored(*stored, StandIn(t.wordList));
   switch (seen.form) {
     case utf8text::Form::Text:
-      t.bytes = std::move(seen.bytes);
-      t.stored = off_t(stored->size());
+      TakeSeen(t, std::move(seen), stored->size());
       t.heldCtrlZ = false;
-      t.signature = seen.signature;
-      t.crlf = seen.crlf;
-      t.kept = seen.kept;
-      t.fresh = stored->empty();
-      t.lossy = seen.unkept != 0;
       return true;
     case utf8text::Form::Other: {
       f.text.reset();
@@ -191,14 +196,8 @@ bool See(HostFile& f, const std::vector<uint8_t>& stored, bool writing, bool wor
       return true;
     case utf8text::Form::Text:
       f.text = std::make_unique<TextImage>();
-      f.text->bytes = std::move(seen.bytes);
-      f.text->stored = off_t(stored.size());
-      f.text->fresh = stored.empty();
-      f.text->signature = seen.signature;
-      f.text->crlf = seen.crlf;
-      f.text->kept = seen.kept;
+      TakeSeen(*f.text, std::move(seen), stored.size());
       f.text->wordList = wordList;
-      f.text->lossy = seen.unkept != 0;
       return true;
   }
   return true;
