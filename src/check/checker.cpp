@@ -143,9 +143,12 @@ bool EnglishWords::Ask(const std::string& w) {
   return ok;
 }
 
-// The resident checker's word buffer holds at most 255 bytes of a word.
+// The resident checker's word buffer holds at most this many bytes of a
+// word; past them a word is no word.
+constexpr size_t kMostWordBytes = 255;
+
 std::string AskedWord(std::span<const uint8_t> word) {
-  return std::string(reinterpret_cast<const char*>(word.data()), std::min<size_t>(word.size(), 255));
+  return std::string(reinterpret_cast<const char*>(word.data()), std::min(word.size(), kMostWordBytes));
 }
 
 bool EnglishWords::Accepts(std::span<const uint8_t> word) {
@@ -168,7 +171,7 @@ void EnglishWords::ReadAhead(int fd, off_t from, bool latinWords, const std::ato
   // that no word is cut.
   auto letter = [](uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); };
   auto ask = [&](const std::string& w) {
-    if (!w.empty() && w.size() <= 255 && !answers_.Find(w)) Ask(w);
+    if (!w.empty() && w.size() <= kMostWordBytes && !answers_.Find(w)) Ask(w);
   };
   std::vector<uint8_t> block(size_t(1) << 16);
   std::string word, text;
@@ -194,7 +197,7 @@ void EnglishWords::ReadAhead(int fd, off_t from, bool latinWords, const std::ato
     for (ssize_t i = 0; i < n && !stop; ++i) {
       const uint8_t b = block[size_t(i)];
       if (!word.empty() ? (b >= 0x41 && b <= 0x7A) : letter(b)) {
-        if (word.size() < 255) word.push_back(char(b));
+        if (word.size() < kMostWordBytes) word.push_back(char(b));
         continue;
       }
       ask(word);
@@ -397,8 +400,8 @@ void Checker::LatinStops(const CheckLine& line, std::vector<CheckStop>& stops,
     const std::string_view word = line.Raw(w.from, w.to);
     const auto bytes = std::span(reinterpret_cast<const uint8_t*>(word.data()), word.size());
     std::optional<bool> ok = true;
-    if (latin_ && word.size() > 255) {
-      ok = false;  // past the resident checker's 255 bytes a word is no word
+    if (latin_ && word.size() > kMostWordBytes) {
+      ok = false;
     } else if (latin_ && !questions) {
       ok = latin_->Accepts(bytes);
     } else if (latin_) {
@@ -495,7 +498,7 @@ std::vector<Replacement> Checker::Suggest(const CheckLine& line, const CheckStop
   if (LatinWordAt(line, at)) {
     // An English word of UTF-8 text, whole.
     const std::string_view word = line.Raw(from, to);
-    if (english_ && word.size() <= 255)  // past 255 bytes no word, as LatinStops takes it
+    if (english_ && word.size() <= kMostWordBytes)  // as LatinStops takes it
       for (std::string& w : english_->Suggest(word, most)) out.push_back({from, to, std::move(w)});
     return out;
   }
