@@ -26,6 +26,13 @@ constexpr uint8_t kCR = 0x0D, kLF = 0x0A, kCtrlZ = 0x1A;
 // nothing to flush (EINVAL: not a disk file) counts as on the disk.
 bool Durable(int fd) { return fdatasync(fd) == 0 || errno == EINVAL; }
 
+// Sets (on) or clears the host's O_APPEND flag of fd; false when the host
+// refuses.
+bool SetAppendFlag(int fd, bool on) {
+  const int fl = fcntl(fd, F_GETFL);
+  return fl >= 0 && fcntl(fd, F_SETFL, on ? fl | O_APPEND : fl & ~O_APPEND) == 0;
+}
+
 bool WriteAllAt(int fd, std::span<const uint8_t> bytes, off_t at) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -66,10 +73,7 @@ bool StoreAsWritten(HostFile& f, const std::vector<uint8_t>& bytes, int* error, 
   }
   f.text.reset();
   if (lseek(f.fd(), f.pos, SEEK_SET) < 0) return *error = kDosWriteFault, false;
-  if (f.append) {
-    const int fl = fcntl(f.fd(), F_GETFL);
-    if (fl < 0 || fcntl(f.fd(), F_SETFL, fl | O_APPEND) != 0) return *error = kDosWriteFault, false;
-  }
+  if (f.append && !SetAppendFlag(f.fd(), true)) return *error = kDosWriteFault, false;
   return true;
 }
 
@@ -168,8 +172,7 @@ bool FollowStoredText(HostFile& f, int* error) {
       return true;
     case utf8text::Form::Other: {
       f.text.reset();
-      const int fl = fcntl(f.fd(), F_GETFL);
-      if (fl < 0 || fcntl(f.fd(), F_SETFL, fl | O_APPEND) != 0) return *error = kDosWriteFault, false;
+      if (!SetAppendFlag(f.fd(), true)) return *error = kDosWriteFault, false;
       return true;
     }
     case utf8text::Form::Refused:
@@ -220,8 +223,7 @@ bool FollowStoredCode(HostFile& f, int* error) {
   if (!f.text) return true;
   // The image says where each write goes; with O_APPEND the host would put
   // every write at the end whatever the offset.
-  const int fl = fcntl(f.fd(), F_GETFL);
-  return (fl >= 0 && fcntl(f.fd(), F_SETFL, fl & ~O_APPEND) == 0) || (*error = kDosWriteFault, false);
+  return SetAppendFlag(f.fd(), false) || (*error = kDosWriteFault, false);
 }
 
 // Under the lock of an append: the file as other writers have left it.
@@ -385,8 +387,7 @@ bool HostSetAppend(HostFile& f) {
   // The image's writes say where they go themselves; a host file gets the
   // flag, so its writes go to the end whatever else writes to it.
   if (f.text) return true;
-  const int fl = fcntl(f.fd(), F_GETFL);
-  return fl >= 0 && fcntl(f.fd(), F_SETFL, fl | O_APPEND) == 0;
+  return SetAppendFlag(f.fd(), true);
 }
 
 bool HostDropFinalCtrlZ(HostFile& f) {
