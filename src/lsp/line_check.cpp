@@ -8,8 +8,6 @@
 namespace speller::lsp {
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 bool Covered(const PersonalFile* words, const CheckLine& line, const CheckStop& s, std::string_view text) {
   if (!words) return false;
   if (s.kind == StopKind::English && words->HasWord(text)) return true;

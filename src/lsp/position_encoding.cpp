@@ -1,12 +1,6 @@
 #include "lsp/position_encoding.h"
 
 namespace speller::lsp {
-namespace {
-
-bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
-
-}  // namespace
-
 std::optional<PositionEncoding> ParsePositionEncoding(std::string_view name) {
   if (name == "utf-8") return PositionEncoding::Utf8;
   if (name == "utf-16") return PositionEncoding::Utf16;

@@ -18,6 +18,10 @@ enum class PositionEncoding : uint8_t { Utf8, Utf16, Utf32 };
 std::optional<PositionEncoding> ParsePositionEncoding(std::string_view name);
 const char* PositionEncodingName(PositionEncoding e);
 
+// A byte that continues a UTF-8 character rather than starting one.
+inline bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+inline bool IsContinuation(char c) { return IsContinuation(static_cast<uint8_t>(c)); }
+
 // The byte offset in `line` (valid UTF-8) of `units` units of the encoding.
 size_t ByteOfUnits(std::string_view line, uint64_t units, PositionEncoding e);
 // The units of the encoding in the first `bytes` bytes of the line.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lsp/checked_regions.h"
+#include "lsp/position_encoding.h"
 
 namespace speller::lsp {
 namespace {
@@ -84,7 +85,6 @@ bool IsIdent(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 class SourceReader {
  public:
@@ -410,7 +410,7 @@ class SourceReader {
     } else if (c >= '0' && c <= '7') {
       for (int k = 0; k < 2 && Byte(j) >= '0' && Byte(j) <= '7'; ++k) ++j;
     } else {
-      while (j < n_ && IsContinuationByte(line_[j])) ++j;
+      while (j < n_ && IsContinuation(line_[j])) ++j;
     }
     return j - i;
   }

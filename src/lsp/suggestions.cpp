@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "check/text_codes.h"
+#include "lsp/position_encoding.h"
 #include "text/thai_chars.h"
 
 namespace speller::lsp {
@@ -13,16 +14,7 @@ namespace {
 
 constexpr size_t kMaxAnswers = 100000;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-size_t ByteOfCharacter(std::string_view utf8, size_t character) {
-  size_t at = 0;
-  for (size_t c = 0; c < character && at < utf8.size(); ++c)
-    for (++at; at < utf8.size() && IsContinuation(utf8[at]);) ++at;
-  return at;
-}
-size_t CharactersIn(std::string_view utf8) {
-  return size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return !IsContinuation(c); }));
-}
+size_t CharactersIn(std::string_view utf8) { return UnitsOfBytes(utf8, utf8.size(), PositionEncoding::Utf32); }
 
 // A vowel or mark that stands on the letter before it, or SARA AM: a
 // stretch that starts with one would show a mark with no letter.
@@ -109,7 +101,7 @@ SuggestionAnswer AnswerOf(Checker& checker, std::string_view context, const Chec
 namespace {
 
 std::string_view Characters(std::string_view utf8, size_t from, size_t to) {
-  const size_t a = ByteOfCharacter(utf8, from), b = ByteOfCharacter(utf8, to);
+  const size_t a = ByteOfUnits(utf8, from, PositionEncoding::Utf32), b = ByteOfUnits(utf8, to, PositionEncoding::Utf32);
   return utf8.substr(a, b - a);
 }
 
