@@ -207,7 +207,10 @@ class Server {
   // second as messages come, since many clients watch no files (Neovim
   // 0.7) or only those of the workspace.
   void ReadChangedWordLists();
-  void NoteStamp(const std::string& path) { stamps_[RealPath(path)] = StampOf(RealPath(path)); }
+  void NoteStamp(const std::string& path) {
+    const std::string real = RealPath(path);
+    stamps_[real] = StampOf(real);
+  }
   bool ChangedOnDisk(const std::string& path) const {
     const std::string real = RealPath(path);
     const auto it = stamps_.find(real);
