@@ -125,7 +125,8 @@ export function storedFolder(FS, db, root, records, onStored) {
   const store = async () => {
     let files = listFiles(FS, root);
     const changed = files.filter((f) => known.get(f.path) !== key(f));
-    const gone = [...known.keys()].filter((p) => !files.some((f) => f.path === p));
+    const listed = new Set(files.map((f) => f.path));
+    const gone = [...known.keys()].filter((p) => !listed.has(p));
     if (!changed.length && !gone.length) return;
     if (db) {
       const t = db.transaction(kFiles, 'readwrite');
