@@ -4,9 +4,11 @@
 // Hunspell, and asked through the functions of src/tools/
 // speller-check-web.cpp. Positions are UTF-16 units of the text given.
 import { kEnglishBase, loadScript, putDictionary } from './english.js';
-import { writeRecords } from './files.js';
+import { kPersdict, writeRecords } from './files.js';
 
-export const kPersdictPath = '/idb/c/PERSDICT';  // on the editor's drive C:, shared with it
+// PERSDICT's stored record as a file of the module, where the editor's
+// drive C: keeps it (the record's path is under the stored folder /idb).
+export const kPersdictPath = `/idb/${kPersdict}`;
 
 // setup: {english: {hunspell, aff, dic} or null, table: the word table's
 // bytes, persdict: PERSDICT's stored record or null}.
