@@ -37,16 +37,33 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// Opened without waiting and taken only when it is a plain file: a FIFO
+// standing under the list's name would otherwise hold the server until some
+// program wrote to it (or, written, hand the words to whoever reads it).
+bool PlainFile(int fd, const std::string& path, std::string* error) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *error = path + ": not a plain file";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WorkspaceWords::Load(std::string* error) {
   words_.clear();
-  const FileHandle f{open(path().c_str(), O_RDONLY | O_CLOEXEC)};
+  const FileHandle f{open(path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (f.fd < 0) {
     if (errno == ENOENT) return true;
     *error = path() + ": " + std::strerror(errno);
     return false;
   }
+  if (!PlainFile(f.fd, path(), error)) return false;
   std::string text;
   char block[65536];
   for (;;) {
@@ -73,11 +90,12 @@ bool WorkspaceWords::Load(std::string* error) {
 
 bool WorkspaceWords::Add(std::string_view utf8, std::string* error) {
   words_.emplace_back(utf8);
-  const FileHandle f{open(path().c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
+  const FileHandle f{open(path().c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644)};
   if (f.fd < 0) {
     *error = path() + ": " + std::strerror(errno);
     return false;
   }
+  if (!PlainFile(f.fd, path(), error)) return false;
   // The writers' lock, as PERSDICT's writers take it: two servers on one
   // workspace never write at one end.
   const FileLock lock(f.fd);
